@@ -1,0 +1,244 @@
+#include <plyx/channel/method_channel.h>
+
+#include <QCoroTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+using plyx::channel::Endpoint;
+using plyx::channel::MethodCall;
+using plyx::channel::MethodCallHandler;
+using plyx::channel::MethodChannel;
+using plyx::channel::MethodChannelException;
+using plyx::channel::Messenger;
+
+namespace {
+
+const QString kChannel = QStringLiteral("com.example/test");
+
+// What a call ended with. QCoro::waitFor never returns for a task that throws, so the error is caught here.
+// (The awaited value goes through a local: g++ 12 frees it twice when co_await sits inside a braced initializer.)
+struct Outcome {
+    QVariant value;
+    std::optional<QString> errorCode;
+    QString errorMessage;
+};
+
+QCoro::Task<Outcome> capture(QCoro::Task<QVariant> task)
+{
+    try {
+        QVariant value = co_await task;
+        co_return Outcome{value, std::nullopt, {}};
+    } catch (const MethodChannelException& e) {
+        co_return Outcome{{}, e.code(), e.message()};
+    }
+}
+
+Outcome run(QCoro::Task<QVariant> task)
+{
+    return QCoro::waitFor(capture(std::move(task)));
+}
+
+MethodCallHandler echo()
+{
+    return [](MethodCall call) -> QCoro::Task<QVariant> { co_return call.argument; };
+}
+
+MethodCallHandler answer(QString text)
+{
+    return [text](MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(text); };
+}
+
+class MethodChannelTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Messenger> messenger = std::make_unique<Messenger>();
+    Endpoint& host() { return messenger->hostSide(); }
+    Endpoint& module() { return messenger->moduleSide(); }
+};
+
+TEST_F(MethodChannelTest, HandlerSeesMethodAndArgumentAndItsValueComesBack)
+{
+    std::optional<MethodCall> seen;
+    module().setHandler(kChannel, [&seen](MethodCall call) -> QCoro::Task<QVariant> {
+        seen = call;
+        co_return QVariant(QStringLiteral("reply to ") + call.argument.toString());
+    });
+
+    const Outcome out = run(host().send(kChannel, {QStringLiteral("getResult"), QStringLiteral("{\"a\":1}")}));
+
+    ASSERT_FALSE(out.errorCode);
+    EXPECT_EQ(out.value, QVariant(QStringLiteral("reply to {\"a\":1}")));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->method, QStringLiteral("getResult"));
+    EXPECT_EQ(seen->argument, QVariant(QStringLiteral("{\"a\":1}")));
+}
+
+TEST_F(MethodChannelTest, CallBuiltInsideTheAwaitingExpressionSurvives)
+{
+    // Guards MethodCall's constructor: as a plain aggregate, g++ 12 destroys this temporary twice
+    // (seen as a use-after-free in a sanitizer build).
+    module().setHandler(kChannel, echo());
+    auto caller = [this](QString text) -> QCoro::Task<QVariant> {
+        co_return co_await host().send(kChannel, {QStringLiteral("getResult"), text});
+    };
+    const QString text = QStringLiteral("{\"apiKey\":\"%1\"}").arg(42);
+    EXPECT_EQ(run(caller(text)).value, QVariant(text));
+    EXPECT_EQ(text, QStringLiteral("{\"apiKey\":\"42\"}"));
+}
+
+TEST_F(MethodChannelTest, NoValueStaysNoValueInBothDirections)
+{
+    host().setHandler(kChannel, echo());
+    const Outcome out = run(module().send(kChannel, {QStringLiteral("receiveResult"), {}}));
+    ASSERT_FALSE(out.errorCode);
+    EXPECT_FALSE(out.value.isValid());
+}
+
+TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies)
+{
+    struct Case {
+        const char* name;
+        MethodCallHandler handler;
+        QString code;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"std::exception after a suspension",
+         [](MethodCall) -> QCoro::Task<QVariant> {
+             co_await QCoro::sleepFor(1ms);
+             throw std::runtime_error("bad json at 3");
+         },
+         "error", "bad json at 3"},
+        {"thrown before any task exists",
+         [](MethodCall) -> QCoro::Task<QVariant> { throw std::invalid_argument("not a text"); },
+         "error", "not a text"},
+        {"channel exception keeps its code",
+         [](MethodCall) -> QCoro::Task<QVariant> {
+             throw MethodChannelException("bad-args", "argument missing");
+             co_return QVariant{};
+         },
+         "bad-args", "argument missing"},
+        {"not an exception type",
+         [](MethodCall) -> QCoro::Task<QVariant> {
+             throw 42;
+             co_return QVariant{};
+         },
+         "error", "unknown error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        module().setHandler(kChannel, c.handler);
+        const Outcome out = run(host().send(kChannel, {QStringLiteral("m"), {}}));
+        ASSERT_TRUE(out.errorCode);
+        EXPECT_EQ(*out.errorCode, c.code);
+        EXPECT_EQ(out.errorMessage, c.message);
+    }
+}
+
+TEST_F(MethodChannelTest, CallWithoutHandlerOnTheOtherSideFails)
+{
+    // A handler on the sending side itself does not answer.
+    host().setHandler(kChannel, echo());
+    module().setHandler(QStringLiteral("com.example/other"), echo());
+
+    const Outcome out = run(host().send(kChannel, {QStringLiteral("getResult"), QStringLiteral("x")}));
+
+    ASSERT_TRUE(out.errorCode);
+    EXPECT_EQ(*out.errorCode, QStringLiteral("missing-handler"));
+    EXPECT_EQ(out.errorMessage, QStringLiteral("No implementation found for method getResult on channel com.example/test"));
+}
+
+TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves)
+{
+    module().setHandler(kChannel, answer("first"));
+    module().setHandler(kChannel, answer("second"));
+    EXPECT_EQ(run(host().send(kChannel, {"m", {}})).value, QVariant(QStringLiteral("second")));
+
+    module().removeHandler(kChannel);
+    EXPECT_FALSE(module().hasHandler(kChannel));
+    EXPECT_EQ(run(host().send(kChannel, {"m", {}})).errorCode, QStringLiteral("missing-handler"));
+}
+
+TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive)
+{
+    auto text = std::make_shared<QString>(QStringLiteral("captured"));
+    module().setHandler(kChannel, [text](MethodCall) -> QCoro::Task<QVariant> {
+        co_await QCoro::sleepFor(5ms);
+        co_return QVariant(*text);
+    });
+    text.reset();
+    auto task = host().send(kChannel, {"m", {}});
+    QTimer::singleShot(1ms, [this] { module().setHandler(kChannel, answer("new")); });
+
+    EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("captured")));
+}
+
+TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn)
+{
+    QStringList log;
+    module().setHandler(kChannel, [&log](MethodCall) -> QCoro::Task<QVariant> {
+        log << "handler";
+        QTimer::singleShot(0, [&log] { log << "turn after handler"; });
+        co_return QVariant(1);
+    });
+
+    auto sent = host().send(kChannel, {"m", {}});
+    EXPECT_TRUE(log.isEmpty()) << "the handler ran during send";
+    EXPECT_FALSE(sent.isReady());
+
+    auto caller = [&log](QCoro::Task<QVariant> task) -> QCoro::Task<> {
+        co_await task;
+        log << "reply";
+    };
+    QCoro::waitFor(caller(std::move(sent)));
+    EXPECT_EQ(log, (QStringList{"handler", "turn after handler", "reply"}));
+}
+
+TEST_F(MethodChannelTest, MessengerDestroyedBeforeDeliveryFailsTheCall)
+{
+    module().setHandler(kChannel, echo());
+    auto task = host().send(kChannel, {"m", "x"});
+    messenger.reset();
+    EXPECT_EQ(run(std::move(task)).errorCode, QStringLiteral("missing-handler"));
+}
+
+TEST_F(MethodChannelTest, MessengerDestroyedWhileTheHandlerRunsStillReplies)
+{
+    module().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
+        co_await QCoro::sleepFor(10ms);
+        co_return call.argument;
+    });
+    auto task = host().send(kChannel, {"m", "x"});
+    QTimer::singleShot(2ms, [this] { messenger.reset(); });
+    EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("x")));
+    EXPECT_FALSE(messenger);
+}
+
+TEST_F(MethodChannelTest, MethodChannelTalksToTheOtherSide)
+{
+    MethodChannel hostChannel(kChannel, host());
+    MethodChannel moduleChannel(kChannel, module());
+    hostChannel.setMethodCallHandler(answer("from host"));
+
+    EXPECT_EQ(run(moduleChannel.invokeMethod("receiveResult", "{}")).value, QVariant(QStringLiteral("from host")));
+
+    hostChannel.setMethodCallHandler({});
+    EXPECT_FALSE(host().hasHandler(kChannel));
+}
+
+TEST_F(MethodChannelTest, MethodChannelOutlivingItsEndpointFails)
+{
+    MethodChannel channel(kChannel, module());
+    messenger.reset();
+    channel.setMethodCallHandler(echo()); // no effect, no crash
+    const Outcome out = run(channel.invokeMethod("receiveResult", "{}"));
+    EXPECT_EQ(out.errorCode, QStringLiteral("missing-handler"));
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "plyx/json/reader.h"
+
+#include <limits>
+
+namespace plyx::json {
+
+namespace {
+
+QString shown(const QString& path) {
+    return path.isEmpty() ? QStringLiteral("value") : path;
+}
+
+[[noreturn]] void fail(const QString& path, const QString& what) {
+    throw JsonError((shown(path) + QStringLiteral(": ") + what).toStdString());
+}
+
+[[noreturn]] void wrongKind(const Json& value, const QString& path, const char* expected) {
+    fail(path,
+         QStringLiteral("expected %1, got %2").arg(QLatin1String(expected), QLatin1String(kindName(value))));
+}
+
+QString elementPath(const QString& path, std::size_t index) {
+    return shown(path) + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
+}
+
+} // namespace
+
+QString toQString(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
+std::string toStdString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+Json parse(const QByteArray& utf8) {
+    try {
+        return Json::parse(utf8.cbegin(), utf8.cend());
+    } catch (const Json::parse_error& error) {
+        // Drop nlohmann's "[json.exception.parse_error.101] " prefix.
+        std::string text = error.what();
+        if (const auto end = text.find("] ");
+            text.starts_with("[json.exception") && end != std::string::npos) {
+            text.erase(0, end + 2);
+        }
+        throw JsonError("malformed JSON: " + text);
+    }
+}
+
+QByteArray dump(const Json& value) {
+    const std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+const char* kindName(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::object:
+        return "an object";
+    case Json::value_t::array:
+        return "an array";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::boolean:
+        return "a boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a floating-point number";
+    case Json::value_t::binary:
+        return "binary data";
+    case Json::value_t::discarded:
+        break;
+    }
+    return "an invalid value";
+}
+
+const Json& requireObject(const Json& value, const QString& path) {
+    if (!value.is_object()) {
+        wrongKind(value, path, "an object");
+    }
+    return value;
+}
+
+const Json& requireArray(const Json& value, const QString& path) {
+    if (!value.is_array()) {
+        wrongKind(value, path, "an array");
+    }
+    return value;
+}
+
+QString readText(const Json& value, const QString& path) {
+    if (!value.is_string()) {
+        wrongKind(value, path, "a string");
+    }
+    return toQString(value.get_ref<const std::string&>());
+}
+
+qint64 readInt(const Json& value, const QString& path) {
+    if (value.is_number_unsigned()) {
+        const auto unsignedValue = value.get<std::uint64_t>();
+        if (unsignedValue > std::uint64_t(std::numeric_limits<qint64>::max())) {
+            fail(path, QStringLiteral("integer out of range"));
+        }
+        return qint64(unsignedValue);
+    }
+    if (!value.is_number_integer()) {
+        wrongKind(value, path, "an integer");
+    }
+    return value.get<std::int64_t>();
+}
+
+bool readBool(const Json& value, const QString& path) {
+    if (!value.is_boolean()) {
+        wrongKind(value, path, "a boolean");
+    }
+    return value.get<bool>();
+}
+
+double readNumber(const Json& value, const QString& path) {
+    if (!value.is_number()) {
+        wrongKind(value, path, "a number");
+    }
+    return value.get<double>();
+}
+
+std::vector<ObjectReader> objectList(const Json& array, const QString& path) {
+    requireArray(array, path);
+    std::vector<ObjectReader> readers;
+    readers.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        readers.emplace_back(array[i], elementPath(path, i));
+    }
+    return readers;
+}
+
+ObjectReader::ObjectReader(const Json& object, QString path)
+    : m_object(&requireObject(object, path))
+    , m_path(std::move(path)) {}
+
+QString ObjectReader::pathOf(const std::string& key) const {
+    const QString name = toQString(key);
+    return m_path.isEmpty() ? name : m_path + QLatin1Char('.') + name;
+}
+
+const Json* ObjectReader::find(const std::string& key) const {
+    const auto it = m_object->find(key);
+    if (it == m_object->end() || it->is_null()) {
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool ObjectReader::has(const std::string& key) const {
+    return find(key) != nullptr;
+}
+
+const Json& ObjectReader::require(const std::string& key) const {
+    const Json* value = find(key);
+    if (value == nullptr) {
+        fail(pathOf(key), QStringLiteral("required value is missing"));
+    }
+    return *value;
+}
+
+std::optional<QString> ObjectReader::optText(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(readText(*value, pathOf(key))) : std::nullopt;
+}
+
+QString ObjectReader::text(const std::string& key) const {
+    return readText(require(key), pathOf(key));
+}
+
+std::optional<qint64> ObjectReader::optInt(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(readInt(*value, pathOf(key))) : std::nullopt;
+}
+
+qint64 ObjectReader::integer(const std::string& key) const {
+    return readInt(require(key), pathOf(key));
+}
+
+std::optional<bool> ObjectReader::optBool(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(readBool(*value, pathOf(key))) : std::nullopt;
+}
+
+bool ObjectReader::boolean(const std::string& key) const {
+    return readBool(require(key), pathOf(key));
+}
+
+std::optional<double> ObjectReader::optNumber(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(readNumber(*value, pathOf(key))) : std::nullopt;
+}
+
+double ObjectReader::number(const std::string& key) const {
+    return readNumber(require(key), pathOf(key));
+}
+
+std::optional<Json> ObjectReader::optObject(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(requireObject(*value, pathOf(key))) : std::nullopt;
+}
+
+std::optional<Json> ObjectReader::optArray(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(requireArray(*value, pathOf(key))) : std::nullopt;
+}
+
+ObjectReader ObjectReader::object(const std::string& key) const {
+    return ObjectReader(require(key), pathOf(key));
+}
+
+std::optional<ObjectReader> ObjectReader::optObjectReader(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(ObjectReader(*value, pathOf(key))) : std::nullopt;
+}
+
+std::optional<std::vector<ObjectReader>> ObjectReader::optObjectList(const std::string& key) const {
+    const Json* value = find(key);
+    return value ? std::optional(json::objectList(*value, pathOf(key))) : std::nullopt;
+}
+
+std::vector<ObjectReader> ObjectReader::objectList(const std::string& key) const {
+    return json::objectList(require(key), pathOf(key));
+}
+
+std::optional<QList<QString>> ObjectReader::optTextList(const std::string& key) const {
+    const Json* value = find(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    const QString path = pathOf(key);
+    QList<QString> texts;
+    for (std::size_t i = 0; i < requireArray(*value, path).size(); ++i) {
+        texts.append(readText((*value)[i], elementPath(path, i)));
+    }
+    return texts;
+}
+
+std::optional<QList<qint64>> ObjectReader::optIntList(const std::string& key) const {
+    const Json* value = find(key);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    const QString path = pathOf(key);
+    QList<qint64> numbers;
+    for (std::size_t i = 0; i < requireArray(*value, path).size(); ++i) {
+        numbers.append(readInt((*value)[i], elementPath(path, i)));
+    }
+    return numbers;
+}
+
+} // namespace plyx::json

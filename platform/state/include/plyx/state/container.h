@@ -1,0 +1,141 @@
+#pragma once
+
+#include "element.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace plyx::state {
+
+class ProviderContainer;
+
+struct ContainerLife {
+    ProviderContainer* container = nullptr;
+};
+
+// Raised when a ref is used after its build ended (the holder was rebuilt or disposed).
+class DisposedRefError : public std::logic_error {
+public:
+    DisposedRefError() : std::logic_error("a state holder was used after it was disposed") {}
+};
+
+// Replaces one holder inside a nested container: built from a provider of the same kind and key.
+struct Override {
+    ProviderKey key;
+    std::function<std::unique_ptr<ElementBase>(ProviderContainer&)> createElement;
+};
+
+// Holds the running state of every holder that has been read. Holders are made lazily on first read.
+// A nested container answers for the holders overridden in it and asks its parent for all others.
+class ProviderContainer {
+public:
+    explicit ProviderContainer(ProviderContainer* parent = nullptr, std::vector<Override> overrides = {});
+    ~ProviderContainer();
+    ProviderContainer(const ProviderContainer&) = delete;
+    ProviderContainer& operator=(const ProviderContainer&) = delete;
+
+    // Current value. For asynchronous holders this is the AsyncValue.
+    template <class P> auto read(const P& provider) -> typename P::ReadType {
+        if constexpr (requires { provider.readIn(*this); })
+            return provider.readIn(*this);
+        else
+            return P::readFrom(provider.elementIn(*this));
+    }
+
+    // Calls `onChange(value)` at each change after registration (never for the value at registration).
+    template <class P, class F> [[nodiscard]] Subscription listen(const P& provider, F onChange) {
+        return provider.subscribeIn(*this, [provider, this, onChange = std::move(onChange)]() mutable {
+            onChange(read(provider));
+        });
+    }
+
+    template <class P> void invalidate(const P& provider) {
+        if (ElementBase* element = findElement(provider.key()))
+            element->invalidate(false);
+    }
+
+    // Whether the holder exists now, without making it.
+    template <class P> [[nodiscard]] bool exists(const P& provider) const {
+        return findElement(provider.key()) != nullptr;
+    }
+
+    // The element for `key`, made by `create` in the container that answers for it.
+    ElementBase& elementFor(const ProviderKey& key,
+                            const std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>& create);
+    [[nodiscard]] ElementBase* findElement(const ProviderKey& key) const;
+
+    // Removes an auto-dispose element that nobody watches any more.
+    void disposeIfUnwatched(const ProviderKey& key);
+    [[nodiscard]] QObject* context() { return &m_context; }
+    [[nodiscard]] const std::shared_ptr<ContainerLife>& life() const { return m_life; }
+
+private:
+    ProviderContainer* answeringContainer(const ProviderKey& key);
+
+    ProviderContainer* m_parent;
+    std::unordered_map<ProviderKey, std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>, ProviderKeyHash>
+        m_overrides;
+    std::unordered_map<ProviderKey, std::unique_ptr<ElementBase>, ProviderKeyHash> m_elements;
+    std::shared_ptr<ContainerLife> m_life;
+    QObject m_context;
+};
+
+// What a holder's build (and a notifier) uses to reach other holders.
+class Ref {
+public:
+    explicit Ref(std::shared_ptr<BuildScope> scope) : m_scope(std::move(scope)) {}
+
+    [[nodiscard]] bool mounted() const { return m_scope && m_scope->alive; }
+
+    // The value of another holder; a change of it rebuilds this holder.
+    template <class P> auto watch(const P& provider) -> typename P::ReadType {
+        ProviderContainer& c = liveContainer();
+        requireMounted();
+        std::weak_ptr<BuildScope> weakScope = m_scope;
+        m_scope->dependencies.push_back(provider.subscribeIn(c, [weakScope] {
+            if (auto scope = weakScope.lock(); scope && scope->alive && scope->element)
+                scope->element->invalidate(true);
+        }));
+        return c.read(provider);
+    }
+
+    template <class P> auto read(const P& provider) -> typename P::ReadType {
+        return liveContainer().read(provider);
+    }
+
+    // Listens to another holder for as long as this build lasts.
+    template <class P, class F> void listen(const P& provider, F onChange) {
+        requireMounted();
+        m_scope->dependencies.push_back(liveContainer().listen(provider, std::move(onChange)));
+    }
+
+    // Works after this holder's build has ended, as long as the container lives.
+    template <class P> void invalidate(const P& provider) { liveContainer().invalidate(provider); }
+
+    void onDispose(std::function<void()> callback) {
+        requireMounted();
+        m_scope->disposeCallbacks.push_back(std::move(callback));
+    }
+
+    [[nodiscard]] ProviderContainer& container() const { return liveContainer(); }
+
+private:
+    void requireMounted() const {
+        if (!mounted())
+            throw DisposedRefError();
+    }
+    ProviderContainer& liveContainer() const {
+        if (!m_scope || !m_scope->container || !m_scope->container->container)
+            throw DisposedRefError();
+        return *m_scope->container->container;
+    }
+
+    std::shared_ptr<BuildScope> m_scope;
+};
+
+} // namespace plyx::state

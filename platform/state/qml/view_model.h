@@ -1,0 +1,50 @@
+#pragma once
+
+#include <plyx/state/state.h>
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+
+#include <vector>
+
+namespace plyx::state {
+
+// Binds the container to a QML engine, so the view models of its screens find it.
+void attachContainer(QQmlEngine& engine, ProviderContainer& container);
+[[nodiscard]] ProviderContainer* containerOf(const QQmlEngine* engine);
+
+// The one bridge between state holders and QML. A view model lives as long as the screen item that
+// declares it; what it watches is released with it, so holders only that screen used are disposed.
+//
+// Subclasses set their watches up in `attached()` with `watch(...)` and expose the values as properties.
+class ViewModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    explicit ViewModel(QObject* parent = nullptr);
+    ~ViewModel() override;
+
+    void classBegin() override;
+    void componentComplete() override;
+
+    // For use from C++ (tests, the module frame): attach to a container directly.
+    void attachTo(ProviderContainer& container);
+    [[nodiscard]] ProviderContainer* container() const { return m_container; }
+
+protected:
+    // Called once the container is known.
+    virtual void attached() = 0;
+
+    // Runs `onChange` after every change of the holder for as long as this view model lives.
+    template <class P, class F> void watch(const P& provider, F onChange) {
+        m_subscriptions.push_back(m_container->listen(provider, std::move(onChange)));
+    }
+    template <class P> auto read(const P& provider) { return m_container->read(provider); }
+
+private:
+    ProviderContainer* m_container = nullptr;
+    std::vector<Subscription> m_subscriptions;
+};
+
+} // namespace plyx::state

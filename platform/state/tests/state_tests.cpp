@@ -1,0 +1,306 @@
+#include <plyx/state/state.h>
+
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace plyx::state;
+
+namespace {
+
+// Runs the event loop until nothing more is queued for this turn (deferred disposal runs then).
+void endOfTurn() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A door an asynchronous build waits behind, opened by the test.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<> wait() { co_await qCoro(this, &Gate::opened); }
+    // Opens the door and lets the waiting builds run on.
+    void open() {
+        emit opened();
+        endOfTurn();
+    }
+signals:
+    void opened();
+};
+
+struct Counter : Notifier<int> {
+    int build(Ref&) override { return 0; }
+    void increment() { setState(state() + 1); }
+    void set(int v) { setState(v); }
+};
+const NotifierProvider<Counter> counterProvider("counterProvider");
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+struct PointNotifier : Notifier<Point> {
+    Point build(Ref&) override { return {}; }
+    void set(Point p) { setState(p); }
+};
+const NotifierProvider<PointNotifier> pointProvider("pointProvider");
+
+} // namespace
+
+template <> struct std::hash<Point> {
+    std::size_t operator()(const Point& p) const noexcept { return std::hash<int>{}(p.x * 31 + p.y); }
+};
+
+TEST(StateContainer, WatchRebuildsReadDoesNot) {
+    ProviderContainer c;
+    int watchBuilds = 0, readBuilds = 0;
+    Provider<int> doubled([&](Ref& ref) { ++watchBuilds; return ref.watch(counterProvider) * 2; });
+    Provider<int> snapshot([&](Ref& ref) { ++readBuilds; return ref.read(counterProvider) * 2; });
+    EXPECT_EQ(c.read(doubled), 0);
+    EXPECT_EQ(c.read(snapshot), 0);
+    c.read(counterProvider.notifier()).increment();
+    EXPECT_EQ(c.read(doubled), 2);
+    EXPECT_EQ(c.read(snapshot), 0);
+    EXPECT_EQ(watchBuilds, 2);
+    EXPECT_EQ(readBuilds, 1);
+}
+
+TEST(StateContainer, ListenHearsOnlyChangesAfterRegistration) {
+    ProviderContainer c;
+    c.read(counterProvider.notifier()).set(5);
+    std::vector<int> heard;
+    auto sub = c.listen(counterProvider, [&](int v) { heard.push_back(v); });
+    c.read(counterProvider.notifier()).set(6);
+    c.read(counterProvider.notifier()).set(6); // equal number: no change
+    c.read(counterProvider.notifier()).set(7);
+    sub.close();
+    c.read(counterProvider.notifier()).set(8);
+    EXPECT_EQ(heard, (std::vector<int>{6, 7}));
+}
+
+TEST(StateContainer, RecordHolderNotifiesOnEqualReplacementSelectionDoesNot) {
+    ProviderContainer c;
+    int whole = 0, selected = 0;
+    auto s1 = c.listen(pointProvider, [&](const Point&) { ++whole; });
+    auto s2 = c.listen(pointProvider.select(&Point::x), [&](int) { ++selected; });
+    auto& n = c.read(pointProvider.notifier());
+    n.set({0, 0}); // equal record: still a replacement
+    n.set({0, 1}); // x unchanged
+    n.set({2, 1}); // x changed
+    EXPECT_EQ(whole, 3);
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(c.read(pointProvider.select(&Point::y)), 1);
+}
+
+TEST(StateContainer, WatchedSelectionRebuildsOnlyWhenSelectedPartChanges) {
+    ProviderContainer c;
+    int builds = 0;
+    Provider<int> xOnly([&](Ref& ref) { ++builds; return ref.watch(pointProvider.select(&Point::x)); });
+    auto keep = c.listen(xOnly, [](int) {});
+    c.read(pointProvider.notifier()).set({0, 9});
+    EXPECT_EQ(builds, 1);
+    c.read(pointProvider.notifier()).set({4, 9});
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(c.read(xOnly), 4);
+}
+
+TEST(StateContainer, InvalidateRestartsNotifierAndRunsDisposeActions) {
+    ProviderContainer c;
+    c.read(counterProvider.notifier()).set(3);
+    c.invalidate(counterProvider);
+    EXPECT_EQ(c.read(counterProvider), 0);
+
+    int disposed = 0;
+    Provider<int> withCleanup([&](Ref& ref) { ref.onDispose([&] { ++disposed; }); return 1; });
+    c.read(withCleanup);
+    c.invalidate(withCleanup);
+    EXPECT_EQ(disposed, 1);
+}
+
+TEST(StateContainer, FamiliesAreKeyedByValueIncludingRecords) {
+    ProviderContainer c;
+    int builds = 0;
+    auto sumFamily = family<Provider<int>, Point>([&](Ref&, const Point& p) { ++builds; return p.x + p.y; });
+    EXPECT_EQ(c.read(sumFamily(Point{1, 2})), 3);
+    EXPECT_EQ(c.read(sumFamily(Point{1, 2})), 3); // an equal key is the same holder
+    EXPECT_EQ(c.read(sumFamily(Point{2, 2})), 4);
+    EXPECT_EQ(builds, 2);
+    EXPECT_TRUE(c.exists(sumFamily(Point{1, 2})));
+    EXPECT_FALSE(c.exists(sumFamily(Point{9, 9})));
+}
+
+TEST(StateContainer, ExistsDoesNotCreate) {
+    ProviderContainer c;
+    int builds = 0;
+    Provider<int> p([&](Ref&) { ++builds; return 1; });
+    EXPECT_FALSE(c.exists(p));
+    EXPECT_FALSE(c.exists(p));
+    EXPECT_EQ(builds, 0);
+    c.read(p);
+    EXPECT_TRUE(c.exists(p));
+}
+
+TEST(StateContainer, AutoDisposeWaitsForTheEndOfTheTurn) {
+    ProviderContainer c;
+    int builds = 0, disposed = 0;
+    auto p = Provider<int>::autoDisposing([&](Ref& ref) {
+        ++builds;
+        ref.onDispose([&] { ++disposed; });
+        return 7;
+    });
+    auto first = c.listen(p, [](int) {});
+    first.close();
+    // A new watcher in the same turn takes the holder over.
+    auto second = c.listen(p, [](int) {});
+    endOfTurn();
+    EXPECT_TRUE(c.exists(p));
+    EXPECT_EQ(builds, 1);
+    second.close();
+    EXPECT_TRUE(c.exists(p));
+    endOfTurn();
+    EXPECT_FALSE(c.exists(p));
+    EXPECT_EQ(disposed, 1);
+    // Read alone, an auto-dispose holder also goes at the end of the turn; a kept one does not.
+    Provider<int> kept([](Ref&) { return 1; });
+    c.read(p);
+    c.read(kept);
+    endOfTurn();
+    EXPECT_FALSE(c.exists(p));
+    EXPECT_TRUE(c.exists(kept));
+}
+
+TEST(StateContainer, AutoDisposeReleasesWhatItWatched) {
+    ProviderContainer c;
+    auto inner = Provider<int>::autoDisposing([](Ref&) { return 1; });
+    auto outer = Provider<int>::autoDisposing([&](Ref& ref) { return ref.watch(inner) + 1; });
+    {
+        auto sub = c.listen(outer, [](int) {});
+        endOfTurn();
+        EXPECT_TRUE(c.exists(inner));
+    }
+    endOfTurn();
+    endOfTurn();
+    EXPECT_FALSE(c.exists(outer));
+    EXPECT_FALSE(c.exists(inner));
+}
+
+TEST(StateContainer, NestedScopeOverridesOnlyWhatItNames) {
+    ProviderContainer root;
+    Provider<QString> label([](Ref&) { return QStringLiteral("root"); });
+    Provider<QString> other([](Ref&) { return QStringLiteral("shared"); });
+    ProviderContainer child(&root, {label.overrideWithValue(QStringLiteral("item 3"))});
+    EXPECT_EQ(child.read(label), "item 3");
+    EXPECT_EQ(root.read(label), "root");
+    EXPECT_EQ(child.read(other), "shared");
+    EXPECT_TRUE(root.exists(other)); // not overridden: lives in the root
+    root.read(counterProvider.notifier()).set(4);
+    EXPECT_EQ(child.read(counterProvider), 4);
+}
+
+TEST(StateContainer, FutureKeepsDataOnInvalidateButNotOnDependencyChange) {
+    ProviderContainer c;
+    Gate gate;
+    FutureProvider<int> load([&](Ref ref) -> QCoro::Task<int> {
+        int base = ref.watch(counterProvider);
+        co_await gate.wait();
+        co_return base * 10;
+    });
+    std::vector<AsyncValue<int>> seen;
+    auto sub = c.listen(load, [&](const AsyncValue<int>& v) { seen.push_back(v); });
+    EXPECT_TRUE(c.read(load).showsLoading());
+    gate.open();
+    ASSERT_TRUE(c.read(load).hasValue());
+    EXPECT_EQ(*c.read(load).value(), 0);
+
+    c.invalidate(load);
+    auto refreshing = c.read(load);
+    EXPECT_TRUE(refreshing.isLoading());
+    EXPECT_TRUE(refreshing.isRefreshing());
+    EXPECT_FALSE(refreshing.showsLoading());
+    EXPECT_EQ(*refreshing.value(), 0);
+    gate.open();
+
+    c.read(counterProvider.notifier()).set(2);
+    auto reloading = c.read(load);
+    EXPECT_TRUE(reloading.showsLoading());
+    EXPECT_FALSE(reloading.hasValue());
+    gate.open();
+    EXPECT_EQ(*c.read(load).value(), 20);
+    EXPECT_GE(seen.size(), 4u);
+}
+
+TEST(StateContainer, FutureErrorAndSupersededResultIsDropped) {
+    ProviderContainer c;
+    Gate gate;
+    int started = 0;
+    auto load = FutureProvider<int>::autoDisposing([&](Ref) -> QCoro::Task<int> {
+        int mine = ++started;
+        co_await gate.wait();
+        if (mine == 1)
+            co_return 111; // superseded by the invalidation below: must never show
+        throw std::runtime_error("backend down");
+    });
+    auto sub = c.listen(load, [](const AsyncValue<int>&) {});
+    c.invalidate(load);
+    gate.open();
+    auto v = c.read(load);
+    EXPECT_TRUE(v.hasError());
+    EXPECT_FALSE(v.hasValue());
+    EXPECT_EQ(v.errorText(), "backend down");
+
+    // A holder released while its build waits is gone when the build ends; nothing is touched.
+    sub.close();
+    c.invalidate(load);
+    endOfTurn();
+    EXPECT_FALSE(c.exists(load));
+    gate.open();
+    EXPECT_FALSE(c.exists(load));
+}
+
+TEST(StateContainer, InvalidationFromAReleasedAsyncBuildStillTakesEffect) {
+    ProviderContainer c;
+    Gate gate;
+    auto loader = FutureProvider<int>::autoDisposing([&](Ref ref) -> QCoro::Task<int> {
+        co_await gate.wait();
+        ref.invalidate(counterProvider);
+        co_return 1;
+    });
+    c.read(counterProvider.notifier()).set(9);
+    c.read(loader);
+    endOfTurn();
+    EXPECT_FALSE(c.exists(loader));
+    gate.open();
+    EXPECT_EQ(c.read(counterProvider), 0);
+}
+
+TEST(StateContainer, WatchingADisposedRefThrows) {
+    ProviderContainer c;
+    std::optional<Ref> kept;
+    Provider<int> p([&](Ref& ref) { kept = ref; return ref.watch(counterProvider); });
+    auto sub = c.listen(p, [](int) {});
+    c.read(counterProvider.notifier()).set(1); // rebuilds p: the first ref is finished
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->mounted());
+    Ref stale = *kept;
+    c.invalidate(p);
+    EXPECT_FALSE(stale.mounted());
+    EXPECT_THROW(stale.watch(counterProvider), DisposedRefError);
+}
+
+TEST(StateContainer, BuildErrorIsRethrownToReaders) {
+    ProviderContainer c;
+    Provider<int> broken([](Ref&) -> int { throw std::invalid_argument("bad base url"); });
+    EXPECT_THROW(c.read(broken), std::invalid_argument);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "state_tests.moc"

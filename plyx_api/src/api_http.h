@@ -1,0 +1,69 @@
+#pragma once
+
+// The HTTP layer under PlyxApi: the response shape the resources read, request addresses, body decoding and
+// the default one-shot transport.
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace plyx::api {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+// Query parameters in the order they are sent.
+using QueryParameters = std::vector<std::pair<QString, QString>>;
+
+struct Response {
+    int status = 0;
+    Headers headers;
+    QByteArray body;
+
+    // The first header of that name, compared without regard to case.
+    [[nodiscard]] std::optional<QByteArray> header(QByteArrayView name) const;
+};
+
+// A failure of the HTTP transport itself: no connection, no host, a time-out. Not raised for HTTP error
+// statuses.
+class HttpClientError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The response body cannot be turned into text: an unknown charset, or bytes invalid in the charset.
+class DecodingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// application/x-www-form-urlencoded: unreserved characters stay, a space becomes "+", every other byte of the
+// UTF-8 text is percent-encoded.
+[[nodiscard]] QByteArray encodeQuery(const QueryParameters& parameters);
+
+// The base address with its path replaced by `path`. Given parameters replace the base query; without them
+// the base query stays. Scheme, user information, host, port and fragment always stay.
+[[nodiscard]] QUrl requestUrl(const QUrl& base, const QString& path,
+                              const std::optional<QueryParameters>& query);
+
+// The body as text, decoded by the charset of the content type: UTF-8 (also when no charset is named, the
+// encoding of JSON), ISO-8859-1 or US-ASCII. Throws DecodingError otherwise.
+[[nodiscard]] QString decodeBodyText(const Response& response);
+
+inline constexpr std::chrono::milliseconds kTransferTimeout{30'000};
+
+// One request on a connection of its own. Redirects are not followed (a 3xx is returned as it is). Every HTTP
+// status is returned as a Response; transport failures and time-outs throw HttpClientError.
+[[nodiscard]] QCoro::Task<Response> sendGet(QUrl url, Headers headers,
+                                            std::chrono::milliseconds timeout = kTransferTimeout);
+[[nodiscard]] QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body,
+                                             std::chrono::milliseconds timeout = kTransferTimeout);
+
+} // namespace plyx::api

@@ -1,0 +1,74 @@
+#include "plyx_api.h"
+
+#include <stdexcept>
+
+namespace plyx::api {
+
+namespace {
+
+QUrl parseBaseUrl(const QString& text) {
+    // An empty text (the keys before the first configuration) gives an empty address whose requests fail in
+    // the transport; anything else must parse.
+    QUrl url(text, QUrl::StrictMode);
+    if (!text.isEmpty() && !url.isValid()) {
+        throw std::invalid_argument("Invalid base URL: " + url.errorString().toStdString());
+    }
+    return url;
+}
+
+QString checkedKey(QString key) {
+    // The key goes into a header line verbatim; a line break would end it.
+    if (key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r'))) {
+        throw std::invalid_argument("The API key must not contain a line break");
+    }
+    return key;
+}
+
+} // namespace
+
+PlyxApi::PlyxApi(QString apiKey, QString baseUrl)
+    : m_baseUrl(parseBaseUrl(baseUrl))
+    , m_apiKey(checkedKey(std::move(apiKey)))
+    , m_get([](QUrl url, Headers headers) { return sendGet(std::move(url), std::move(headers)); })
+    , m_post([](QUrl url, Headers headers, QString body) {
+        return sendPost(std::move(url), std::move(headers), body.toUtf8());
+    }) {}
+
+PlyxApi::~PlyxApi() = default;
+
+Headers PlyxApi::requestHeaders() const {
+    return {{"Authorization", "Apikey " + m_apiKey.toUtf8()}};
+}
+
+// Both requests copy what they need (transport function, address, headers) into their own frame before the
+// first suspension and never look at the client again.
+QCoro::Task<Response> PlyxApi::get(QString path, std::optional<QueryParameters> query) {
+    const GetFunction send = m_get;
+    QUrl url = requestUrl(m_baseUrl, path, query);
+    Headers headers = requestHeaders();
+    co_return co_await send(std::move(url), std::move(headers));
+}
+
+QCoro::Task<Response> PlyxApi::post(QString path, QString body) {
+    const PostFunction send = m_post;
+    QUrl url = requestUrl(m_baseUrl, path, std::nullopt);
+    Headers headers = requestHeaders();
+    headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
+    co_return co_await send(std::move(url), std::move(headers), std::move(body));
+}
+
+ConfigurationResource& PlyxApi::configurationResource() {
+    if (!m_configurationResource) {
+        m_configurationResource = std::make_unique<ConfigurationResource>(*this);
+    }
+    return *m_configurationResource;
+}
+
+EventsResource& PlyxApi::eventsResource() {
+    if (!m_eventsResource) {
+        m_eventsResource = std::make_unique<EventsResource>(*this);
+    }
+    return *m_eventsResource;
+}
+
+} // namespace plyx::api

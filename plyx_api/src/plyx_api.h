@@ -1,0 +1,60 @@
+#pragma once
+
+#include "api_client_error.h"
+#include "api_http.h"
+#include "resources/configuration_resource.h"
+#include "resources/events_resource.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace plyx::api {
+
+// The first backend client: plain GET and POST on the base URL with the API key header, and the resources
+// that read the answers. Usually held by std::shared_ptr; a request that has started needs nothing of the
+// client, so the client may be destroyed while requests run.
+class PlyxApi {
+public:
+    using GetFunction = std::function<QCoro::Task<Response>(QUrl url, Headers headers)>;
+    using PostFunction = std::function<QCoro::Task<Response>(QUrl url, Headers headers, QString body)>;
+
+    // Throws std::invalid_argument for a base URL that does not parse, or an API key holding a line break.
+    // Neither error text includes the key.
+    PlyxApi(QString apiKey, QString baseUrl);
+    ~PlyxApi();
+    PlyxApi(const PlyxApi&) = delete;
+    PlyxApi& operator=(const PlyxApi&) = delete;
+
+    [[nodiscard]] const QUrl& baseUrl() const { return m_baseUrl; }
+
+    // GET <endpoint path on the base URL>; parameters, when given, replace the base URL's query.
+    [[nodiscard]] QCoro::Task<Response> get(QString path,
+                                            std::optional<QueryParameters> query = std::nullopt);
+    // POST <endpoint path> with a JSON body.
+    [[nodiscard]] QCoro::Task<Response> post(QString path, QString body);
+
+    // The transport; by default sendGet and sendPost. Tests replace them.
+    void setGetFunction(GetFunction get) { m_get = std::move(get); }
+    void setPostFunction(PostFunction post) { m_post = std::move(post); }
+
+    // Made on first use and kept for the client's life.
+    [[nodiscard]] ConfigurationResource& configurationResource();
+    [[nodiscard]] EventsResource& eventsResource();
+
+private:
+    [[nodiscard]] Headers requestHeaders() const;
+
+    QUrl m_baseUrl;
+    QString m_apiKey;
+    GetFunction m_get;
+    PostFunction m_post;
+    std::unique_ptr<ConfigurationResource> m_configurationResource;
+    std::unique_ptr<EventsResource> m_eventsResource;
+};
+
+} // namespace plyx::api

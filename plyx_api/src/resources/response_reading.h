@@ -1,0 +1,67 @@
+#pragma once
+
+// How every resource operation reads its response: exact status check, then the "result" member of the JSON
+// body.
+
+#include "api_client_error.h"
+#include "api_http.h"
+
+#include <plyx/json/reader.h>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+namespace plyx::api {
+
+enum class NotFound { IsAnError, MeansNone };
+
+// True on 200. False on 404 where that means "none". Any other status throws ApiClientError in the status
+// form (or DecodingError when the body for its text cannot be decoded).
+bool checkStatus(const Response& response, const QString& operation, NotFound notFound = NotFound::IsAnError);
+
+// Decodes the body, parses it and hands its "result" member (null when absent) to `convert`. A decoding
+// failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form.
+template <typename Convert>
+auto readResult(const Response& response, const QString& operation, Convert&& convert) {
+    const QString text = decodeBodyText(response);
+    try {
+        const json::Json document = json::parse(text.toUtf8());
+        const json::Json& top = json::requireObject(document);
+        static const json::Json absent;
+        const auto result = top.find("result");
+        return convert(result == top.end() ? absent : *result);
+    } catch (const std::exception&) {
+        throw ApiClientError::invalidResponse(operation, text);
+    }
+}
+
+// The shapes of resource operations. Each takes the request already started and keeps only its own arguments,
+// so the resource and its client may go away while the request runs.
+
+// A submission: only 200 is accepted and the body is not read.
+QCoro::Task<void> expectOk(QCoro::Task<Response> request, QString operation);
+
+// A read that yields a result on 200; every other status is an error.
+template <typename Convert>
+QCoro::Task<std::invoke_result_t<Convert&, const json::Json&>>
+readRequired(QCoro::Task<Response> request, QString operation, Convert convert) {
+    const Response response = co_await request;
+    checkStatus(response, operation);
+    co_return readResult(response, operation, convert);
+}
+
+// A single-record read where 404 means none.
+template <typename Convert>
+QCoro::Task<std::optional<std::invoke_result_t<Convert&, const json::Json&>>>
+readOptional(QCoro::Task<Response> request, QString operation, Convert convert) {
+    const Response response = co_await request;
+    if (!checkStatus(response, operation, NotFound::MeansNone)) {
+        co_return std::nullopt;
+    }
+    co_return readResult(response, operation, convert);
+}
+
+} // namespace plyx::api

@@ -1,0 +1,80 @@
+#include "test_support.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace plyx::api::testing {
+
+namespace {
+
+// True once the buffer holds the header block and as many body bytes as Content-Length says.
+bool isComplete(const QByteArray& buffer) {
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        return false;
+    }
+    qsizetype length = 0;
+    for (const QByteArray& line : buffer.left(end).split('\n')) {
+        if (line.toLower().startsWith("content-length:")) {
+            length = line.mid(15).trimmed().toLongLong();
+        }
+    }
+    return buffer.size() >= end + 4 + length;
+}
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer(QByteArray response, std::chrono::milliseconds delay)
+    : m_response(std::move(response))
+    , m_delay(delay) {
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            auto* buffer = new QByteArray;
+            connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+                *buffer += socket->readAll();
+                if (!isComplete(*buffer)) {
+                    return;
+                }
+                m_requests.append(*buffer);
+                buffer->clear();
+                if (m_response.isEmpty()) {
+                    return;
+                }
+                QTimer::singleShot(m_delay, socket, [this, socket] {
+                    socket->write(m_response);
+                    socket->disconnectFromHost();
+                });
+            });
+        }
+    });
+    if (!m_server.listen(QHostAddress::LocalHost)) {
+        qFatal("cannot listen on 127.0.0.1");
+    }
+}
+
+QUrl LocalHttpServer::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArray>& headerLines) {
+    QByteArray raw = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
+    for (const QByteArray& line : headerLines) {
+        raw += line + "\r\n";
+    }
+    raw += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return raw;
+}
+
+Response response(int status, QByteArray body, std::optional<QByteArray> contentType) {
+    Response response;
+    response.status = status;
+    if (contentType) {
+        response.headers.append({"Content-Type", *contentType});
+    }
+    response.body = std::move(body);
+    return response;
+}
+
+} // namespace plyx::api::testing

@@ -1,0 +1,133 @@
+// The default transport against a real socket on 127.0.0.1: what goes on the wire and how answers come back.
+#include "plyx_api.h"
+#include "test_support.h"
+
+#include <plyx/json/reader.h>
+
+#include <gtest/gtest.h>
+
+namespace plyx::api {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::LocalHttpServer;
+using testing::rawResponse;
+using testing::run;
+
+const QString kKey = QStringLiteral("wire-key");
+
+// The header lines of a raw request, names lower-cased.
+QList<QByteArray> headerLines(const QByteArray& request) {
+    QList<QByteArray> lines;
+    const QList<QByteArray> all = request.left(request.indexOf("\r\n\r\n")).split('\n');
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const QByteArray line = all[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        lines.append(line.left(colon).toLower() + line.mid(colon));
+    }
+    return lines;
+}
+
+TEST(Transport, getSendsTheEncodedQueryAndTheKeyHeader) {
+    LocalHttpServer server(rawResponse(200, R"({"ok":1})", {"Content-Type: application/json"}));
+    QUrl base = server.url();
+    base.setPath(QStringLiteral("/ignored"));
+    base.setQuery(QStringLiteral("dropped=1"));
+    auto api = std::make_shared<PlyxApi>(kKey, base.toString());
+
+    const Response response = run(api->get(QStringLiteral("/api/v1/assessment_values"),
+                                           QueryParameters{{"user_id", "a b"}, {"q", "+&=[]é"}}));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const QByteArray& request = server.requests().first();
+    EXPECT_TRUE(
+        request.startsWith("GET /api/v1/assessment_values?user_id=a+b&q=%2B%26%3D%5B%5D%C3%A9 HTTP/1.1\r\n"))
+        << request.toStdString();
+    EXPECT_TRUE(headerLines(request).contains("authorization: Apikey wire-key")) << request.toStdString();
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, QByteArray(R"({"ok":1})"));
+    EXPECT_EQ(response.header("content-type"), QByteArray("application/json"));
+}
+
+TEST(Transport, postSendsJsonContentTypeOnceAndTheBody) {
+    LocalHttpServer server(rawResponse(200, ""));
+    QUrl base = server.url();
+    base.setQuery(QStringLiteral("kept=1"));
+    auto api = std::make_shared<PlyxApi>(QString(), base.toString());
+
+    run(api->post(QStringLiteral("/api/v1/events"), QStringLiteral(R"({"name":"é"})")));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const QByteArray& request = server.requests().first();
+    EXPECT_TRUE(request.startsWith("POST /api/v1/events?kept=1 HTTP/1.1\r\n")) << request.toStdString();
+    const QList<QByteArray> headers = headerLines(request);
+    EXPECT_TRUE(headers.contains("authorization: Apikey")) << request.toStdString();
+    EXPECT_EQ(std::count_if(headers.begin(), headers.end(),
+                            [](const QByteArray& h) { return h.startsWith("content-type:"); }),
+              1);
+    EXPECT_TRUE(headers.contains("content-type: application/json")) << request.toStdString();
+    EXPECT_TRUE(request.endsWith("\r\n\r\n" + QByteArray(R"({"name":"é"})")));
+}
+
+TEST(Transport, httpErrorStatusesAndRedirectsAreAnswersNotFailures) {
+    for (const int status : {301, 302, 400, 401, 404, 409, 500, 503}) {
+        LocalHttpServer server(
+            rawResponse(status, "body " + QByteArray::number(status), {"Location: /api/v1/elsewhere"}));
+        const Response response = run(sendGet(server.url().resolved(QUrl(QStringLiteral("/api/v1/x"))), {}));
+        EXPECT_EQ(response.status, status);
+        EXPECT_EQ(response.body, "body " + QByteArray::number(status));
+        EXPECT_EQ(server.requests().size(), 1) << "a redirect was followed for " << status;
+    }
+}
+
+TEST(Transport, failuresOfTheTransportAreHttpClientErrors) {
+    QUrl refused;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        refused = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort()));
+    }
+    LocalHttpServer silent(QByteArray{});
+
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<Response>()> request;
+        const char* textPart;
+    };
+    const Case cases[] = {
+        {"connection refused",
+         [&] { return PlyxApi(kKey, refused.toString()).get(QStringLiteral("/api/v1/sdk_configuration")); },
+         "failed"},
+        {"no host (the default empty base URL)",
+         [] { return PlyxApi(kKey, QString()).get(QStringLiteral("/api/v1/sdk_configuration")); },
+         "the address has no HTTP host"},
+        {"no answer in time",
+         [&] {
+             return sendGet(silent.url(), {{"Authorization", "Apikey wire-key"}}, 200ms);
+         },
+         "no answer within 200 ms"},
+    };
+    for (const Case& c : cases) {
+        try {
+            run(c.request());
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const HttpClientError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(c.textPart), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.find(kKey.toStdString()), std::string::npos) << c.name << ": " << text;
+        }
+    }
+}
+
+TEST(Transport, requestFinishesAfterItsClientIsDestroyed) {
+    LocalHttpServer server(rawResponse(200, R"({"result":{"theme":"dark"}})"), 100ms);
+    auto api = std::make_shared<PlyxApi>(kKey, server.url().toString());
+    auto request = api->configurationResource().getConfiguration();
+    api.reset();
+    const auto configuration = run(std::move(request));
+    ASSERT_TRUE(configuration.has_value());
+    EXPECT_EQ(json::dump(*configuration), QByteArray(R"({"theme":"dark"})"));
+}
+
+} // namespace
+} // namespace plyx::api

@@ -1,0 +1,49 @@
+#include "persistence/usage_data_manager.h"
+
+#include "persistence/module_keys_manager.h"
+#include "services/api_client_provider.h"
+
+#include <models/user_event.h>
+
+#include <QLoggingCategory>
+
+namespace plyx {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcUsage, "plyx.usage")
+
+QCoro::Task<> postEvent(std::shared_ptr<api::PlyxApi> client, api::UserEvent event) {
+    try {
+        co_await client->eventsResource().submitEvent(std::move(event));
+    } catch (...) {
+        // Usage events are best effort.
+    }
+}
+
+} // namespace
+
+void UsageDataManager::incrementAssessmentsStarted() { count(&UsageData::assessmentsStarted, "assessment_started"); }
+void UsageDataManager::incrementAssessmentsSubmitted() {
+    count(&UsageData::assessmentsSubmitted, "assessment_submitted");
+}
+void UsageDataManager::incrementWorkoutsStarted() { count(&UsageData::workoutsStarted, "workout_started"); }
+void UsageDataManager::incrementWorkoutsCompleted() { count(&UsageData::workoutsCompleted, "workout_completed"); }
+
+void UsageDataManager::count(qint64 UsageData::*counter, const char* eventName) {
+    UsageData next = state();
+    ++(next.*counter);
+    setState(next);
+    try {
+        const QString userId = ref().watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+        auto client = ref().watch(apiClientProvider);
+        api::UserEvent event;
+        event.userId = userId;
+        event.name = QString::fromLatin1(eventName);
+        postEvent(std::move(client), std::move(event));
+    } catch (const std::exception& e) {
+        qCWarning(lcUsage) << "usage event" << eventName << "not sent:" << e.what();
+    }
+}
+
+} // namespace plyx

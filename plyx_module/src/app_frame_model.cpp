@@ -1,0 +1,60 @@
+#include "app_frame_model.h"
+
+#include "route_factory.h"
+
+#include <persistence/module_keys_manager.h>
+#include <utils/hex_color.h>
+
+#include <QLoggingCategory>
+
+namespace plyx {
+
+namespace {
+Q_LOGGING_CATEGORY(lcFrame, "plyx.frame")
+constexpr quint32 kDefaultPrimary = 0xFF3E66B9;
+} // namespace
+
+QColor AppFrameModel::parsePrimaryColor(const QString& text) {
+    try {
+        return QColor::fromRgba(HexColor::fromHex(text));
+    } catch (const std::exception&) {
+        qCWarning(lcFrame) << "primary colour" << text << "is not a hexadecimal colour; using the default";
+        return QColor::fromRgba(kDefaultPrimary);
+    }
+}
+
+QColor AppFrameModel::appBarColor() const { return m_isAppBarTransparent ? QColor(Qt::transparent) : m_primaryColor; }
+
+QColor AppFrameModel::appBarForeground() const { return m_isAppBarTransparent ? m_primaryColor : QColor(Qt::white); }
+
+void AppFrameModel::attached() {
+    const auto keys = moduleKeysManagerProvider;
+    auto onChange = [this](const auto&) { refresh(); };
+    watch(keys.select(&ModuleKeys::startingPage), onChange);
+    watch(keys.select(&ModuleKeys::assessmentId), onChange);
+    watch(keys.select(&ModuleKeys::reliefId), onChange);
+    watch(keys.select(&ModuleKeys::isAppBarTransparent), onChange);
+    watch(keys.select(&ModuleKeys::primaryColor), onChange);
+    watch(keys.select(&ModuleKeys::fontFamily), onChange);
+    refresh();
+}
+
+void AppFrameModel::refresh() {
+    const ModuleKeys keys = read(moduleKeysManagerProvider);
+    m_startingPage = keys.startingPage;
+    m_assessmentId = keys.assessmentId;
+    m_reliefId = keys.reliefId;
+    m_isAppBarTransparent = keys.isAppBarTransparent;
+    m_primaryColor = parsePrimaryColor(keys.primaryColor);
+    m_fontFamily = keys.fontFamily;
+    emit changed();
+}
+
+QVariantMap AppFrameModel::firstRoute() const {
+    const FirstRoute route = firstRouteFor(m_startingPage, m_assessmentId, m_reliefId);
+    return {{QStringLiteral("routeName"), route.routeName},
+            {QStringLiteral("url"), route.pageUrl},
+            {QStringLiteral("properties"), route.properties}};
+}
+
+} // namespace plyx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace plyx {
+
+// The first page of a frame: which page, with what, under which route name.
+struct FirstRoute {
+    QString routeName;
+    QString pageUrl;        // the page's QML file
+    QVariantMap properties; // initial properties of the page
+
+    friend bool operator==(const FirstRoute&, const FirstRoute&) = default;
+};
+
+// The route factory: the host's starting page decides the first page. The comparison is exact; an
+// unknown starting page opens the directory.
+[[nodiscard]] FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> assessmentId,
+                                       std::optional<qint64> reliefId);
+
+} // namespace plyx

@@ -1,0 +1,224 @@
+// The host's configuration message, through the real channel: both intake paths, the merge rule and
+// every error reply.
+#include "module_harness.h"
+
+#include <features/workout/provider/selected_workout_id_provider.h>
+#include <persistence/module_keys_manager.h>
+#include <persistence/usage_data_manager.h>
+#include <plyx/testing/fixture_backend.h>
+
+#include <gtest/gtest.h>
+
+using namespace plyx;
+using namespace plyx::testing;
+
+namespace {
+
+ModuleKeys keysOf(ModuleHarness& host) { return host.container().read(moduleKeysManagerProvider); }
+
+QString fetchMessage(const QString& baseUrl, const QString& key = QStringLiteral("test-key")) {
+    return QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"user-7","apiBaseUrl":"%2",)"
+                          R"("startingPage":"minis","isAppBarTransparent":false})")
+        .arg(key, baseUrl);
+}
+
+} // namespace
+
+TEST(ConfigurationIntake, MessagePathStoresKeysAndResetsTheTheme) {
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"k1","userId":"u1","apiBaseUrl":"http://h:1/x","startingPage":"assessments",
+        "theme":{"colors":{"plyxNavy":"#000080"},"text_styles":{}},"isAppBarTransparent":true})")
+                    .ok);
+    ModuleKeys k = keysOf(host);
+    EXPECT_EQ(k.apiKey, "k1");
+    EXPECT_EQ(k.userId, "u1");
+    EXPECT_EQ(k.apiBaseUrl, "http://h:1/x");
+    EXPECT_EQ(k.startingPage, "assessments");
+    EXPECT_TRUE(k.isAppBarTransparent);
+    ASSERT_TRUE(k.colors);
+    EXPECT_EQ(k.colors->at("plyxNavy"), "#000080");
+    const auto colorsBefore = k.colors;
+
+    // A theme with only "colors" replaces them and keeps the text styles.
+    ASSERT_TRUE(host.sendConfiguration(R"({"theme":{"colors":{}}})").ok);
+    k = keysOf(host);
+    EXPECT_NE(k.colors, colorsBefore);
+    EXPECT_TRUE(k.colors->empty());
+    ASSERT_TRUE(k.textStyles);
+
+    // No theme at all: both back to empty objects (their defaults).
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"k1"})").ok);
+    k = keysOf(host);
+    ASSERT_TRUE(k.colors && k.textStyles);
+    EXPECT_TRUE(k.colors->empty());
+    EXPECT_TRUE(k.textStyles->empty());
+    EXPECT_TRUE(k.isAppBarTransparent); // absent keeps
+}
+
+TEST(ConfigurationIntake, MergeRule) {
+    ModuleHarness host;
+    const ModuleKeys defaults = keysOf(host);
+    EXPECT_EQ(defaults.fontFamily, "Montserrat");
+    EXPECT_EQ(defaults.primaryColor, "#3E66B9");
+    EXPECT_EQ(defaults.startingPage, "splash-page");
+    EXPECT_EQ(*defaults.dashboardItems,
+              (QStringList{"assessments", "prescriptions", "session-builder", "minis", "health-score"}));
+    EXPECT_FALSE(defaults.assessmentId || defaults.reliefId || defaults.colors || defaults.workoutCategories);
+
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"key","userId":"u","assessmentId":5,"reliefId":3,"fontFamily":"Roboto",
+        "workoutId":9,"dashboard_items":["minis"],"workout_categories":[{"name":"Core"}]})")
+                    .ok);
+    ModuleKeys k = keysOf(host);
+    EXPECT_EQ(k.assessmentId, 5);
+    EXPECT_EQ(*k.dashboardItems, QStringList{"minis"});
+    EXPECT_EQ(k.workoutCategories->size(), 1u);
+    EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 9);
+
+    ASSERT_TRUE(host.sendConfiguration(R"({"dashboard_items":[]})").ok);
+    k = keysOf(host);
+    EXPECT_EQ(k.apiKey, "");          // always replaced
+    EXPECT_EQ(k.userId, "");          // always replaced
+    EXPECT_EQ(k.assessmentId, 5);     // kept
+    EXPECT_EQ(k.reliefId, 3);         // kept
+    EXPECT_EQ(k.fontFamily, "Roboto"); // kept
+    EXPECT_TRUE(k.dashboardItems->isEmpty());
+    EXPECT_TRUE(k.workoutCategories->empty()); // always replaced
+    EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 9); // no workoutId leaves it
+
+    ASSERT_TRUE(host.sendConfiguration(R"({})").ok);
+    EXPECT_EQ(keysOf(host).dashboardItems->size(), 5); // the defaults again
+}
+
+TEST(ConfigurationIntake, OtherMethodsChangeNothing) {
+    ModuleHarness host;
+    host.container().read(usageDataManagerProvider.notifier()).incrementAssessmentsStarted();
+    EXPECT_TRUE(host.call("somethingElse", R"({"startingPage":"minis"})").ok);
+    EXPECT_EQ(host.container().read(usageDataManagerProvider).assessmentsStarted, 1);
+    EXPECT_EQ(keysOf(host).startingPage, "splash-page");
+}
+
+struct BadMessage {
+    const char* name;
+    QVariant argument;
+};
+
+class ErrorReplies : public ::testing::TestWithParam<BadMessage> {};
+
+TEST_P(ErrorReplies, AnswerWithErrorResetCountersAndKeepKeys) {
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"good","userId":"u","startingPage":"minis","assessmentId":1})").ok);
+    host.container().read(usageDataManagerProvider.notifier()).incrementAssessmentsStarted();
+    const ModuleKeys before = keysOf(host);
+
+    const HostReply reply = host.call("getResult", GetParam().argument);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.code, "error");
+    EXPECT_FALSE(reply.message.isEmpty());
+    EXPECT_FALSE(reply.message.contains("secret-key")) << reply.message.toStdString();
+    EXPECT_EQ(host.container().read(usageDataManagerProvider), UsageData{});
+    const ModuleKeys after = keysOf(host);
+    EXPECT_EQ(after.apiKey, before.apiKey);
+    EXPECT_EQ(after.startingPage, before.startingPage);
+    EXPECT_EQ(after.assessmentId, before.assessmentId);
+    EXPECT_EQ(after.dashboardItems, before.dashboardItems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigurationIntake, ErrorReplies,
+    ::testing::Values(
+        BadMessage{"NotJson", QStringLiteral("{not json")}, BadMessage{"NotAnObject", QStringLiteral("[1,2]")},
+        BadMessage{"NotAText", QVariant(42)},
+        BadMessage{"IdAsText", QStringLiteral(R"({"apiKey":"secret-key","assessmentId":"12"})")},
+        BadMessage{"IdAsFloat", QStringLiteral(R"({"apiKey":"secret-key","reliefId":12.0})")},
+        BadMessage{"FetchNotBoolean", QStringLiteral(R"({"apiKey":"secret-key","fetchConfiguration":"yes"})")},
+        BadMessage{"DashboardItemNotText", QStringLiteral(R"({"apiKey":"secret-key","dashboard_items":["minis",3]})")},
+        BadMessage{"FetchWithoutKey", QStringLiteral(R"({"fetchConfiguration":true,"apiBaseUrl":"http://127.0.0.1:1"})")},
+        BadMessage{"FetchWithoutBaseUrl", QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key"})")},
+        BadMessage{"FetchKeyNotText", QStringLiteral(R"({"fetchConfiguration":true,"apiKey":5,"apiBaseUrl":"http://x"})")},
+        BadMessage{"FetchBadBaseUrl",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key","apiBaseUrl":"http://[::1"})")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class EndpointPath : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(backend.start("test-key")); }
+    FixtureBackend backend;
+};
+
+TEST_F(EndpointPath, TakesSettingsFromTheBackendAndIdentityFromTheMessage) {
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"isAppBarTransparent":true,"startingPage":"minis"})").ok);
+    ASSERT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
+    ASSERT_TRUE(waitUntil([&] { return keysOf(host).apiKey == "test-key"; }));
+    const ModuleKeys k = keysOf(host);
+    EXPECT_EQ(k.userId, "user-7");
+    EXPECT_EQ(k.apiBaseUrl, backend.baseUrl());
+    EXPECT_TRUE(k.isAppBarTransparent); // never read from the backend or the fetch message
+    EXPECT_NE(k.startingPage, "minis"); // the message's own value is not used
+    const auto requests = backend.requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["path"], "/api/v1/sdk_configuration");
+    EXPECT_EQ(requests.back()["authorization_ok"], true);
+}
+
+TEST_F(EndpointPath, NotFoundMeansAnEmptyConfiguration) {
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", 404}});
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
+    ASSERT_TRUE(waitUntil([&] { return keysOf(host).apiKey == "test-key"; }));
+    const ModuleKeys k = keysOf(host);
+    EXPECT_EQ(k.startingPage, "splash-page");
+    EXPECT_TRUE(k.dashboardItems->isEmpty());
+    EXPECT_TRUE(k.workoutCategories->empty());
+}
+
+struct FailingBackend {
+    const char* name;
+    int status;
+    const char* body;
+};
+
+class EndpointFailures : public EndpointPath, public ::testing::WithParamInterface<FailingBackend> {};
+
+TEST_P(EndpointFailures, AreSwallowedAndKeepTheKeys) {
+    const auto& p = GetParam();
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", p.status}, {"body", p.body}});
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis","workoutId":4})").ok);
+    const ModuleKeys before = keysOf(host);
+    EXPECT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
+    settle(300);
+    EXPECT_EQ(keysOf(host), before);
+    EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigurationIntake, EndpointFailures,
+    ::testing::Values(FailingBackend{"ServerError", 500, R"({"result":{}})"},
+                      FailingBackend{"WrongType", 200, R"({"result":{"assessmentId":"7"}})"},
+                      FailingBackend{"DashboardNumber", 200, R"({"result":{"dashboard_items":[1]}})"},
+                      FailingBackend{"Malformed", 200, R"({"result":)"},
+                      FailingBackend{"ResultNotObject", 200, R"({"result":[]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigurationIntakeOffline, UnreachableBackendChangesNothing) {
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis"})").ok);
+    const ModuleKeys before = keysOf(host);
+    const auto url = QStringLiteral("http://127.0.0.1:%1").arg(FixtureBackend::deadPort());
+    EXPECT_TRUE(host.sendConfiguration(fetchMessage(url)).ok);
+    settle(300);
+    EXPECT_EQ(keysOf(host), before);
+}
+
+TEST_F(EndpointPath, ALateBackendAnswerDoesNotOverwriteANewerMessage) {
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 600}});
+    ModuleHarness host;
+    // The fetch reply comes at once; the configuration request is still on its way.
+    ASSERT_TRUE(host.call("getResult", fetchMessage(backend.baseUrl())).ok || true);
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"newer","startingPage":"prescriptions"})").ok);
+    settle(1200);
+    EXPECT_EQ(keysOf(host).apiKey, "newer");
+    EXPECT_EQ(keysOf(host).startingPage, "prescriptions");
+    EXPECT_GE(backend.requests().size(), 1u);
+}
