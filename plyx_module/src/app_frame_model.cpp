@@ -41,6 +41,7 @@ void AppFrameModel::attached() {
 
 void AppFrameModel::refresh() {
     const ModuleKeys keys = read(moduleKeysManagerProvider);
+    const bool newFrame = keys.startingPage != m_startingPage;
     m_startingPage = keys.startingPage;
     m_assessmentId = keys.assessmentId;
     m_reliefId = keys.reliefId;
@@ -48,6 +49,8 @@ void AppFrameModel::refresh() {
     m_primaryColor = parsePrimaryColor(keys.primaryColor);
     m_fontFamily = keys.fontFamily;
     emit changed();
+    if (newFrame)
+        emit frameKeyChanged();
 }
 
 QVariantMap AppFrameModel::firstRoute() const {

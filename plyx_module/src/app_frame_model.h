@@ -15,7 +15,7 @@ namespace plyx {
 class AppFrameModel : public state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString frameKey READ frameKey NOTIFY changed)
+    Q_PROPERTY(QString frameKey READ frameKey NOTIFY frameKeyChanged)
     Q_PROPERTY(QString startingPage READ startingPage NOTIFY changed)
     Q_PROPERTY(bool isAppBarTransparent READ isAppBarTransparent NOTIFY changed)
     Q_PROPERTY(QColor primaryColor READ primaryColor NOTIFY changed)
@@ -41,6 +41,8 @@ public:
 
 signals:
     void changed();
+    // Only when the starting page really changes: the frame then starts a new navigation stack.
+    void frameKeyChanged();
 
 protected:
     void attached() override;

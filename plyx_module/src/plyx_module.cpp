@@ -47,7 +47,8 @@ PlyxModule::~PlyxModule() {
 
 std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger, channel::HostPlatform& platform) {
     Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (QQuickStyle::name() != QLatin1String("Material"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
 
     askPlatform("portrait orientation", [&] { platform.setPortraitOnly(); });
     askPlatform("a transparent status bar", [&] { platform.setStatusBarColor(0x00000000); });

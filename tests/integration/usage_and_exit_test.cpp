@@ -19,11 +19,13 @@ UsageDataManager& counters(ModuleHarness& host) { return host.container().read(u
 TEST(LeavingTheModule, SendsTheCountersThenClosesEvenRightAfterStart) {
     ModuleHarness host;
     exitSDK(host.container());
+    // Neither waits for the other: the counters travel over the channel while the close request goes to
+    // the platform at once.
     ASSERT_TRUE(waitUntil([&] { return host.hostLog().size() == 2; }));
-    EXPECT_EQ(host.hostLog().at(0),
-              R"(result {"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
-    // The close request does not wait for the host's answer; both went out.
+    EXPECT_TRUE(host.hostLog().contains(
+        R"(result {"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})"));
     EXPECT_TRUE(host.hostLog().contains("close"));
+    EXPECT_EQ(host.results().size(), 1);
 }
 
 TEST(LeavingTheModule, ClosesWhenTheHostHasNoHandler) {

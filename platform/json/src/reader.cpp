@@ -37,13 +37,9 @@ Json parse(const QByteArray& utf8) {
     try {
         return Json::parse(utf8.cbegin(), utf8.cend());
     } catch (const Json::parse_error& error) {
-        // Drop nlohmann's "[json.exception.parse_error.101] " prefix.
-        std::string text = error.what();
-        if (const auto end = text.find("] ");
-            text.starts_with("[json.exception") && end != std::string::npos) {
-            text.erase(0, end + 2);
-        }
-        throw JsonError("malformed JSON: " + text);
+        // nlohmann's own text quotes the input around the fault, which may be a secret (an API key in a
+        // configuration message): report only where the fault is.
+        throw JsonError("malformed JSON at byte " + std::to_string(error.byte));
     }
 }
 

@@ -139,13 +139,17 @@ TEST(Reader, rootThatIsNotAnObjectIsRefused) {
 }
 
 TEST(Parse, malformedInputIsAJsonError) {
-    for (const QByteArray& input :
-         {QByteArray("{\"a\": }"), QByteArray(""), QByteArray("{\"a\": 1} x"), QByteArray("\"\xff\"")}) {
+    for (const QByteArray& input : {QByteArray("{\"a\": }"), QByteArray(""), QByteArray("{\"a\": 1} x"),
+                                    QByteArray("\"\xff\""), QByteArray("{\"apiKey\": \"s3cret")}) {
         try {
             (void)plyx::json::parse(input);
             ADD_FAILURE() << "accepted " << input.toStdString();
         } catch (const JsonError& error) {
-            EXPECT_TRUE(std::string(error.what()).starts_with("malformed JSON: ")) << error.what();
+            const std::string text = error.what();
+            EXPECT_TRUE(text.starts_with("malformed JSON at byte ")) << text;
+            // The input never shows in the error: it may hold a secret.
+            EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+            EXPECT_EQ(text.find("apiKey"), std::string::npos) << text;
         }
     }
 }

@@ -5,9 +5,10 @@
 namespace plyx {
 
 SharedStringList defaultDashboardItems() {
-    return std::make_shared<const QStringList>(QStringList{
+    static const SharedStringList items = std::make_shared<const QStringList>(QStringList{
         QStringLiteral("assessments"), QStringLiteral("prescriptions"), QStringLiteral("session-builder"),
         QStringLiteral("minis"), QStringLiteral("health-score")});
+    return items;
 }
 
 ModuleKeys ModuleKeys::copyWith(const Changes& c) const {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace plyx {
 
 // What the user did while the module was open; handed to the host when the user leaves.
@@ -15,10 +17,10 @@ struct UsageData {
     qint64 workoutsCompleted = 0;
 
     struct Changes {
-        std::optional<qint64> assessmentsStarted;
-        std::optional<qint64> assessmentsSubmitted;
-        std::optional<qint64> workoutsStarted;
-        std::optional<qint64> workoutsCompleted;
+        std::optional<qint64> assessmentsStarted = std::nullopt;
+        std::optional<qint64> assessmentsSubmitted = std::nullopt;
+        std::optional<qint64> workoutsStarted = std::nullopt;
+        std::optional<qint64> workoutsCompleted = std::nullopt;
     };
     [[nodiscard]] UsageData copyWith(const Changes& c) const;
 
