@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 
 // The waiting page until the host names a starting page.
 Page {
@@ -16,7 +17,7 @@ Page {
             width: 80
             height: 80
             running: true
-            palette.dark: "#F05449"
+            Material.accent: "#F05449"
         }
     }
 }
