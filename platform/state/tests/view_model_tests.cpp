@@ -1,0 +1,82 @@
+#include <view_model.h>
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <gtest/gtest.h>
+
+using namespace plyx::state;
+
+namespace {
+
+void endOfTurn() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+int builds = 0;
+int disposals = 0;
+const auto screenDataProvider = Provider<int>::autoDisposing([](Ref& ref) {
+    ++builds;
+    ref.onDispose([] { ++disposals; });
+    return 42;
+});
+
+class ScreenModel : public ViewModel {
+    Q_OBJECT
+    Q_PROPERTY(int value READ value NOTIFY changed)
+public:
+    using ViewModel::ViewModel;
+    int value() const { return m_value; }
+signals:
+    void changed();
+
+protected:
+    void attached() override {
+        watch(screenDataProvider, [this](int v) { m_value = v; emit changed(); });
+        m_value = read(screenDataProvider);
+    }
+
+private:
+    int m_value = 0;
+};
+
+} // namespace
+
+TEST(ViewModel, HoldersLiveAsLongAsTheScreensModel) {
+    ProviderContainer container;
+    builds = disposals = 0;
+    {
+        ScreenModel model;
+        model.attachTo(container);
+        EXPECT_EQ(model.value(), 42);
+        endOfTurn();
+        EXPECT_TRUE(container.exists(screenDataProvider));
+    }
+    endOfTurn();
+    EXPECT_FALSE(container.exists(screenDataProvider));
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(disposals, 1);
+}
+
+TEST(ViewModel, FindsTheContainerOfItsEngine) {
+    qmlRegisterType<ScreenModel>("Plyx.Test", 1, 0, "ScreenModel");
+    ProviderContainer container;
+    QQmlEngine engine;
+    attachContainer(engine, container);
+    QQmlComponent component(&engine);
+    component.setData("import Plyx.Test\nScreenModel {}", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("value").toInt(), 42);
+    EXPECT_EQ(qobject_cast<ScreenModel*>(object.get())->container(), &container);
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "view_model_tests.moc"
