@@ -21,6 +21,9 @@ void attachContainer(QQmlEngine& engine, ProviderContainer& container);
 class ViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    // The state of the screen's main asynchronous holder (see watchAsync): what the screen shows.
+    Q_PROPERTY(bool loading READ loading NOTIFY asyncStateChanged)
+    Q_PROPERTY(bool error READ error NOTIFY asyncStateChanged)
 public:
     explicit ViewModel(QObject* parent = nullptr);
     ~ViewModel() override;
@@ -31,6 +34,11 @@ public:
     // For use from C++ (tests, the module frame): attach to a container directly.
     void attachTo(ProviderContainer& container);
     [[nodiscard]] ProviderContainer* container() const { return m_container; }
+    [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool error() const { return m_error; }
+
+signals:
+    void asyncStateChanged();
 
 protected:
     // Called once the container is known.
@@ -42,9 +50,25 @@ protected:
     }
     template <class P> auto read(const P& provider) { return m_container->read(provider); }
 
+    // Follows the screen's main asynchronous holder: `loading` while there is nothing earlier to show,
+    // `error` after a failure, and `onData(value)` whenever data is there (also while it refreshes).
+    template <class T, class F> void watchAsync(const FutureProvider<T>& provider, F onData) {
+        auto apply = [this, onData](const AsyncValue<T>& value) {
+            m_loading = value.showsLoading();
+            m_error = value.showsError();
+            if (value.hasValue() && !m_loading)
+                onData(*value.value());
+            emit asyncStateChanged();
+        };
+        watch(provider, apply);
+        apply(read(provider));
+    }
+
 private:
     ProviderContainer* m_container = nullptr;
     std::vector<Subscription> m_subscriptions;
+    bool m_loading = false;
+    bool m_error = false;
 };
 
 } // namespace plyx::state

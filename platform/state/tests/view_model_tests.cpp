@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QThread>
+#include <QCoroTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,53 @@ TEST(ViewModel, FindsTheContainerOfItsEngine) {
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_EQ(object->property("value").toInt(), 42);
     EXPECT_EQ(qobject_cast<ScreenModel*>(object.get())->container(), &container);
+}
+
+namespace {
+
+class AsyncModel : public ViewModel {
+    Q_OBJECT
+public:
+    explicit AsyncModel(const FutureProvider<int>& provider) : m_provider(provider) {}
+    std::vector<int> shown;
+
+protected:
+    void attached() override { watchAsync(m_provider, [this](int v) { shown.push_back(v); }); }
+
+private:
+    FutureProvider<int> m_provider;
+};
+
+} // namespace
+
+TEST(ViewModel, AsyncStateKeepsContentWhileRefreshing) {
+    ProviderContainer container;
+    int next = 1;
+    bool fail = false;
+    FutureProvider<int> data([&](Ref) -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (fail)
+            throw std::runtime_error("down");
+        co_return next++;
+    });
+    AsyncModel model(data);
+    model.attachTo(container);
+    EXPECT_TRUE(model.loading());
+    for (int i = 0; i < 50 && model.shown.empty(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    ASSERT_EQ(model.shown, std::vector<int>{1});
+    EXPECT_FALSE(model.loading());
+    container.invalidate(data);
+    EXPECT_FALSE(model.loading()); // the previous content stays while it reloads
+    fail = true;
+    for (int i = 0; i < 50 && !model.error(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(model.error());
+    EXPECT_FALSE(model.loading());
 }
 
 int main(int argc, char** argv) {
