@@ -22,19 +22,7 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
         items = defaultDashboardItems();
     }
 
-    ModuleKeys::Changes changes;
-    changes.apiKey = update.apiKey;
-    changes.userId = update.userId;
-    changes.assessmentId = update.assessmentId;
-    changes.isAppBarTransparent = update.isAppBarTransparent;
-    changes.fontFamily = update.fontFamily;
-    changes.primaryColor = update.primaryColor;
-    changes.startingPage = update.startingPage;
-    changes.apiBaseUrl = update.apiBaseUrl;
-    changes.textStyles = update.textStyles;
-    changes.colors = update.colors;
-    changes.workoutCategories = update.workoutCategories;
-    changes.reliefId = update.reliefId;
+    ModuleKeys::Changes changes = update.keys;
     changes.dashboardItems = std::move(items);
     setState(state().copyWith(changes));
 

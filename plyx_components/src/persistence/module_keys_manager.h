@@ -12,21 +12,12 @@ namespace plyx {
 
 // Everything one configuration message gives the module keys, as read by the host bridge.
 struct ModuleKeysUpdate {
-    QString apiKey;
-    QString userId;
-    std::optional<QString> apiBaseUrl;
-    std::optional<qint64> assessmentId;
-    SharedJson colors;
+    // The keys to merge; its `dashboardItems` is made from the raw array below.
+    ModuleKeys::Changes keys;
     // The raw "dashboard_items" array; every element must be a text. Absent gives the default items.
     std::optional<nlohmann::ordered_json> dashboardItems;
-    std::optional<QString> fontFamily;
-    std::optional<QString> primaryColor;
-    std::optional<qint64> reliefId;
-    std::optional<QString> startingPage;
-    SharedJson textStyles;
-    SharedJson workoutCategories;
+    // Not a key: it selects the workout of the session loading page.
     std::optional<qint64> workoutId;
-    std::optional<bool> isAppBarTransparent;
 };
 
 class ModuleKeysManager : public state::Notifier<ModuleKeys> {

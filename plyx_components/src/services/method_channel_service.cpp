@@ -26,17 +26,17 @@ SharedJson shared(Json value) { return std::make_shared<const Json>(std::move(va
 
 // The theme rule: no "theme" sets colours and text styles back to their defaults; inside a present "theme"
 // a missing "colors" or "text_styles" keeps the previous one.
-void readTheme(const ObjectReader& source, ModuleKeysUpdate& update) {
+void readTheme(const ObjectReader& source, ModuleKeys::Changes& keys) {
     const auto theme = source.optObjectReader("theme");
     if (!theme) {
-        update.colors = shared(Json::object());
-        update.textStyles = shared(Json::object());
+        keys.colors = shared(Json::object());
+        keys.textStyles = shared(Json::object());
         return;
     }
     if (auto styles = theme->optObject("text_styles"))
-        update.textStyles = shared(std::move(*styles));
+        keys.textStyles = shared(std::move(*styles));
     if (auto colors = theme->optObject("colors"))
-        update.colors = shared(std::move(*colors));
+        keys.colors = shared(std::move(*colors));
 }
 
 QCoro::Task<> sendReceiveResult(channel::MethodChannel channel, QString text) {
@@ -92,17 +92,18 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
 
     if (!reader.optBool("fetchConfiguration").value_or(false)) {
         ModuleKeysUpdate update;
-        readTheme(reader, update);
-        update.apiKey = reader.optText("apiKey").value_or(QString());
-        update.userId = reader.optText("userId").value_or(QString());
-        update.assessmentId = reader.optInt("assessmentId");
-        update.primaryColor = reader.optText("primaryColor");
-        update.isAppBarTransparent = reader.optBool("isAppBarTransparent");
-        update.fontFamily = reader.optText("fontFamily");
-        update.startingPage = reader.optText("startingPage");
-        update.apiBaseUrl = reader.optText("apiBaseUrl");
-        update.workoutCategories = shared(reader.optArray("workout_categories").value_or(Json::array()));
-        update.reliefId = reader.optInt("reliefId");
+        ModuleKeys::Changes& keys = update.keys;
+        readTheme(reader, keys);
+        keys.apiKey = reader.optText("apiKey").value_or(QString());
+        keys.userId = reader.optText("userId").value_or(QString());
+        keys.assessmentId = reader.optInt("assessmentId");
+        keys.primaryColor = reader.optText("primaryColor");
+        keys.isAppBarTransparent = reader.optBool("isAppBarTransparent");
+        keys.fontFamily = reader.optText("fontFamily");
+        keys.startingPage = reader.optText("startingPage");
+        keys.apiBaseUrl = reader.optText("apiBaseUrl");
+        keys.workoutCategories = shared(reader.optArray("workout_categories").value_or(Json::array()));
+        keys.reliefId = reader.optInt("reliefId");
         update.dashboardItems = reader.optArray("dashboard_items");
         update.workoutId = reader.optInt("workoutId");
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
@@ -127,16 +128,17 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         const Json configuration = answer.value_or(Json::object());
         const ObjectReader settings(configuration);
         ModuleKeysUpdate update;
-        readTheme(settings, update);
-        update.apiBaseUrl = apiBaseUrl;
-        update.apiKey = apiKey;
-        update.userId = userId;
-        update.assessmentId = settings.optInt("assessmentId");
-        update.primaryColor = settings.optText("primaryColor");
-        update.fontFamily = settings.optText("fontFamily");
-        update.startingPage = settings.optText("startingPage");
-        update.workoutCategories = shared(settings.optArray("workout_categories").value_or(Json::array()));
-        update.reliefId = settings.optInt("reliefId");
+        ModuleKeys::Changes& keys = update.keys;
+        readTheme(settings, keys);
+        keys.apiBaseUrl = apiBaseUrl;
+        keys.apiKey = apiKey;
+        keys.userId = userId;
+        keys.assessmentId = settings.optInt("assessmentId");
+        keys.primaryColor = settings.optText("primaryColor");
+        keys.fontFamily = settings.optText("fontFamily");
+        keys.startingPage = settings.optText("startingPage");
+        keys.workoutCategories = shared(settings.optArray("workout_categories").value_or(Json::array()));
+        keys.reliefId = settings.optInt("reliefId");
         update.dashboardItems = settings.optArray("dashboard_items").value_or(Json::array());
         update.workoutId = settings.optInt("workoutId");
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
