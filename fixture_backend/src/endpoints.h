@@ -14,8 +14,13 @@ namespace plyx::fixture {
 struct BackendState {
   QDir dataDir;
   std::vector<nlohmann::ordered_json> events;  // bodies of POST /api/v1/events, in order
+  // "http://127.0.0.1:<port>/media", set once the server listens; it replaces "{{MEDIA}}" in the data.
+  QString mediaBase;
+  // Stored assessment values made from POST /api/v1/assessment_values, in order.
+  std::vector<nlohmann::ordered_json> assessmentValues;
 
-  // Reads `name` from the data directory; throws std::runtime_error when it is missing or not JSON.
+  // Reads `name` from the data directory, with every "{{MEDIA}}" replaced by mediaBase; throws
+  // std::runtime_error when it is missing or not JSON.
   nlohmann::ordered_json loadJson(const QString& name) const;
 };
 
@@ -25,7 +30,8 @@ nlohmann::ordered_json bodyAsJson(const QByteArray& body);
 // The REST endpoints under /api/v1/ (the caller checks the API key before routing).
 void addApiEndpoints(Router& router, BackendState& state);
 
-// GET /media/:file, served from <data>/media without authorization.
-void addMediaEndpoints(Router& router, const BackendState& state);
+// GET /media/:file without authorization: the file from mediaDir (the generated media; skipped
+// when empty), else from <data>/media.
+void addMediaEndpoints(Router& router, const BackendState& state, const QString& mediaDir);
 
 }  // namespace plyx::fixture

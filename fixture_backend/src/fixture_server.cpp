@@ -55,20 +55,23 @@ bool hasHeader(const QHttpServerRequest& request, QByteArrayView name) {
 }
 
 QHttpServerResponse toResponse(const Reply& reply) {
-  return QHttpServerResponse(reply.contentType, reply.body,
-                             static_cast<QHttpServerResponse::StatusCode>(reply.status));
+  QHttpServerResponse response(reply.contentType, reply.body,
+                               static_cast<QHttpServerResponse::StatusCode>(reply.status));
+  response.addHeaders(reply.headers);
+  return response;
 }
 
 }  // namespace
 
-FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, QObject* parent)
+FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir,
+                             QObject* parent)
     : QObject(parent),
       // HTTP drops surrounding blanks of header values, so "Apikey " with an empty key
       // arrives as "Apikey"; compare trimmed values.
-      expectedAuthorization_(QByteArray("Apikey " + apiKey.toUtf8()).trimmed()),
-      state_{QDir(dataDir), {}} {
+      expectedAuthorization_(QByteArray("Apikey " + apiKey.toUtf8()).trimmed()) {
+  state_.dataDir = QDir(dataDir);
   addApiEndpoints(api_, state_);
-  addMediaEndpoints(media_, state_);
+  addMediaEndpoints(media_, state_, mediaDir);
   addControlEndpoints();
   server_.route<AnyRequestRule>([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
     handle(request, std::move(responder));
@@ -76,7 +79,9 @@ FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, QObject* pa
 }
 
 quint16 FixtureServer::listen(quint16 port) {
-  return server_.listen(QHostAddress::LocalHost, port);
+  const quint16 actualPort = server_.listen(QHostAddress::LocalHost, port);
+  state_.mediaBase = QStringLiteral("http://127.0.0.1:%1/media").arg(actualPort);
+  return actualPort;
 }
 
 bool FixtureServer::isAuthorized(const QHttpServerRequest& httpRequest) const {
@@ -86,7 +91,7 @@ bool FixtureServer::isAuthorized(const QHttpServerRequest& httpRequest) const {
 
 void FixtureServer::handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder) {
   Request request{methodName(httpRequest.method()), httpRequest.url().path(QUrl::FullyDecoded),
-                  httpRequest.query(), httpRequest.body(), {}};
+                  httpRequest.query(), httpRequest.body(), {}, headerValue(httpRequest, "Range")};
   int delayMs = 0;
   Reply reply;
   try {
@@ -180,6 +185,7 @@ void FixtureServer::addControlEndpoints() {
   control_.add("POST", "/__control/reset", [this](const Request&) {
     faults_.clear();
     state_.events.clear();
+    state_.assessmentValues.clear();
     requests_ = ordered_json::array();
     return Reply::result(nullptr);
   });

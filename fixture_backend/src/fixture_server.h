@@ -19,7 +19,9 @@ class FixtureServer : public QObject {
   Q_OBJECT
 
  public:
-  FixtureServer(QString apiKey, const QString& dataDir, QObject* parent = nullptr);
+  // mediaDir: the generated media, served under /media/ ahead of <dataDir>/media (empty: none).
+  FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir = {},
+                QObject* parent = nullptr);
 
   // Listens on 127.0.0.1; returns the port in use, 0 on failure.
   quint16 listen(quint16 port);

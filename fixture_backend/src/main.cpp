@@ -21,8 +21,10 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption keyOption("api-key", "API key that requests must carry.", "KEY", "");
   const QCommandLineOption dataOption("data", "Directory with the answers' data.", "DIR",
                                       PLYX_FIXTURE_DATA_DIR);
+  const QCommandLineOption mediaOption("media", "Directory with the generated media, served ahead of <data>/media.",
+                                       "DIR", PLYX_FIXTURE_MEDIA_DIR);
   const QCommandLineOption watchOption("watch-stdin", "Exit when stdin is closed (owner gone).");
-  parser.addOptions({portOption, keyOption, dataOption, watchOption});
+  parser.addOptions({portOption, keyOption, dataOption, mediaOption, watchOption});
   parser.process(app);
 
   bool portOk = false;
@@ -32,7 +34,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
 
-  plyx::fixture::FixtureServer server(parser.value(keyOption), parser.value(dataOption));
+  plyx::fixture::FixtureServer server(parser.value(keyOption), parser.value(dataOption),
+                                      parser.value(mediaOption));
   const quint16 actualPort = server.listen(static_cast<quint16>(port));
   if (actualPort == 0) {
     std::cerr << "cannot listen on 127.0.0.1:" << port << '\n';

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrlQuery>
 
@@ -20,6 +22,7 @@ struct Request {
   QUrlQuery query;
   QByteArray body;
   QHash<QString, QString> params;  // values of the ":name" segments of the matched pattern
+  QByteArray range;                // the Range header ("" when absent)
 };
 
 // One answer.
@@ -27,6 +30,7 @@ struct Reply {
   int status = 200;
   QByteArray contentType = "application/json; charset=utf-8";
   QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;  // further response headers
 
   static Reply json(const nlohmann::ordered_json& value, int status = 200);
   // The backend's envelope for successful answers: {"result": value}.

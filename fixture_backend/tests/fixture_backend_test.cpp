@@ -9,7 +9,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
+#include <QProcess>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -38,11 +40,12 @@ ordered_json dataFile(const char* name) {
 
 // A request written by hand, so that the path reaches the server exactly as given.
 // Gives the status line, headers and body as received (empty when no complete answer came).
-QByteArray rawGet(quint16 port, const QByteArray& target) {
+// extraHeaders: further header lines, each ending in "\r\n".
+QByteArray rawGet(quint16 port, const QByteArray& target, const QByteArray& extraHeaders = {}) {
   QTcpSocket socket;
   socket.connectToHost(QHostAddress::LocalHost, port);
   if (!socket.waitForConnected(3000)) return {};
-  socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders + "\r\n");
   QByteArray answer;
   while (socket.waitForReadyRead(3000)) {
     answer += socket.readAll();
@@ -191,9 +194,9 @@ TEST_F(FixtureBackendTest, FaultsReplaceTheAnswerUntilCleared) {
 }
 
 TEST_F(FixtureBackendTest, FaultCanServeAnEndpointTheBackendLacks) {
-  EXPECT_EQ(backend.send("GET", "/api/v1/assessments", kAuth).status, 404);
-  backend.setFault({{"method", "GET"}, {"path", "/api/v1/assessments"}, {"body", R"({"result":[]})"}});
-  const HttpResult result = backend.send("GET", "/api/v1/assessments?x=1", kAuth);
+  EXPECT_EQ(backend.send("GET", "/api/v1/no_such_endpoint", kAuth).status, 404);
+  backend.setFault({{"method", "GET"}, {"path", "/api/v1/no_such_endpoint"}, {"body", R"({"result":[]})"}});
+  const HttpResult result = backend.send("GET", "/api/v1/no_such_endpoint?x=1", kAuth);
   EXPECT_EQ(result.status, 200);
   EXPECT_EQ(result.body, R"({"result":[]})");
   EXPECT_EQ(backend.requests().back()["query"], "x=1");
@@ -273,6 +276,140 @@ TEST_F(FixtureBackendTest, MediaServesFilesButNoPathOutsideItsFolder) {
     EXPECT_FALSE(answer.startsWith("HTTP/1.1 200"));
     EXPECT_FALSE(answer.contains("startingPage"));
   }
+}
+
+// The generated sample media: each file under its type, byte for byte from the build tree, with
+// the content its name promises; videos carry their index first so that playback can start while
+// the rest still arrives.
+TEST_F(FixtureBackendTest, GeneratedMediaIsServedWithItsType) {
+  const QByteArray mp4 = "video/mp4", jpg = "image/jpeg", png = "image/png", mp3 = "audio/mpeg";
+  const std::pair<const char*, QByteArray> files[] = {
+      {"squat.mp4", mp4},       {"lunge.mp4", mp4},        {"plank.mp4", mp4},
+      {"stretch.mp4", mp4},     {"bridge.mp4", mp4},       {"pushup.mp4", mp4},
+      {"big.mp4", mp4},         {"squat.jpg", jpg},        {"lunge.jpg", jpg},
+      {"plank.jpg", jpg},       {"stretch.jpg", jpg},      {"bridge.jpg", jpg},
+      {"pushup.jpg", jpg},      {"thumbnail_1.jpg", jpg},  {"thumbnail_2.jpg", jpg},
+      {"infographic.png", png}, {"body_front.png", png},   {"cue_name.mp3", mp3},
+      {"cue_tip.mp3", mp3},     {"squat_name.mp3", mp3},   {"lunge_name.mp3", mp3},
+      {"form_tip.mp3", mp3},
+  };
+  for (const auto& [name, type] : files) {
+    SCOPED_TRACE(name);
+    QFile file(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR "/") + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const HttpResult result = backend.send("GET", QStringLiteral("/media/") + name);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.contentType, type);
+    EXPECT_TRUE(result.body == bytes) << "served " << result.body.size() << " of " << bytes.size() << " bytes";
+    ASSERT_GT(bytes.size(), 1000);
+    if (type == mp4) {
+      EXPECT_EQ(bytes.mid(4, 4), "ftyp");
+      const qsizetype index = bytes.indexOf("moov"), data = bytes.indexOf("mdat");
+      EXPECT_GT(index, 0);
+      EXPECT_LT(index, data);
+    } else if (type == jpg) {
+      EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
+    } else if (type == png) {
+      EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1A\n"));
+    } else {
+      // An MPEG audio frame header (11 sync bits) right away, no tag in front.
+      EXPECT_TRUE(static_cast<uchar>(bytes[0]) == 0xFF && (static_cast<uchar>(bytes[1]) & 0xE0) == 0xE0);
+    }
+  }
+  // The hand-made media still comes from the data folder.
+  EXPECT_EQ(backend.send("GET", "/media/sample.svg").status, 200);
+}
+
+// Players seek and loop with Range requests; a range they cannot use gets the whole file.
+TEST_F(FixtureBackendTest, MediaAnswersByteRanges) {
+  QFile file(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR "/squat.mp4"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const qsizetype n = bytes.size();
+  const QByteArray size = QByteArray::number(n);
+  struct Case {
+    QByteArray range;
+    int status;
+    qsizetype first;  // the body is bytes[first, last]
+    qsizetype last;
+    QByteArray contentRange;  // "" when absent
+  };
+  const Case cases[] = {
+      {"bytes=0-9", 206, 0, 9, "bytes 0-9/" + size},
+      {"bytes=1541-", 206, 1541, n - 1, "bytes 1541-" + QByteArray::number(n - 1) + "/" + size},
+      {"bytes=-100", 206, n - 100, n - 1, "bytes " + QByteArray::number(n - 100) + "-" + QByteArray::number(n - 1) + "/" + size},
+      {"bytes=10-" + QByteArray::number(n + 500), 206, 10, n - 1,
+       "bytes 10-" + QByteArray::number(n - 1) + "/" + size},
+      {"bytes=-" + QByteArray::number(n + 500), 206, 0, n - 1, "bytes 0-" + QByteArray::number(n - 1) + "/" + size},
+      {"bytes=" + size + "-", 416, 0, -1, "bytes */" + size},
+      {"bytes=-0", 416, 0, -1, "bytes */" + size},
+      {"", 200, 0, n - 1, ""},
+      {"bytes=9-2", 200, 0, n - 1, ""},
+      {"bytes=0-1,5-6", 200, 0, n - 1, ""},
+      {"bytes=+1-2", 200, 0, n - 1, ""},
+      {"items=0-9", 200, 0, n - 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.range.toStdString());
+    const QByteArray answer =
+        rawGet(backend.port(), "/media/squat.mp4", c.range.isEmpty() ? QByteArray() : "Range: " + c.range + "\r\n");
+    const qsizetype headerEnd = answer.indexOf("\r\n\r\n");
+    ASSERT_GT(headerEnd, 0);
+    const QList<QByteArray> lines = answer.left(headerEnd).split('\n');
+    auto header = [&lines](QByteArrayView name) {
+      for (const QByteArray& line : lines) {
+        if (line.toLower().startsWith(name.toByteArray().toLower() + ':')) return line.mid(name.size() + 1).trimmed();
+      }
+      return QByteArray();
+    };
+    EXPECT_EQ(lines[0].mid(0, 13).toStdString(), "HTTP/1.1 " + std::to_string(c.status) + " ");
+    EXPECT_EQ(header("Content-Range").toStdString(), c.contentRange.toStdString());
+    if (c.status != 416) {
+      EXPECT_EQ(header("Accept-Ranges").toStdString(), "bytes");
+      EXPECT_EQ(header("Content-Type").toStdString(), "video/mp4");
+      EXPECT_TRUE(answer.mid(headerEnd + 4) == bytes.mid(c.first, c.last - c.first + 1));
+    }
+  }
+}
+
+// --media chooses the generated media's folder; a file there hides the data folder's, and a file
+// in neither is missing.
+TEST(FixtureBackendMediaOption, ChosenFolderComesBeforeTheDataFolder) {
+  QTemporaryDir media;
+  ASSERT_TRUE(media.isValid());
+  QFile standIn(media.filePath("squat.mp4"));
+  ASSERT_TRUE(standIn.open(QIODevice::WriteOnly));
+  standIn.write("stand-in video");
+  standIn.close();
+  QFile svg(media.filePath("sample.svg"));
+  ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+  svg.write("<svg/>");
+  svg.close();
+
+  QProcess process;
+  process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
+                {"--port", "0", "--media", media.path(), "--watch-stdin"});
+  ASSERT_TRUE(process.waitForStarted(5000));
+  ASSERT_TRUE(process.waitForReadyRead(10000));
+  bool ok = false;
+  const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
+  ASSERT_TRUE(ok);
+
+  auto get = [port](const QByteArray& target) {
+    const QByteArray answer = rawGet(port, target);
+    const qsizetype headerEnd = answer.indexOf("\r\n\r\n");
+    return std::pair{answer.left(12), headerEnd < 0 ? QByteArray() : answer.mid(headerEnd + 4)};
+  };
+  EXPECT_EQ(get("/media/squat.mp4"), std::pair(QByteArray("HTTP/1.1 200"), QByteArray("stand-in video")));
+  EXPECT_EQ(get("/media/sample.svg"), std::pair(QByteArray("HTTP/1.1 200"), QByteArray("<svg/>")));
+  EXPECT_EQ(get("/media/lunge.mp4").first, "HTTP/1.1 404");
+  media.remove();
+  EXPECT_EQ(get("/media/squat.mp4").first, "HTTP/1.1 404");
+  EXPECT_TRUE(get("/media/sample.svg").second.contains("<svg"));
+
+  process.closeWriteChannel();
+  EXPECT_TRUE(process.waitForFinished(5000));
 }
 
 TEST(FixtureBackendLauncher, DeadPortRefusesConnectionsAndStopEndsTheBackend) {

@@ -57,6 +57,27 @@ QCoro::Task<Response> PlyxApi::post(QString path, QString body) {
     co_return co_await send(std::move(url), std::move(headers), std::move(body));
 }
 
+AssessmentsResource& PlyxApi::assessmentsResource() {
+    if (!m_assessmentsResource) {
+        m_assessmentsResource = std::make_unique<AssessmentsResource>(*this);
+    }
+    return *m_assessmentsResource;
+}
+
+PrescriptionsResource& PlyxApi::prescriptionsResource() {
+    if (!m_prescriptionsResource) {
+        m_prescriptionsResource = std::make_unique<PrescriptionsResource>(*this);
+    }
+    return *m_prescriptionsResource;
+}
+
+ReliefResource& PlyxApi::reliefResource() {
+    if (!m_reliefResource) {
+        m_reliefResource = std::make_unique<ReliefResource>(*this);
+    }
+    return *m_reliefResource;
+}
+
 ConfigurationResource& PlyxApi::configurationResource() {
     if (!m_configurationResource) {
         m_configurationResource = std::make_unique<ConfigurationResource>(*this);

@@ -2,8 +2,11 @@
 
 #include "api_client_error.h"
 #include "api_http.h"
+#include "resources/assessments_resource.h"
 #include "resources/configuration_resource.h"
 #include "resources/events_resource.h"
+#include "resources/prescriptions_resource.h"
+#include "resources/relief_resource.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -43,6 +46,9 @@ public:
     void setPostFunction(PostFunction post) { m_post = std::move(post); }
 
     // Made on first use and kept for the client's life.
+    [[nodiscard]] AssessmentsResource& assessmentsResource();
+    [[nodiscard]] PrescriptionsResource& prescriptionsResource();
+    [[nodiscard]] ReliefResource& reliefResource();
     [[nodiscard]] ConfigurationResource& configurationResource();
     [[nodiscard]] EventsResource& eventsResource();
 
@@ -53,6 +59,9 @@ private:
     QString m_apiKey;
     GetFunction m_get;
     PostFunction m_post;
+    std::unique_ptr<AssessmentsResource> m_assessmentsResource;
+    std::unique_ptr<PrescriptionsResource> m_prescriptionsResource;
+    std::unique_ptr<ReliefResource> m_reliefResource;
     std::unique_ptr<ConfigurationResource> m_configurationResource;
     std::unique_ptr<EventsResource> m_eventsResource;
 };

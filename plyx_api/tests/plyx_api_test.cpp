@@ -128,6 +128,9 @@ TEST(PlyxApi, resourcesAreMadeOnceAndKept) {
     PlyxApi api(kKey, QStringLiteral("http://h"));
     EXPECT_EQ(&api.configurationResource(), &api.configurationResource());
     EXPECT_EQ(&api.eventsResource(), &api.eventsResource());
+    EXPECT_EQ(&api.assessmentsResource(), &api.assessmentsResource());
+    EXPECT_EQ(&api.prescriptionsResource(), &api.prescriptionsResource());
+    EXPECT_EQ(&api.reliefResource(), &api.reliefResource());
 }
 
 // The client goes away while a request runs: the request still finishes with its answer, using the transport

@@ -6,20 +6,27 @@ import Plyx.Module
 
 // The application frame: the theme built from the module keys and one navigation stack, made anew
 // whenever the starting page changes.
+//
+// The application theme: Material light with the keys' primary colour, white pages, and the text theme
+// coloured plyxBlack as the default text. What Qt Quick Controls cannot theme globally (the app bar, the
+// three button kinds at 300 x 50 with the configured radius, the filled buttons' elevation and colours,
+// the label styles) the widgets take from the Theme singleton: Theme.appBar*, Theme.button*,
+// Theme.filledButton*, Theme.outlinedButton*, Theme.textButtonLabelStyle.
 ApplicationWindow {
     id: window
     width: 390
     height: 844
     visible: true
     title: "PLYX SDK Module"
-    color: "#FFFFFF"
+    color: Theme.pageBackground
 
     Material.theme: Material.Light
-    Material.primary: app.primaryColor
-    Material.accent: app.primaryColor
-    Material.background: "#FFFFFF"
-    Material.foreground: "#000000"
-    font.family: app.fontFamily
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.plyxBlack
+    Material.elevation: 0
+    font: Theme.bodyMedium.font
 
     AppFrameModel {
         id: app

@@ -3,25 +3,12 @@
 #include "route_factory.h"
 
 #include <persistence/module_keys_manager.h>
-#include <utils/hex_color.h>
-
-#include <QLoggingCategory>
+#include <theme/color_theme.h>
+#include <theme/text_theme.h>
 
 namespace plyx {
 
-namespace {
-Q_LOGGING_CATEGORY(lcFrame, "plyx.frame")
-constexpr quint32 kDefaultPrimary = 0xFF3E66B9;
-} // namespace
-
-QColor AppFrameModel::parsePrimaryColor(const QString& text) {
-    try {
-        return QColor::fromRgba(HexColor::fromHex(text));
-    } catch (const std::exception&) {
-        qCWarning(lcFrame) << "primary colour" << text << "is not a hexadecimal colour; using the default";
-        return QColor::fromRgba(kDefaultPrimary);
-    }
-}
+QColor AppFrameModel::parsePrimaryColor(const QString& text) { return QColor::fromRgba(primaryColorOf(text)); }
 
 QColor AppFrameModel::appBarColor() const { return m_isAppBarTransparent ? QColor(Qt::transparent) : m_primaryColor; }
 
@@ -36,6 +23,9 @@ void AppFrameModel::attached() {
     watch(keys.select(&ModuleKeys::isAppBarTransparent), onChange);
     watch(keys.select(&ModuleKeys::primaryColor), onChange);
     watch(keys.select(&ModuleKeys::fontFamily), onChange);
+    // The frame also follows the whole colour theme and text theme (through the Theme singleton).
+    watch(colorThemeNotifierProvider, onChange);
+    watch(textThemeNotifierProvider, onChange);
     refresh();
 }
 

@@ -3,6 +3,7 @@
 #include <services/host_environment.h>
 #include <services/method_channel_service.h>
 #include <services/module_navigation.h>
+#include <theme/module_fonts.h>
 #include <view_model.h>
 
 #include <QGuiApplication>
@@ -49,6 +50,7 @@ std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger, cha
     Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
     if (QQuickStyle::name() != QLatin1String("Material"))
         QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadModuleFonts();
 
     askPlatform("portrait orientation", [&] { platform.setPortraitOnly(); });
     askPlatform("a transparent status bar", [&] { platform.setStatusBarColor(0x00000000); });

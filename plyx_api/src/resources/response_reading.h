@@ -9,6 +9,7 @@
 #include <plyx/json/reader.h>
 
 #include <QCoroTask>
+#include <QList>
 
 #include <exception>
 #include <optional>
@@ -36,6 +37,20 @@ auto readResult(const Response& response, const QString& operation, Convert&& co
     } catch (const std::exception&) {
         throw ApiClientError::invalidResponse(operation, text);
     }
+}
+
+// Converters of "result" for the record readers: an array whose elements are all objects of the record, or
+// one object of the record. Error paths start at "result".
+template <typename Record> QList<Record> resultList(const json::Json& result) {
+    QList<Record> records;
+    for (const json::ObjectReader& element : json::objectList(result, QStringLiteral("result"))) {
+        records.append(Record::fromJson(element.json(), element.path()));
+    }
+    return records;
+}
+
+template <typename Record> Record resultRecord(const json::Json& result) {
+    return Record::fromJson(result, QStringLiteral("result"));
 }
 
 // The shapes of resource operations. Each takes the request already started and keeps only its own arguments,

@@ -1,0 +1,135 @@
+#include "second_client.h"
+
+#include "persistence/module_keys_manager.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace plyx {
+
+GeneralError::GeneralError(QString message)
+    : m_message(std::move(message))
+    , m_text(toString().toStdString()) {}
+
+HttpStatusError::HttpStatusError(const QUrl& url, int status)
+    : std::runtime_error(QStringLiteral("GET %1 answered with HTTP status %2")
+                             .arg(url.toDisplayString(QUrl::RemoveUserInfo))
+                             .arg(status)
+                             .toStdString())
+    , m_status(status) {}
+
+DioClient::DioClient(QString baseUrl, api::Headers headers)
+    : m_baseUrl(std::move(baseUrl))
+    , m_headers(std::move(headers)) {}
+
+QString DioClient::requestAddress(const QString& baseUrl, const QString& path, const api::QueryParameters& query) {
+    QString address = baseUrl + path;
+    const QStringList parts = address.split(QStringLiteral(":/"));
+    if (parts.size() == 2) {
+        address = parts[0] + QStringLiteral(":/") + QString(parts[1]).replace(QStringLiteral("//"), QStringLiteral("/"));
+    }
+    if (!query.empty()) {
+        address += address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+        address += QString::fromLatin1(api::encodeQuery(query));
+    }
+    return address;
+}
+
+namespace {
+
+QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers) {
+    api::Response response;
+    if (get) {
+        response = co_await get(url, headers);
+    } else {
+        response = co_await api::sendGet(url, headers);
+    }
+    if (response.status < 200 || response.status > 299) {
+        throw HttpStatusError(url, response.status);
+    }
+    co_return response;
+}
+
+} // namespace
+
+QCoro::Task<api::Response> DioClient::get(const QString& path, const api::QueryParameters& query) const {
+    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers);
+}
+
+DioClient ApiClient::init() {
+    const ModuleKeys keys = m_ref.read(moduleKeysManagerProvider);
+    const QString apiKey = keys.apiKey;
+    const QString apiBaseUrl = keys.apiBaseUrl;
+    if (apiKey.contains(QLatin1Char('\n')) || apiKey.contains(QLatin1Char('\r'))) {
+        throw std::invalid_argument("The API key contains a line break");
+    }
+    api::Headers headers;
+    headers.append({QByteArrayLiteral("authorization"), QByteArrayLiteral("Apikey ") + apiKey.toUtf8()});
+    return DioClient(apiBaseUrl, std::move(headers));
+}
+
+namespace second_client {
+
+namespace {
+
+// A JSON value in the text form the backend's messages are shown in: texts as they are, lists as
+// "[a, b]", objects as "{key: value}".
+QString plainText(const json::Json& value) {
+    switch (value.type()) {
+    case json::Json::value_t::string:
+        return json::toQString(value.get_ref<const std::string&>());
+    case json::Json::value_t::array: {
+        QStringList parts;
+        for (const auto& element : value) {
+            parts.append(plainText(element));
+        }
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case json::Json::value_t::object: {
+        QStringList parts;
+        for (const auto& [key, element] : value.items()) {
+            parts.append(json::toQString(key) + QStringLiteral(": ") + plainText(element));
+        }
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    default:
+        return QString::fromUtf8(json::dump(value));
+    }
+}
+
+} // namespace
+
+json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText) {
+    const json::Json answer = json::parse(api::decodeBodyText(response).toUtf8());
+    const json::ObjectReader envelope(answer, QStringLiteral("answer"));
+    if (envelope.boolean("success")) {
+        const json::Json* result = envelope.find("result");
+        return result ? *result : json::Json(nullptr);
+    }
+    const json::Json* message = envelope.find("error_message");
+    throw GeneralError(message ? plainText(*message) : defaultErrorText);
+}
+
+QString errorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GeneralError& general) {
+        return general.toString();
+    } catch (const std::exception& other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+DioClient currentClient(state::Ref& ref) {
+    // The holder is auto-dispose and only read, so it may still hold a client made earlier in this turn of
+    // the event loop; start it again so that the request uses the keys of this moment.
+    ref.invalidate(dioProvider);
+    return ref.read(dioProvider);
+}
+
+} // namespace second_client
+
+} // namespace plyx

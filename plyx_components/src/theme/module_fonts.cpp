@@ -1,0 +1,32 @@
+#include "theme/module_fonts.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+namespace plyx {
+
+namespace {
+Q_LOGGING_CATEGORY(lcFonts, "plyx.theme.fonts")
+}
+
+int loadModuleFonts() {
+    static int loaded = -1;
+    if (loaded >= 0)
+        return loaded;
+    loaded = 0;
+    QDirIterator it(kAssetsResourceRoot + QStringLiteral("fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
+                    QDir::Files);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qCWarning(lcFonts) << "could not load the font" << file;
+        else
+            ++loaded;
+    }
+    if (loaded == 0)
+        qCWarning(lcFonts) << "no fonts found in the components library's resources";
+    return loaded;
+}
+
+} // namespace plyx

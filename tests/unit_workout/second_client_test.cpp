@@ -1,0 +1,265 @@
+#include "features/health_score/data/health_score_repository.h"
+#include "features/workout/data/workout_repository.h"
+#include "persistence/module_keys_manager.h"
+#include "services/second_client.h"
+
+#include "test_helpers.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace plyx {
+namespace {
+
+using api::testing::run;
+using json::Json;
+
+// The message of the GeneralError a task ends with, or a note saying how it ended otherwise.
+template <class T> std::string generalMessageOf(QCoro::Task<T> task) {
+    try {
+        (void)run(std::move(task));
+    } catch (const GeneralError& error) {
+        EXPECT_EQ(std::string(error.what()), "Exception: " + error.message().toStdString());
+        return error.message().toStdString();
+    } catch (const std::exception& other) {
+        return std::string("<not a GeneralError: ") + other.what() + ">";
+    }
+    return "<no error>";
+}
+
+TEST(SecondClientTest, RequestAddress) {
+    struct Row {
+        QString base;
+        QString path;
+        api::QueryParameters query;
+        QString expected;
+    };
+    const QString p = QStringLiteral("/api/v1/exercises/equipment");
+    const std::vector<Row> rows = {
+        {"http://h", p, {}, "http://h/api/v1/exercises/equipment"},
+        {"http://h/", p, {}, "http://h/api/v1/exercises/equipment"},
+        {"http://h:8080/base/", p, {}, "http://h:8080/base/api/v1/exercises/equipment"},
+        {"http://h//base//", p, {}, "http://h/base//api/v1/exercises/equipment"},
+        {"https://u:pw@h:1/b", p, {}, "https://u:pw@h:1/b/api/v1/exercises/equipment"},
+        // "///" shrinks one pair at a time, left to right
+        {"http://h///", p, {}, "http://h//api/v1/exercises/equipment"},
+        // a second ":/" leaves every "//" alone
+        {"http://h/x:/", p, {}, "http://h/x://api/v1/exercises/equipment"},
+        {"", p, {}, "/api/v1/exercises/equipment"},
+        {"http://h", p, {{"user_id", "u 1"}}, "http://h/api/v1/exercises/equipment?user_id=u+1"},
+        {"http://h", p, {{"user_id", "a+b&c=d"}, {"tags", "x"}},
+         "http://h/api/v1/exercises/equipment?user_id=a%2Bb%26c%3Dd&tags=x"},
+        {"http://h", p, {{"available_equipment[3]", "3"}, {"user_id", "é~._-"}},
+         "http://h/api/v1/exercises/equipment?available_equipment%5B3%5D=3&user_id=%C3%A9~._-"},
+        {"http://h?key=1", p, {{"user_id", "u"}}, "http://h?key=1/api/v1/exercises/equipment&user_id=u"},
+        {"http://h#top", p, {}, "http://h#top/api/v1/exercises/equipment"},
+        {"http://h", p, {{"empty", ""}}, "http://h/api/v1/exercises/equipment?empty="},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.base.toStdString());
+        EXPECT_EQ(DioClient::requestAddress(row.base, row.path, row.query), row.expected);
+    }
+}
+
+// A container whose module keys hold `key` and `baseUrl`.
+void configure(state::ProviderContainer& container, const QString& key, const QString& baseUrl) {
+    ModuleKeysUpdate update;
+    update.keys.apiKey = key;
+    update.keys.userId = QStringLiteral("user-1");
+    update.keys.apiBaseUrl = baseUrl;
+    container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+}
+
+TEST(SecondClientTest, ClientTakesTheKeysOfTheMoment) {
+    state::ProviderContainer container;
+    const auto clientNow = [&] {
+        auto scope = std::make_shared<state::BuildScope>();
+        scope->container = container.life();
+        state::Ref ref(scope);
+        return second_client::currentClient(ref);
+    };
+    configure(container, QStringLiteral("k1"), QStringLiteral("http://one"));
+    const DioClient first = clientNow();
+    EXPECT_EQ(first.baseUrl(), QStringLiteral("http://one"));
+    EXPECT_EQ(first.headers(), api::Headers({{"authorization", "Apikey k1"}}));
+    // Changed in the same turn of the event loop: the next client sees it.
+    configure(container, QString(), QStringLiteral("http://two"));
+    const DioClient second = clientNow();
+    EXPECT_EQ(second.baseUrl(), QStringLiteral("http://two"));
+    EXPECT_EQ(second.headers(), api::Headers({{"authorization", "Apikey "}}));
+    EXPECT_EQ(first.baseUrl(), QStringLiteral("http://one"));
+}
+
+TEST(SecondClientTest, KeyWithLineBreakNeverReachesAHeader) {
+    state::ProviderContainer container;
+    configure(container, QStringLiteral("secret\r\nx-evil: 1"), QStringLiteral("http://127.0.0.1:9"));
+    const auto repository = container.read(workout::workoutRepositoryProvider);
+    const std::string message = generalMessageOf(repository->fetchEquipment());
+    EXPECT_EQ(message, "The API key contains a line break");
+    EXPECT_EQ(message.find("secret"), std::string::npos);
+}
+
+// Repositories over a fake transport that answers with `answer` and records the requests.
+struct FakeBackend {
+    api::Response answer;
+    std::optional<std::string> transportError;
+    std::vector<std::pair<QUrl, api::Headers>> requests;
+
+    std::vector<state::Override> overrides() {
+        DioClient client(QStringLiteral("http://h"), {{"authorization", "Apikey k"}});
+        client.setGetFunction([this](QUrl url, api::Headers headers) -> QCoro::Task<api::Response> {
+            requests.emplace_back(url, headers);
+            if (transportError) {
+                throw api::HttpClientError(*transportError);
+            }
+            // QCoro moves from an lvalue given to co_return; hand it a copy.
+            api::Response copy = answer;
+            co_return copy;
+        });
+        return {dioProvider.overrideWithValue(client)};
+    }
+};
+
+TEST(SecondClientTest, EnvelopeAndErrors) {
+    struct Row {
+        int status;
+        QByteArray body;
+        std::string message;
+    };
+    const std::string url = "http://h/api/v1/workout_templates/12/generate_workout?user_id=u";
+    const std::vector<Row> rows = {
+        {200, R"({"success": false, "error_message": "No template"})", "Exception: No template"},
+        {200, R"({"success": false})", "Exception: Error getWorkout"},
+        {200, R"({"success": false, "error_message": null})", "Exception: Error getWorkout"},
+        {200, R"({"success": false, "error_message": ""})", "Exception: "},
+        {200, R"({"success": false, "error_message": 42})", "Exception: 42"},
+        {200, R"({"success": false, "error_message": {"user_id": ["is required", 1.5]}})",
+         "Exception: {user_id: [is required, 1.5]}"},
+        {404, R"({"success": false, "error_message": "No template"})", "GET " + url + " answered with HTTP status 404"},
+        {302, "", "GET " + url + " answered with HTTP status 302"},
+        {500, "", "GET " + url + " answered with HTTP status 500"},
+        {199, R"({"success": true, "result": {}})", "GET " + url + " answered with HTTP status 199"},
+        {200, "not json", "malformed JSON at byte 2"},
+        {200, "", "malformed JSON at byte 1"},
+        {200, "\xff", "The response body is not valid UTF-8"},
+        {200, "[]", "answer: expected an object, got an array"},
+        {200, "null", "answer: expected an object, got null"},
+        {200, R"({"result": {}})", "answer.success: required value is missing"},
+        {200, R"({"success": null})", "answer.success: required value is missing"},
+        {200, R"({"success": "true"})", "answer.success: expected a boolean, got a string"},
+        {200, R"({"success": true})", "result: expected an object, got null"},
+        {200, R"({"success": true, "result": []})", "result: expected an object, got an array"},
+        {299, R"({"success": true, "result": {"id": 1}})", "result.workout_template_body: required value is missing"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        SCOPED_TRACE(row.body.toStdString());
+        FakeBackend backend;
+        backend.answer = api::testing::response(row.status, row.body, "application/json");
+        state::ProviderContainer container(nullptr, backend.overrides());
+        const auto repository = container.read(workout::workoutRepositoryProvider);
+        EXPECT_EQ(generalMessageOf(repository->getWorkout(QStringLiteral("u"), 12)), row.message);
+        ASSERT_EQ(backend.requests.size(), 1u);
+        EXPECT_EQ(backend.requests[0].first.toString().toStdString(), url);
+    }
+}
+
+TEST(SecondClientTest, EveryOperationHasItsDefaultTextAndPath) {
+    FakeBackend backend;
+    backend.answer = api::testing::response(200, R"({"success": false})");
+    state::ProviderContainer container(nullptr, backend.overrides());
+    const auto workouts = container.read(workout::workoutRepositoryProvider);
+    const auto health = container.read(health::healthScoreRepositoryProvider);
+    const QString u = QStringLiteral("u");
+    EXPECT_EQ(generalMessageOf(workouts->fetchEquipment()), "Exception: Error fetchEquipment");
+    EXPECT_EQ(generalMessageOf(workouts->fetchTemplateAttributes()), "Exception: Error fetchTemplateAttributes");
+    EXPECT_EQ(generalMessageOf(workouts->getWorkoutFromAttributes({{"duration", "20"}, {"user_id", "u"}})),
+              "Exception: Error getWorkoutFromAttributes");
+    EXPECT_EQ(generalMessageOf(workouts->getWorkout(u, 7)), "Exception: Error getWorkout");
+    EXPECT_EQ(generalMessageOf(workouts->getPregeneratedWorkouts(u)), "Exception: Error getPregeneratedWorkouts");
+    EXPECT_EQ(generalMessageOf(workouts->getPregeneratedWorkouts(u, QStringLiteral("recommended"))),
+              "Exception: Error getPregeneratedWorkouts");
+    EXPECT_EQ(generalMessageOf(health->getUserBodyFlags(u)), "Exception: Error getUserBodyFlags");
+    EXPECT_EQ(generalMessageOf(health->getUserHealthScore(u)), "Exception: Error getUserHealthScore");
+
+    QStringList sent;
+    for (const auto& [url, headers] : backend.requests) {
+        sent.append(url.toString());
+        EXPECT_EQ(headers, api::Headers({{"authorization", "Apikey k"}}));
+    }
+    EXPECT_EQ(sent, QStringList({
+                        "http://h/api/v1/exercises/equipment",
+                        "http://h/api/v1/workout_templates/attributes",
+                        "http://h/api/v1/workout_templates/generate_workout_from_attributes?duration=20&user_id=u",
+                        "http://h/api/v1/workout_templates/7/generate_workout?user_id=u",
+                        "http://h/api/v1/workout_templates/list?user_id=u",
+                        "http://h/api/v1/workout_templates/list?user_id=u&tags=recommended",
+                        "http://h/api/v1/body_segments/user_body_flags?user_id=u",
+                        "http://h/api/v1/movement_health/score?user_id=u",
+                    }));
+}
+
+TEST(SecondClientTest, TransportFailureKeepsItsText) {
+    FakeBackend backend;
+    backend.transportError = "GET http://h/api/v1/exercises/equipment failed: Connection refused";
+    state::ProviderContainer container(nullptr, backend.overrides());
+    EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
+              *backend.transportError);
+}
+
+TEST(SecondClientTest, ListsAndHealthScore) {
+    struct Row {
+        QByteArray body;
+        std::string message; // empty: reads
+        qint64 score = 0;
+    };
+    const std::vector<Row> scores = {
+        {R"({"success": true, "result": {}})", "", 0},
+        {R"({"success": true, "result": {"movement_health_score": null}})", "", 0},
+        {R"({"success": true, "result": {"movement_health_score": 72}})", "", 72},
+        {R"({"success": true, "result": {"movement_health_score": 72.5}})",
+         "result.movement_health_score: expected an integer, got a floating-point number"},
+        {R"({"success": true, "result": {"movement_health_score": "72"}})",
+         "result.movement_health_score: expected an integer, got a string"},
+        {R"({"success": true, "result": [72]})", "result: expected an object, got an array"},
+    };
+    for (const Row& row : scores) {
+        SCOPED_TRACE(row.body.toStdString());
+        FakeBackend backend;
+        backend.answer = api::testing::response(200, row.body);
+        state::ProviderContainer container(nullptr, backend.overrides());
+        const auto health = container.read(health::healthScoreRepositoryProvider);
+        if (row.message.empty()) {
+            EXPECT_EQ(run(health->getUserHealthScore(QStringLiteral("u"))), row.score);
+        } else {
+            EXPECT_EQ(generalMessageOf(health->getUserHealthScore(QStringLiteral("u"))), row.message);
+        }
+    }
+
+    const std::vector<Row> flags = {
+        {R"({"success": true, "result": []})", ""},
+        {R"({"success": true, "result": {}})", "result: expected an array, got an object"},
+        {R"({"success": true, "result": [{"body_segment_id": 1, "status": "RED", "label": "Neck"}, 3]})",
+         "result[1]: expected an object, got an integer"},
+        {R"({"success": true, "result": [{"body_segment_id": 1, "status": "RED", "label": "Neck"},
+                                         {"body_segment_id": 2, "status": "RED"}]})",
+         "result[1].label: required value is missing"},
+    };
+    for (const Row& row : flags) {
+        SCOPED_TRACE(row.body.toStdString());
+        FakeBackend backend;
+        backend.answer = api::testing::response(200, row.body);
+        state::ProviderContainer container(nullptr, backend.overrides());
+        const auto health = container.read(health::healthScoreRepositoryProvider);
+        if (row.message.empty()) {
+            EXPECT_TRUE(run(health->getUserBodyFlags(QStringLiteral("u"))).isEmpty());
+        } else {
+            EXPECT_EQ(generalMessageOf(health->getUserBodyFlags(QStringLiteral("u"))), row.message);
+        }
+    }
+}
+
+} // namespace
+} // namespace plyx
