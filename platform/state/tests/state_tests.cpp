@@ -291,6 +291,16 @@ TEST(StateContainer, WatchingADisposedRefThrows) {
     EXPECT_THROW(stale.watch(counterProvider), DisposedRefError);
 }
 
+TEST(StateContainer, AsyncOverrideGivesItsValueToEveryBuild) {
+    ProviderContainer root;
+    FutureProvider<QString> name([](Ref) -> QCoro::Task<QString> { co_return QStringLiteral("real"); });
+    ProviderContainer scope(&root, {name.overrideWithValue(QStringLiteral("template 7"))});
+    EXPECT_EQ(*scope.read(name).value(), "template 7");
+    scope.invalidate(name);
+    endOfTurn();
+    EXPECT_EQ(*scope.read(name).value(), "template 7");
+}
+
 TEST(StateContainer, BuildErrorIsRethrownToReaders) {
     ProviderContainer c;
     Provider<int> broken([](Ref&) -> int { throw std::invalid_argument("bad base url"); });

@@ -296,7 +296,10 @@ public:
 
     [[nodiscard]] Override overrideWithValue(T value) const {
         FutureProvider replacement = *this;
-        replacement.m_builder = [value](Ref) -> QCoro::Task<T> { co_return value; };
+        replacement.m_builder = [value](Ref) -> QCoro::Task<T> {
+            T copy = value; // co_return of a captured value would move it out of the closure
+            co_return copy;
+        };
         return {this->key(), [replacement](ProviderContainer& c) {
                     return std::make_unique<FutureElement<T>>(c, replacement);
                 }};
