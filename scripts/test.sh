@@ -11,3 +11,6 @@ if [ "${PLYX_SKIP_ASAN:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan
 fi
+
+# Every fuzz target for 20 s, side by side (clang build with ASan + UBSan included).
+bash scripts/fuzz.sh 20

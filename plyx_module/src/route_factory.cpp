@@ -17,7 +17,9 @@ FirstRoute placeholder(const QString& routeName, const QString& pageName, QVaria
     return {routeName, kComponents + QStringLiteral("common_widgets/PlaceholderPage.qml"), std::move(properties)};
 }
 
-FirstRoute emptyKeys() { return placeholder(QStringLiteral("empty-keys"), QStringLiteral("ErrorEmptyKeysPage")); }
+FirstRoute emptyKeys() {
+    return page(QStringLiteral("empty-keys"), QStringLiteral("common_widgets/ErrorEmptyKeysPage.qml"));
+}
 
 } // namespace
 
@@ -49,7 +51,7 @@ FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> asse
         return placeholder(QStringLiteral("relief"), QStringLiteral("ReliefPage"),
                            {{QStringLiteral("reliefId"), *reliefId}});
     }
-    return placeholder(QStringLiteral("directory"), QStringLiteral("DirectoryPage"));
+    return page(QStringLiteral("directory"), QStringLiteral("features/directory/presentation/DirectoryPage.qml"));
 }
 
 } // namespace plyx

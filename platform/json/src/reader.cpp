@@ -23,6 +23,57 @@ QString elementPath(const QString& path, std::size_t index) {
     return shown(path) + QLatin1Char('[') + QString::number(index) + QLatin1Char(']');
 }
 
+// The single-value checks. `path()` makes the path for an error text; it is called only when the check fails,
+// so reading a valid record builds no path texts.
+template <class Path> const Json& objectValue(const Json& value, const Path& path) {
+    if (!value.is_object()) {
+        wrongKind(value, path(), "an object");
+    }
+    return value;
+}
+
+template <class Path> const Json& arrayValue(const Json& value, const Path& path) {
+    if (!value.is_array()) {
+        wrongKind(value, path(), "an array");
+    }
+    return value;
+}
+
+template <class Path> QString textValue(const Json& value, const Path& path) {
+    if (!value.is_string()) {
+        wrongKind(value, path(), "a string");
+    }
+    return toQString(value.get_ref<const std::string&>());
+}
+
+template <class Path> qint64 intValue(const Json& value, const Path& path) {
+    if (value.is_number_unsigned()) {
+        const auto unsignedValue = value.get<std::uint64_t>();
+        if (unsignedValue > std::uint64_t(std::numeric_limits<qint64>::max())) {
+            fail(path(), QStringLiteral("integer out of range"));
+        }
+        return qint64(unsignedValue);
+    }
+    if (!value.is_number_integer()) {
+        wrongKind(value, path(), "an integer");
+    }
+    return value.get<std::int64_t>();
+}
+
+template <class Path> bool boolValue(const Json& value, const Path& path) {
+    if (!value.is_boolean()) {
+        wrongKind(value, path(), "a boolean");
+    }
+    return value.get<bool>();
+}
+
+template <class Path> double numberValue(const Json& value, const Path& path) {
+    if (!value.is_number()) {
+        wrongKind(value, path(), "a number");
+    }
+    return value.get<double>();
+}
+
 } // namespace
 
 QString toQString(const std::string& utf8) {
@@ -40,6 +91,9 @@ Json parse(const QByteArray& utf8) {
         // nlohmann's own text quotes the input around the fault, which may be a secret (an API key in a
         // configuration message): report only where the fault is.
         throw JsonError("malformed JSON at byte " + std::to_string(error.byte));
+    } catch (const Json::out_of_range&) {
+        // A number too large for a double ("1e400"); nlohmann's text quotes it, so it is not passed on.
+        throw JsonError("malformed JSON: number out of range");
     }
 }
 
@@ -74,52 +128,27 @@ const char* kindName(const Json& value) {
 }
 
 const Json& requireObject(const Json& value, const QString& path) {
-    if (!value.is_object()) {
-        wrongKind(value, path, "an object");
-    }
-    return value;
+    return objectValue(value, [&] { return path; });
 }
 
 const Json& requireArray(const Json& value, const QString& path) {
-    if (!value.is_array()) {
-        wrongKind(value, path, "an array");
-    }
-    return value;
+    return arrayValue(value, [&] { return path; });
 }
 
 QString readText(const Json& value, const QString& path) {
-    if (!value.is_string()) {
-        wrongKind(value, path, "a string");
-    }
-    return toQString(value.get_ref<const std::string&>());
+    return textValue(value, [&] { return path; });
 }
 
 qint64 readInt(const Json& value, const QString& path) {
-    if (value.is_number_unsigned()) {
-        const auto unsignedValue = value.get<std::uint64_t>();
-        if (unsignedValue > std::uint64_t(std::numeric_limits<qint64>::max())) {
-            fail(path, QStringLiteral("integer out of range"));
-        }
-        return qint64(unsignedValue);
-    }
-    if (!value.is_number_integer()) {
-        wrongKind(value, path, "an integer");
-    }
-    return value.get<std::int64_t>();
+    return intValue(value, [&] { return path; });
 }
 
 bool readBool(const Json& value, const QString& path) {
-    if (!value.is_boolean()) {
-        wrongKind(value, path, "a boolean");
-    }
-    return value.get<bool>();
+    return boolValue(value, [&] { return path; });
 }
 
 double readNumber(const Json& value, const QString& path) {
-    if (!value.is_number()) {
-        wrongKind(value, path, "a number");
-    }
-    return value.get<double>();
+    return numberValue(value, [&] { return path; });
 }
 
 std::vector<ObjectReader> objectList(const Json& array, const QString& path) {
@@ -163,48 +192,48 @@ const Json& ObjectReader::require(const std::string& key) const {
 
 std::optional<QString> ObjectReader::optText(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(readText(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(textValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 QString ObjectReader::text(const std::string& key) const {
-    return readText(require(key), pathOf(key));
+    return textValue(require(key), [&] { return pathOf(key); });
 }
 
 std::optional<qint64> ObjectReader::optInt(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(readInt(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(intValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 qint64 ObjectReader::integer(const std::string& key) const {
-    return readInt(require(key), pathOf(key));
+    return intValue(require(key), [&] { return pathOf(key); });
 }
 
 std::optional<bool> ObjectReader::optBool(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(readBool(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(boolValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 bool ObjectReader::boolean(const std::string& key) const {
-    return readBool(require(key), pathOf(key));
+    return boolValue(require(key), [&] { return pathOf(key); });
 }
 
 std::optional<double> ObjectReader::optNumber(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(readNumber(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(numberValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 double ObjectReader::number(const std::string& key) const {
-    return readNumber(require(key), pathOf(key));
+    return numberValue(require(key), [&] { return pathOf(key); });
 }
 
 std::optional<Json> ObjectReader::optObject(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(requireObject(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(objectValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 std::optional<Json> ObjectReader::optArray(const std::string& key) const {
     const Json* value = find(key);
-    return value ? std::optional(requireArray(*value, pathOf(key))) : std::nullopt;
+    return value ? std::optional(arrayValue(*value, [&] { return pathOf(key); })) : std::nullopt;
 }
 
 ObjectReader ObjectReader::object(const std::string& key) const {
@@ -230,10 +259,11 @@ std::optional<QList<QString>> ObjectReader::optTextList(const std::string& key) 
     if (value == nullptr) {
         return std::nullopt;
     }
-    const QString path = pathOf(key);
+    arrayValue(*value, [&] { return pathOf(key); });
     QList<QString> texts;
-    for (std::size_t i = 0; i < requireArray(*value, path).size(); ++i) {
-        texts.append(readText((*value)[i], elementPath(path, i)));
+    texts.reserve(qsizetype(value->size()));
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        texts.append(textValue((*value)[i], [&] { return elementPath(pathOf(key), i); }));
     }
     return texts;
 }
@@ -243,10 +273,11 @@ std::optional<QList<qint64>> ObjectReader::optIntList(const std::string& key) co
     if (value == nullptr) {
         return std::nullopt;
     }
-    const QString path = pathOf(key);
+    arrayValue(*value, [&] { return pathOf(key); });
     QList<qint64> numbers;
-    for (std::size_t i = 0; i < requireArray(*value, path).size(); ++i) {
-        numbers.append(readInt((*value)[i], elementPath(path, i)));
+    numbers.reserve(qsizetype(value->size()));
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        numbers.append(intValue((*value)[i], [&] { return elementPath(pathOf(key), i); }));
     }
     return numbers;
 }

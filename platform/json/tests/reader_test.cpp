@@ -154,6 +154,17 @@ TEST(Parse, malformedInputIsAJsonError) {
     }
 }
 
+TEST(Parse, numberBeyondDoubleIsAJsonError) {
+    for (const QByteArray& input : {QByteArray(R"({"a": 1e400})"), QByteArray("[-1E+999]")}) {
+        try {
+            (void)plyx::json::parse(input);
+            ADD_FAILURE() << "accepted " << input.toStdString();
+        } catch (const JsonError& error) {
+            EXPECT_STREQ(error.what(), "malformed JSON: number out of range");
+        }
+    }
+}
+
 TEST(Parse, keepsKeyOrderAndUtf8) {
     const Json value = plyx::json::parse(QByteArray(R"({"b": 1, "a": "é"})"));
     EXPECT_EQ(plyx::json::dump(value), QByteArray(R"({"b":1,"a":"é"})"));

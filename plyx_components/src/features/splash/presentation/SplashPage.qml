@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
+import Plyx.Components
 
 // The waiting page until the host names a starting page.
 Page {
@@ -8,16 +8,15 @@ Page {
     objectName: "splash-page"
     readonly property string routeName: "splash-page"
 
-    background: Rectangle { color: "#FFFFFF" }
+    background: Rectangle { color: Theme.pageBackground }
 
-    Column {
+    LoadingFadingCircle {
+        objectName: "splash-spinner"
         anchors.centerIn: parent
-        BusyIndicator {
-            objectName: "splash-spinner"
-            width: 80
-            height: 80
-            running: true
-            Material.accent: "#F05449"
-        }
+        color: "#F05449"
+        size: 80
+        duration: 1200
     }
+
+    footer: PoweredByBottom {}
 }

@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+
+// Opened instead of a starting page that needs an id the host did not send.
+Page {
+    readonly property string routeName: "empty-keys"
+    objectName: routeName
+
+    background: Rectangle { color: "#FFFFFF" }
+
+    Label {
+        anchors.centerIn: parent
+        text: "apiKey & userId params are required"
+    }
+}

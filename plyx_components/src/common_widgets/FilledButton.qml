@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Plyx.Components
+
+// The application's filled button: 300 x 50, the configured corner radius, elevation 6 (0 with
+// `hideDropShadow`), label in labelLarge white, background ctaButtonActivated / ctaButtonDeactivated.
+Button {
+    id: control
+
+    property color backgroundColor: Theme.filledButtonBackground
+
+    implicitWidth: Theme.buttonWidth
+    implicitHeight: Theme.buttonHeight
+    padding: 0
+    hoverEnabled: false
+
+    contentItem: Text {
+        text: control.text
+        font: Theme.filledButtonLabelStyle.font
+        color: Theme.filledButtonLabelStyle.color
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Item {
+        Rectangle {
+            id: fill
+            anchors.fill: parent
+            radius: Math.min(Theme.buttonRadius, height / 2)
+            color: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
+        }
+        DropShadow {
+            objectName: "shadow"
+            anchors.fill: fill
+            source: fill
+            visible: control.enabled && Theme.filledButtonElevation > 0
+            verticalOffset: control.down ? 4 : 3
+            radius: control.down ? 10 : 6
+            samples: 21
+            color: "#40000000"
+            transparentBorder: true
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: fill.radius
+            color: "#FFFFFF"
+            opacity: control.down ? 0.24 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Plyx.Components
+
+// The "Powered by" footer bar.
+Rectangle {
+    id: root
+
+    property color backgroundColor: "#FFFFFF"
+
+    implicitHeight: 60
+    height: 60
+    color: backgroundColor
+
+    Row {
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -8 // centred in the bar above its 16 of bottom space
+        spacing: 4
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Powered by"
+            font: Theme.bodyMedium.font
+            color: Theme.bodyMedium.color
+        }
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: Theme.assetUrl("assets/plyx_logo_small.png")
+            height: 16
+            width: implicitHeight > 0 ? Math.round(implicitWidth * 16 / implicitHeight) : 0
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+    }
+}

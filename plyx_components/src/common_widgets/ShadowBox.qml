@@ -1,0 +1,43 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Plyx.Components
+
+// A rounded box in one colour casting one drop shadow: the shared way widgets draw their shadows.
+//
+// By default the shadow is the widget's own and follows the colour theme: with `hideDropShadow` it is left
+// out. A widget that draws a shadow a caller gave, or that has its own shadow switch, sets `shadowEnabled`.
+Item {
+    id: root
+
+    property color color: "#FFFFFF"
+    property real radius: 0
+    property color shadowColor: Theme.cardShadowColor
+    property real shadowOffsetX: 0
+    property real shadowOffsetY: 3
+    property real shadowBlur: 6
+    property bool shadowEnabled: !Theme.hideDropShadow
+    // Whether a shadow is drawn at all.
+    readonly property bool shadowShown: shadowEnabled && shadowColor.a > 0
+
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        color: root.color
+        radius: root.radius
+        antialiasing: true
+    }
+
+    DropShadow {
+        objectName: "shadow"
+        anchors.fill: shape
+        source: shape
+        visible: root.shadowShown
+        horizontalOffset: root.shadowOffsetX
+        verticalOffset: root.shadowOffsetY
+        radius: root.shadowBlur
+        samples: 2 * Math.ceil(root.shadowBlur) + 1
+        color: root.shadowColor
+        transparentBorder: true
+        cached: true
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Plyx.Components
+
+// The application's text button: 300 x 50, the configured corner radius, label in labelLarge.
+Button {
+    id: control
+
+    implicitWidth: Theme.buttonWidth
+    implicitHeight: Theme.buttonHeight
+    padding: 0
+    hoverEnabled: false
+
+    contentItem: Text {
+        text: control.text
+        font: Theme.textButtonLabelStyle.font
+        color: Theme.textButtonLabelStyle.color
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Rectangle {
+        radius: Math.min(Theme.buttonRadius, height / 2)
+        color: control.down ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.12) : "transparent"
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import Plyx.Components
+
+// Panels of which at most one is open, each its own rounded card, with one gap of 8 between neighbours.
+// Opening and closing are reported only through `panelChanged(panelIndex, isExpanded)`: opening B while A is
+// open reports (A, false), then (B, true).
+//
+// `panels`: PlyxExpansionPanelRadio objects, or plain objects with the same fields, in order.
+Column {
+    id: root
+
+    property var panels: []
+    property color collapsedIconColor: Theme.plyxBlack
+    property color expandedIconColor: Theme.successState
+
+    // The value of the open panel, or null; kept across rebuilds with new panel objects.
+    property var openPanelValue: null
+
+    signal panelChanged(int panelIndex, bool isExpanded)
+
+    readonly property int animationDuration: 200
+    readonly property real gap: 8
+
+    function panelCount() {
+        return panels ? panels.length : 0
+    }
+
+    function isOpen(index) {
+        return openPanelValue !== null && index >= 0 && index < panelCount()
+                && panels[index].panelValue === openPanelValue
+    }
+
+    // A press on panel `index`, which was open or not.
+    function press(index, wasOpen) {
+        const values = []
+        for (let i = 0; i < panelCount(); ++i)
+            values.push(panels[i].panelValue)
+        const outcome = PanelListRules.press(values, openPanelValue, index, wasOpen)
+        for (let i = 0; i < outcome.closing.length; ++i)
+            root.panelChanged(outcome.closing[i], false)
+        root.openPanelValue = outcome.openValue
+        root.panelChanged(outcome.pressedIndex, outcome.pressedExpanded)
+    }
+
+    width: parent ? parent.width : implicitWidth
+
+    Repeater {
+        model: root.panelCount()
+
+        delegate: Column {
+            id: slice
+            required property int index
+            readonly property var panel: root.panels[index]
+            readonly property bool open: root.isOpen(index)
+
+            objectName: "panel" + index
+            width: root.width
+
+            Item {
+                objectName: "gapBefore"
+                width: parent.width
+                height: PanelListRules.gapBefore(slice.index, root.isOpen(slice.index - 1)) ? root.gap : 0
+                Behavior on height { NumberAnimation { duration: root.animationDuration; easing.type: Easing.OutCubic } }
+            }
+
+            Item {
+                id: cardSlot
+                width: parent.width
+                height: card.height + 8
+
+                ShadowBox {
+                    id: card
+                    objectName: "card"
+                    x: 4
+                    y: 4
+                    width: parent.width - 8
+                    height: header.height + contentArea.height
+                    radius: Theme.kSmallBorderRadiusCircular
+                    color: slice.panel.cardColor
+                    shadowColor: "#3D000000"
+                    shadowOffsetY: slice.panel.cardElevation
+                    shadowBlur: 2 * slice.panel.cardElevation
+                    shadowEnabled: slice.panel.cardElevation > 0
+
+                    Item {
+                        id: header
+                        objectName: "header"
+                        width: parent.width
+                        height: Math.max(48, headerLoader.height, expandIcon.height)
+
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: card.radius
+                            color: "#000000"
+                            opacity: headerTap.pressed ? 0.08 : 0
+                        }
+
+                        Loader {
+                            id: headerLoader
+                            objectName: "headerContent"
+                            anchors.left: parent.left
+                            anchors.right: expandArea.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: slice.panel.buildHeader
+                            onLoaded: {
+                                if (item && ("isExpanded" in item))
+                                    item.isExpanded = Qt.binding(() => slice.open)
+                            }
+                        }
+
+                        Item {
+                            id: expandArea
+                            objectName: "expandIconArea"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: expandIcon.width
+                            height: expandIcon.height
+                            Accessible.role: Accessible.Button
+                            Accessible.name: slice.panel.headerTappable ? "" : (slice.open ? "Collapse" : "Expand")
+
+                            PlyxExpandIcon {
+                                id: expandIcon
+                                isExpanded: slice.open
+                                collapsedColor: root.collapsedIconColor
+                                expandedColor: root.expandedIconColor
+                            }
+                        }
+
+                        TapHandler {
+                            id: headerTap
+                            enabled: slice.panel.headerTappable
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
+                            onTapped: root.press(slice.index, slice.open)
+                        }
+                    }
+
+                    Item {
+                        id: contentArea
+                        objectName: "contentArea"
+                        anchors.top: header.bottom
+                        width: parent.width
+                        height: slice.open && contentLoader.item ? contentLoader.item.height : 0
+                        clip: true
+                        Behavior on height {
+                            NumberAnimation {
+                                duration: root.animationDuration
+                                easing.type: Easing.Bezier
+                                easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0]
+                            }
+                        }
+
+                        Loader {
+                            id: contentLoader
+                            width: parent.width
+                            active: slice.open
+                            sourceComponent: slice.panel.content
+                            opacity: slice.open ? 1 : 0
+                            Behavior on opacity { NumberAnimation { duration: root.animationDuration } }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                objectName: "gapAfter"
+                width: parent.width
+                height: PanelListRules.gapAfter(slice.index, root.panelCount(), slice.open) ? root.gap : 0
+                Behavior on height { NumberAnimation { duration: root.animationDuration; easing.type: Easing.OutCubic } }
+            }
+        }
+    }
+}
