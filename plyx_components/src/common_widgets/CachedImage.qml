@@ -3,7 +3,8 @@ import Plyx.Components
 
 // A picture from the network. An empty address shows EmptyImage; only http and https addresses are
 // requested (anything else shows the error icon without a request). While it loads a spinner is shown,
-// and the error icon when it cannot be loaded. Downloaded pictures are kept in the image cache.
+// and the error icon when it cannot be loaded. Pictures go to the shared media file cache: the first
+// visit shows the picture from the network while the file downloads, later visits read the file.
 Item {
     id: root
 
@@ -14,6 +15,11 @@ Item {
     readonly property bool isWebAddress: /^https?:\/\//i.test(imageUrl)
     readonly property int status: image.status
 
+    CachedFileModel {
+        id: cached
+        address: root.isWebAddress ? root.imageUrl : ""
+    }
+
     EmptyImage {
         objectName: "emptyImage"
         anchors.fill: parent
@@ -23,7 +29,8 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: root.isWebAddress ? root.imageUrl : ""
+        source: !root.isWebAddress ? "" : cached.hasFile ? "file://" + cached.localFile
+                                          : cached.isLoading ? "" : root.imageUrl
         fillMode: root.fillMode
         asynchronous: true
         cache: true
@@ -35,7 +42,7 @@ Item {
     LoadingFadingCircle {
         objectName: "loadingSpinner"
         anchors.centerIn: parent
-        visible: root.isWebAddress && (image.status === Image.Loading || image.status === Image.Null)
+        visible: root.isWebAddress && (cached.isLoading || image.status === Image.Loading || image.status === Image.Null)
     }
 
     Text {
