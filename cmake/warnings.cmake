@@ -7,6 +7,8 @@ endif()
 if(PLYX_SANITIZE)
   target_compile_options(plyx_settings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(plyx_settings INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot emit UBSan's function-type checks next to libFuzzer's coverage tables.
+  target_compile_options(plyx_settings INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fno-sanitize=function>)
 endif()
 # QCoro's coroutines need this flag on g++ 12.
-target_compile_options(plyx_settings INTERFACE -fcoroutines)
+target_compile_options(plyx_settings INTERFACE $<$<CXX_COMPILER_ID:GNU>:-fcoroutines>)

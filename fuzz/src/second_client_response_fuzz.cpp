@@ -109,8 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             throw;
         }
     });
-    // The key may show only when the answer itself carries it.
-    const QByteArray whole(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The key may show only when the answer itself carries it (in any letter case: a charset name is shown
+    // in lower case).
+    const QByteArray whole = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).toLower();
     if (message.find(kApiKey.toStdString()) != std::string::npos && !whole.contains(kApiKey.toUtf8())) {
         fuzz::finding("an error text holds the API key: " + message);
     }
