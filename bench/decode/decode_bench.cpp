@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "read a different number of workouts than generated\n");
             return 1;
         }
-        // One warm-up of each, then the timed runs, the two kinds taking turns so that both meet the same load
-        // of the machine.
+        // One warm-up of each, then the timed runs, the two kinds taking turns so that both meet the same
+        // load of the machine.
         const auto parseAlone = [&] { g_sink = Json::parse(text.cbegin(), text.cend()).size(); };
         const auto intoRecords = [&] { g_sink = std::size_t(readRecords().size()); };
         parseAlone();

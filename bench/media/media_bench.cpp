@@ -174,8 +174,11 @@ int main(int argc, char** argv) {
                 cachedMs, *std::min_element(throughCache.begin(), throughCache.end()),
                 *std::max_element(throughCache.begin(), throughCache.end()));
     std::printf("first frame, same file from its local path:          median %.1f ms (min %.1f, max %.1f)\n",
-                localMs, *std::min_element(local.begin(), local.end()), *std::max_element(local.begin(), local.end()));
-    std::printf("ratio cached / local: %.2f (target <= 1.2) %s\n", ratio, ratio <= 1.2 ? "ok" : "OVER TARGET");
-    std::printf("network requests on cache hits: %d (target 0) %s\n", requests, requests == 0 ? "ok" : "OVER TARGET");
+                localMs, *std::min_element(local.begin(), local.end()),
+                *std::max_element(local.begin(), local.end()));
+    std::printf("ratio cached / local: %.2f (target <= 1.2) %s\n", ratio,
+                ratio <= 1.2 ? "ok" : "OVER TARGET");
+    std::printf("network requests on cache hits: %d (target 0) %s\n", requests,
+                requests == 0 ? "ok" : "OVER TARGET");
     return 0;
 }

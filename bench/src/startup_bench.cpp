@@ -31,15 +31,13 @@ struct Run {
     QString error;
 };
 
-void printLine(const QString& text)
-{
+void printLine(const QString& text) {
     std::fputs(text.toUtf8().constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
 }
 
-Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironment& environment)
-{
+Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironment& environment) {
     Run run;
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -75,51 +73,53 @@ Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironmen
     const bool cleanExit = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!run.ms || !cleanExit) {
         const QString stderrText = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        run.error = QStringLiteral("%1 %2 (exit %3)%4")
-                        .arg(mode, run.ms ? QStringLiteral("exited abnormally") : QStringLiteral("showed no frame"))
-                        .arg(process.exitCode())
-                        .arg(stderrText.isEmpty() ? QString() : QStringLiteral(": ") + stderrText.right(2000));
+        run.error =
+            QStringLiteral("%1 %2 (exit %3)%4")
+                .arg(mode, run.ms ? QStringLiteral("exited abnormally") : QStringLiteral("showed no frame"))
+                .arg(process.exitCode())
+                .arg(stderrText.isEmpty() ? QString() : QStringLiteral(": ") + stderrText.right(2000));
         run.ms.reset();
     }
     return run;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-QString formatRuns(const std::vector<double>& values)
-{
+QString formatRuns(const std::vector<double>& values) {
     QStringList parts;
     for (const double v : values)
         parts << QString::number(v, 'f', 1);
     return parts.join(QStringLiteral(" "));
 }
 
-bool hasDisplay(const QProcessEnvironment& environment)
-{
-    return environment.contains(QStringLiteral("QT_QPA_PLATFORM")) || !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
+bool hasDisplay(const QProcessEnvironment& environment) {
+    return environment.contains(QStringLiteral("QT_QPA_PLATFORM")) ||
+           !environment.value(QStringLiteral("DISPLAY")).isEmpty() ||
            !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_bench_startup"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Measures the time from process start to the first frame of the module's splash page and of a minimal "
-        "Material ApplicationWindow. Needs a display (run it under xvfb-run -a); without one it uses the offscreen platform."));
+    parser.setApplicationDescription(
+        QStringLiteral("Measures the time from process start to the first frame of the module's splash page "
+                       "and of a minimal "
+                       "Material ApplicationWindow. Needs a display (run it under xvfb-run -a); without one "
+                       "it uses the offscreen platform."));
     parser.addHelpOption();
-    const QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Measured runs of each kind (default 7)."),
+    const QCommandLineOption runsOption(QStringLiteral("runs"),
+                                        QStringLiteral("Measured runs of each kind (default 7)."),
                                         QStringLiteral("n"), QStringLiteral("7"));
-    const QCommandLineOption probeOption(QStringLiteral("probe"), QStringLiteral("The probe executable (default: next to this one)."),
+    const QCommandLineOption probeOption(QStringLiteral("probe"),
+                                         QStringLiteral("The probe executable (default: next to this one)."),
                                          QStringLiteral("file"));
     parser.addOptions({runsOption, probeOption});
     parser.process(app);
@@ -132,7 +132,8 @@ int main(int argc, char** argv)
     }
     const QString probe = parser.isSet(probeOption)
                               ? parser.value(probeOption)
-                              : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plyx_bench_startup_probe"));
+                              : QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral("plyx_bench_startup_probe"));
     if (!QFileInfo(probe).isExecutable()) {
         printLine(QStringLiteral("plyx_bench_startup: no probe executable at %1").arg(probe));
         return 2;
@@ -158,7 +159,8 @@ int main(int argc, char** argv)
         return QString();
     };
     QString warmUpError = warmUp();
-    if (!warmUpError.isEmpty() && environment.value(QStringLiteral("QT_QPA_PLATFORM")) != QLatin1String("offscreen")) {
+    if (!warmUpError.isEmpty() &&
+        environment.value(QStringLiteral("QT_QPA_PLATFORM")) != QLatin1String("offscreen")) {
         printLine(QStringLiteral("warm-up failed on the display (%1)").arg(warmUpError));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         platformNote = QStringLiteral("the display did not work, fell back to QT_QPA_PLATFORM=offscreen");
@@ -176,7 +178,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < runs; ++i) {
         // Alternate the order within each pair, so neither kind always runs right after the other.
         const bool moduleFirst = i % 2 == 0;
-        for (const QString& mode : moduleFirst ? QStringList{moduleMode, baselineMode} : QStringList{baselineMode, moduleMode}) {
+        for (const QString& mode :
+             moduleFirst ? QStringList{moduleMode, baselineMode} : QStringList{baselineMode, moduleMode}) {
             const Run run = runProbe(probe, mode, environment);
             if (!run.ms) {
                 printLine(QStringLiteral("plyx_bench_startup: run %1 failed: %2").arg(i + 1).arg(run.error));
@@ -196,11 +199,15 @@ int main(int argc, char** argv)
     const double baselineMedian = median(baselineTimes);
     const double ratio = moduleMedian / baselineMedian;
 
-    printLine(QStringLiteral("startup: process start -> first frame (measured by the driver from just before QProcess::start "
-                             "to the probe's first-frame line); median of %1 interleaved runs each, after one warm-up each")
-                  .arg(runs));
+    printLine(
+        QStringLiteral(
+            "startup: process start -> first frame (measured by the driver from just before QProcess::start "
+            "to the probe's first-frame line); median of %1 interleaved runs each, after one warm-up each")
+            .arg(runs));
     printLine(QStringLiteral("platform: %1%2")
-                  .arg(platformName, platformNote.isEmpty() ? QString() : QStringLiteral(" (") + platformNote + QLatin1Char(')')));
+                  .arg(platformName, platformNote.isEmpty()
+                                         ? QString()
+                                         : QStringLiteral(" (") + platformNote + QLatin1Char(')')));
     printLine(QStringLiteral("module   (first page: %1): median %2 ms   runs: %3")
                   .arg(modulePage.isEmpty() ? QStringLiteral("unknown") : modulePage)
                   .arg(moduleMedian, 0, 'f', 1)

@@ -1,6 +1,7 @@
 // Opens one window, either the module's (--module) or a minimal Material ApplicationWindow (--baseline),
 // writes "first-frame" on stdout the moment the window's first frame is swapped, then
-// "page: <what was shown>" and "platform: <QPA platform>" and exits. The driver measures the time up to the first line.
+// "page: <what was shown>" and "platform: <QPA platform>" and exits. The driver measures the time up to the
+// first line.
 
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
@@ -21,8 +22,7 @@
 namespace {
 
 // frameSwapped may come from the render thread: write(2) is safe there, stdio buffering is not needed.
-void writeStdout(std::string_view text)
-{
+void writeStdout(std::string_view text) {
     while (!text.empty()) {
         const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
         if (n <= 0)
@@ -31,8 +31,7 @@ void writeStdout(std::string_view text)
     }
 }
 
-void printError(const char* text)
-{
+void printError(const char* text) {
     std::fputs(text, stderr);
     std::fputc('\n', stderr);
 }
@@ -41,8 +40,7 @@ constexpr int kNoFrameTimeoutMs = 30000;
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_bench_startup_probe"));
 
@@ -82,7 +80,9 @@ int main(int argc, char** argv)
         QString page = QStringLiteral("baseline");
         if (module)
             page = module->navigationStack().join(QStringLiteral(" > "));
-        writeStdout(QStringLiteral("page: %1\nplatform: %2\n").arg(page, QGuiApplication::platformName()).toStdString());
+        writeStdout(QStringLiteral("page: %1\nplatform: %2\n")
+                        .arg(page, QGuiApplication::platformName())
+                        .toStdString());
         QCoreApplication::exit(0);
     };
 

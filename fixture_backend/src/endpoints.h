@@ -12,16 +12,16 @@ namespace plyx::fixture {
 
 // What the backend knows and remembers; shared by its endpoints.
 struct BackendState {
-  QDir dataDir;
-  std::vector<nlohmann::ordered_json> events;  // bodies of POST /api/v1/events, in order
-  // "http://127.0.0.1:<port>/media", set once the server listens; it replaces "{{MEDIA}}" in the data.
-  QString mediaBase;
-  // Stored assessment values made from POST /api/v1/assessment_values, in order.
-  std::vector<nlohmann::ordered_json> assessmentValues;
+    QDir dataDir;
+    std::vector<nlohmann::ordered_json> events; // bodies of POST /api/v1/events, in order
+    // "http://127.0.0.1:<port>/media", set once the server listens; it replaces "{{MEDIA}}" in the data.
+    QString mediaBase;
+    // Stored assessment values made from POST /api/v1/assessment_values, in order.
+    std::vector<nlohmann::ordered_json> assessmentValues;
 
-  // Reads `name` from the data directory, with every "{{MEDIA}}" replaced by mediaBase; throws
-  // std::runtime_error when it is missing or not JSON.
-  nlohmann::ordered_json loadJson(const QString& name) const;
+    // Reads `name` from the data directory, with every "{{MEDIA}}" replaced by mediaBase; throws
+    // std::runtime_error when it is missing or not JSON.
+    nlohmann::ordered_json loadJson(const QString& name) const;
 };
 
 // A request body as JSON when it parses, otherwise as its raw text (null when empty).
@@ -34,4 +34,4 @@ void addApiEndpoints(Router& router, BackendState& state);
 // when empty), else from <data>/media.
 void addMediaEndpoints(Router& router, const BackendState& state, const QString& mediaDir);
 
-}  // namespace plyx::fixture
+} // namespace plyx::fixture

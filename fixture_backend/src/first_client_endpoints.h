@@ -12,4 +12,4 @@ namespace plyx::fixture {
 // BackendState::assessmentValues and answered with the stored ones.
 void addFirstClientEndpoints(Router& router, BackendState& state);
 
-}  // namespace plyx::fixture
+} // namespace plyx::fixture

@@ -17,194 +17,218 @@ namespace {
 
 // Hands every request to one handler; the fixture does its own routing.
 class AnyRequestRule : public QHttpServerRouterRule {
- public:
-  explicit AnyRequestRule(RouterHandler handler)
-      : QHttpServerRouterRule(QStringLiteral("/"), std::move(handler)) {}
+public:
+    explicit AnyRequestRule(RouterHandler handler)
+        : QHttpServerRouterRule(QStringLiteral("/"), std::move(handler)) {}
 
- protected:
-  bool matches(const QHttpServerRequest&, QRegularExpressionMatch*) const override { return true; }
+protected:
+    bool matches(const QHttpServerRequest&, QRegularExpressionMatch*) const override { return true; }
 };
 
 QString methodName(QHttpServerRequest::Method method) {
-  switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
-  }
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
+    }
 }
 
 QByteArray headerValue(const QHttpServerRequest& request, QByteArrayView name) {
-  for (const auto& [key, value] : request.headers()) {
-    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
-  }
-  return {};
+    for (const auto& [key, value] : request.headers()) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
 }
 
 bool hasHeader(const QHttpServerRequest& request, QByteArrayView name) {
-  for (const auto& header : request.headers()) {
-    if (header.first.compare(name, Qt::CaseInsensitive) == 0) return true;
-  }
-  return false;
+    for (const auto& header : request.headers()) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 QHttpServerResponse toResponse(const Reply& reply) {
-  QHttpServerResponse response(reply.contentType, reply.body,
-                               static_cast<QHttpServerResponse::StatusCode>(reply.status));
-  response.addHeaders(reply.headers);
-  return response;
+    QHttpServerResponse response(reply.contentType, reply.body,
+                                 static_cast<QHttpServerResponse::StatusCode>(reply.status));
+    response.addHeaders(reply.headers);
+    return response;
 }
 
-}  // namespace
+} // namespace
 
-FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir,
-                             QObject* parent)
-    : QObject(parent),
-      // HTTP drops surrounding blanks of header values, so "Apikey " with an empty key
-      // arrives as "Apikey"; compare trimmed values.
-      expectedAuthorization_(QByteArray("Apikey " + apiKey.toUtf8()).trimmed()) {
-  state_.dataDir = QDir(dataDir);
-  addApiEndpoints(api_, state_);
-  addMediaEndpoints(media_, state_, mediaDir);
-  addControlEndpoints();
-  server_.route<AnyRequestRule>([this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-    handle(request, std::move(responder));
-  });
+FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir, QObject* parent)
+    : QObject(parent)
+    ,
+    // HTTP drops surrounding blanks of header values, so "Apikey " with an empty key
+    // arrives as "Apikey"; compare trimmed values.
+    expectedAuthorization_(QByteArray("Apikey " + apiKey.toUtf8()).trimmed()) {
+    state_.dataDir = QDir(dataDir);
+    addApiEndpoints(api_, state_);
+    addMediaEndpoints(media_, state_, mediaDir);
+    addControlEndpoints();
+    server_.route<AnyRequestRule>(
+        [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            handle(request, std::move(responder));
+        });
 }
 
 quint16 FixtureServer::listen(quint16 port) {
-  const quint16 actualPort = server_.listen(QHostAddress::LocalHost, port);
-  state_.mediaBase = QStringLiteral("http://127.0.0.1:%1/media").arg(actualPort);
-  return actualPort;
+    const quint16 actualPort = server_.listen(QHostAddress::LocalHost, port);
+    state_.mediaBase = QStringLiteral("http://127.0.0.1:%1/media").arg(actualPort);
+    return actualPort;
 }
 
 bool FixtureServer::isAuthorized(const QHttpServerRequest& httpRequest) const {
-  return hasHeader(httpRequest, "Authorization") &&
-         headerValue(httpRequest, "Authorization").trimmed() == expectedAuthorization_;
+    return hasHeader(httpRequest, "Authorization") &&
+           headerValue(httpRequest, "Authorization").trimmed() == expectedAuthorization_;
 }
 
 void FixtureServer::handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder) {
-  Request request{methodName(httpRequest.method()), httpRequest.url().path(QUrl::FullyDecoded),
-                  httpRequest.query(), httpRequest.body(), {}, headerValue(httpRequest, "Range")};
-  int delayMs = 0;
-  Reply reply;
-  try {
-    if (request.path.startsWith("/__control/")) {
-      reply = httpRequest.remoteAddress().isLoopback() ? answerControl(request)
-                                                       : Reply::error(403, "forbidden");
-    } else {
-      const bool authorized = isAuthorized(httpRequest);
-      const QByteArray contentType = headerValue(httpRequest, "Content-Type");
-      requests_.push_back({{"method", request.method.toStdString()},
-                           {"path", request.path.toStdString()},
-                           {"query", request.query.toString(QUrl::FullyEncoded).toStdString()},
-                           {"authorization_ok", authorized},
-                           {"content_type", contentType.isEmpty() ? ordered_json(nullptr)
-                                                                  : ordered_json(contentType.toStdString())},
-                           {"body", bodyAsJson(request.body)}});
-      reply = answerBackend(request, authorized, delayMs);
+    Request request{methodName(httpRequest.method()),
+                    httpRequest.url().path(QUrl::FullyDecoded),
+                    httpRequest.query(),
+                    httpRequest.body(),
+                    {},
+                    headerValue(httpRequest, "Range")};
+    int delayMs = 0;
+    Reply reply;
+    try {
+        if (request.path.startsWith("/__control/")) {
+            reply = httpRequest.remoteAddress().isLoopback() ? answerControl(request)
+                                                             : Reply::error(403, "forbidden");
+        } else {
+            const bool authorized = isAuthorized(httpRequest);
+            const QByteArray contentType = headerValue(httpRequest, "Content-Type");
+            requests_.push_back(
+                {{"method", request.method.toStdString()},
+                 {"path", request.path.toStdString()},
+                 {"query", request.query.toString(QUrl::FullyEncoded).toStdString()},
+                 {"authorization_ok", authorized},
+                 {"content_type",
+                  contentType.isEmpty() ? ordered_json(nullptr) : ordered_json(contentType.toStdString())},
+                 {"body", bodyAsJson(request.body)}});
+            reply = answerBackend(request, authorized, delayMs);
+        }
+    } catch (const std::exception& error) {
+        reply = Reply::error(500, error.what());
     }
-  } catch (const std::exception& error) {
-    reply = Reply::error(500, error.what());
-  }
-  deliver(reply, delayMs, std::move(responder));
+    deliver(reply, delayMs, std::move(responder));
 }
 
 Reply FixtureServer::answerBackend(Request& request, bool authorized, int& delayMs) {
-  if (request.path.startsWith("/api/") && !authorized) return Reply::error(401, "unauthorized");
+    if (request.path.startsWith("/api/") && !authorized)
+        return Reply::error(401, "unauthorized");
 
-  const auto fault = faults_.find({request.method, request.path});
-  if (fault != faults_.end()) delayMs = fault->second.delayMs;
+    const auto fault = faults_.find({request.method, request.path});
+    if (fault != faults_.end())
+        delayMs = fault->second.delayMs;
 
-  Reply reply;
-  if (fault != faults_.end() && (fault->second.status || fault->second.body)) {
-    reply.status = fault->second.status.value_or(200);
-    reply.body = fault->second.body.value_or(QByteArray());
-  } else if (const Handler* handler = api_.match(request)) {
-    reply = (*handler)(request);
-  } else if (const Handler* mediaHandler = media_.match(request)) {
-    reply = (*mediaHandler)(request);
-  } else {
-    reply = Reply::error(404, "not found");
-  }
-  if (fault != faults_.end() && fault->second.contentType) reply.contentType = *fault->second.contentType;
-  return reply;
+    Reply reply;
+    if (fault != faults_.end() && (fault->second.status || fault->second.body)) {
+        reply.status = fault->second.status.value_or(200);
+        reply.body = fault->second.body.value_or(QByteArray());
+    } else if (const Handler* handler = api_.match(request)) {
+        reply = (*handler)(request);
+    } else if (const Handler* mediaHandler = media_.match(request)) {
+        reply = (*mediaHandler)(request);
+    } else {
+        reply = Reply::error(404, "not found");
+    }
+    if (fault != faults_.end() && fault->second.contentType)
+        reply.contentType = *fault->second.contentType;
+    return reply;
 }
 
 Reply FixtureServer::answerControl(Request& request) {
-  const Handler* handler = control_.match(request);
-  return handler ? (*handler)(request) : Reply::error(404, "not found");
+    const Handler* handler = control_.match(request);
+    return handler ? (*handler)(request) : Reply::error(404, "not found");
 }
 
 void FixtureServer::addControlEndpoints() {
-  control_.add("POST", "/__control/fault", [this](const Request& request) {
-    const ordered_json given = ordered_json::parse(request.body.toStdString(), nullptr, false);
-    if (!given.is_object() || !given.contains("method") || !given["method"].is_string() ||
-        !given.contains("path") || !given["path"].is_string()) {
-      return Reply::error(400, "a fault needs \"method\" and \"path\" texts");
-    }
-    Fault fault;
-    if (auto it = given.find("status"); it != given.end() && !it->is_null()) {
-      if (!it->is_number_integer() || *it < 100 || *it > 599) return Reply::error(400, "bad \"status\"");
-      fault.status = it->get<int>();
-    }
-    if (auto it = given.find("body"); it != given.end() && !it->is_null()) {
-      if (!it->is_string()) return Reply::error(400, "\"body\" must be a text");
-      fault.body = QByteArray::fromStdString(it->get<std::string>());
-    }
-    if (auto it = given.find("content_type"); it != given.end() && !it->is_null()) {
-      if (!it->is_string()) return Reply::error(400, "\"content_type\" must be a text");
-      fault.contentType = QByteArray::fromStdString(it->get<std::string>());
-    }
-    if (auto it = given.find("delay_ms"); it != given.end() && !it->is_null()) {
-      if (!it->is_number_integer() || *it < 0) return Reply::error(400, "bad \"delay_ms\"");
-      fault.delayMs = it->get<int>();
-    }
-    faults_[{QString::fromStdString(given["method"].get<std::string>()).toUpper(),
-             QString::fromStdString(given["path"].get<std::string>())}] = fault;
-    return Reply::result(nullptr);
-  });
+    control_.add("POST", "/__control/fault", [this](const Request& request) {
+        const ordered_json given = ordered_json::parse(request.body.toStdString(), nullptr, false);
+        if (!given.is_object() || !given.contains("method") || !given["method"].is_string() ||
+            !given.contains("path") || !given["path"].is_string()) {
+            return Reply::error(400, "a fault needs \"method\" and \"path\" texts");
+        }
+        Fault fault;
+        if (auto it = given.find("status"); it != given.end() && !it->is_null()) {
+            if (!it->is_number_integer() || *it < 100 || *it > 599)
+                return Reply::error(400, "bad \"status\"");
+            fault.status = it->get<int>();
+        }
+        if (auto it = given.find("body"); it != given.end() && !it->is_null()) {
+            if (!it->is_string())
+                return Reply::error(400, "\"body\" must be a text");
+            fault.body = QByteArray::fromStdString(it->get<std::string>());
+        }
+        if (auto it = given.find("content_type"); it != given.end() && !it->is_null()) {
+            if (!it->is_string())
+                return Reply::error(400, "\"content_type\" must be a text");
+            fault.contentType = QByteArray::fromStdString(it->get<std::string>());
+        }
+        if (auto it = given.find("delay_ms"); it != given.end() && !it->is_null()) {
+            if (!it->is_number_integer() || *it < 0)
+                return Reply::error(400, "bad \"delay_ms\"");
+            fault.delayMs = it->get<int>();
+        }
+        faults_[{QString::fromStdString(given["method"].get<std::string>()).toUpper(),
+                 QString::fromStdString(given["path"].get<std::string>())}] = fault;
+        return Reply::result(nullptr);
+    });
 
-  control_.add("DELETE", "/__control/fault", [this](const Request&) {
-    faults_.clear();
-    return Reply::result(nullptr);
-  });
+    control_.add("DELETE", "/__control/fault", [this](const Request&) {
+        faults_.clear();
+        return Reply::result(nullptr);
+    });
 
-  control_.add("GET", "/__control/events", [this](const Request&) {
-    return Reply::json(ordered_json(state_.events));
-  });
+    control_.add("GET", "/__control/events",
+                 [this](const Request&) { return Reply::json(ordered_json(state_.events)); });
 
-  control_.add("GET", "/__control/requests", [this](const Request&) { return Reply::json(requests_); });
+    control_.add("GET", "/__control/requests", [this](const Request&) { return Reply::json(requests_); });
 
-  control_.add("POST", "/__control/reset", [this](const Request&) {
-    faults_.clear();
-    state_.events.clear();
-    state_.assessmentValues.clear();
-    requests_ = ordered_json::array();
-    return Reply::result(nullptr);
-  });
+    control_.add("POST", "/__control/reset", [this](const Request&) {
+        faults_.clear();
+        state_.events.clear();
+        state_.assessmentValues.clear();
+        requests_ = ordered_json::array();
+        return Reply::result(nullptr);
+    });
 }
 
 void FixtureServer::deliver(const Reply& reply, int delayMs, QHttpServerResponder&& responder) {
-  if (delayMs <= 0) {
-    toResponse(reply).write(std::move(responder));
-    return;
-  }
-  // A late answer keeps the responder and writes when the timer fires, unless the client has
-  // gone by then. (The responder only writes to its socket; it keeps nothing else alive.)
-  auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
-  QPointer<QTcpSocket> socket = pending->socket();
-  QTimer::singleShot(delayMs, this, [pending, socket, reply] {
-    if (socket && socket->state() == QAbstractSocket::ConnectedState) {
-      toResponse(reply).write(std::move(*pending));
+    if (delayMs <= 0) {
+        toResponse(reply).write(std::move(responder));
+        return;
     }
-  });
+    // A late answer keeps the responder and writes when the timer fires, unless the client has
+    // gone by then. (The responder only writes to its socket; it keeps nothing else alive.)
+    auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
+    QPointer<QTcpSocket> socket = pending->socket();
+    QTimer::singleShot(delayMs, this, [pending, socket, reply] {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            toResponse(reply).write(std::move(*pending));
+        }
+    });
 }
 
-}  // namespace plyx::fixture
+} // namespace plyx::fixture

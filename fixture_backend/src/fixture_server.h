@@ -16,42 +16,42 @@ namespace plyx::fixture {
 // The fake backend: API key check, the REST endpoints, injected faults, a memory of the
 // requests it received, and the test controls under /__control/.
 class FixtureServer : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // mediaDir: the generated media, served under /media/ ahead of <dataDir>/media (empty: none).
-  FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir = {},
-                QObject* parent = nullptr);
+public:
+    // mediaDir: the generated media, served under /media/ ahead of <dataDir>/media (empty: none).
+    FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir = {},
+                  QObject* parent = nullptr);
 
-  // Listens on 127.0.0.1; returns the port in use, 0 on failure.
-  quint16 listen(quint16 port);
+    // Listens on 127.0.0.1; returns the port in use, 0 on failure.
+    quint16 listen(quint16 port);
 
- private:
-  // An injected answer for one method + path. A fault with a status or a body replaces the
-  // endpoint's answer (the endpoint does not run); content_type and delay_ms alter whichever
-  // answer is given.
-  struct Fault {
-    std::optional<int> status;
-    std::optional<QByteArray> body;
-    std::optional<QByteArray> contentType;
-    int delayMs = 0;
-  };
+private:
+    // An injected answer for one method + path. A fault with a status or a body replaces the
+    // endpoint's answer (the endpoint does not run); content_type and delay_ms alter whichever
+    // answer is given.
+    struct Fault {
+        std::optional<int> status;
+        std::optional<QByteArray> body;
+        std::optional<QByteArray> contentType;
+        int delayMs = 0;
+    };
 
-  void handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder);
-  Reply answerControl(Request& request);
-  Reply answerBackend(Request& request, bool authorized, int& delayMs);
-  void deliver(const Reply& reply, int delayMs, QHttpServerResponder&& responder);
-  bool isAuthorized(const QHttpServerRequest& httpRequest) const;
-  void addControlEndpoints();
+    void handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder);
+    Reply answerControl(Request& request);
+    Reply answerBackend(Request& request, bool authorized, int& delayMs);
+    void deliver(const Reply& reply, int delayMs, QHttpServerResponder&& responder);
+    bool isAuthorized(const QHttpServerRequest& httpRequest) const;
+    void addControlEndpoints();
 
-  QHttpServer server_;
-  QByteArray expectedAuthorization_;
-  BackendState state_;
-  Router api_;
-  Router media_;
-  Router control_;
-  std::map<std::pair<QString, QString>, Fault> faults_;  // by (method, path)
-  nlohmann::ordered_json requests_ = nlohmann::ordered_json::array();
+    QHttpServer server_;
+    QByteArray expectedAuthorization_;
+    BackendState state_;
+    Router api_;
+    Router media_;
+    Router control_;
+    std::map<std::pair<QString, QString>, Fault> faults_; // by (method, path)
+    nlohmann::ordered_json requests_ = nlohmann::ordered_json::array();
 };
 
-}  // namespace plyx::fixture
+} // namespace plyx::fixture

@@ -11,4 +11,4 @@ namespace plyx::fixture {
 // and health_score.json.
 void addSecondClientEndpoints(Router& router, BackendState& state);
 
-}  // namespace plyx::fixture
+} // namespace plyx::fixture

@@ -34,7 +34,9 @@ const std::vector<Operation>& operations() {
         operation("getAssessments", [](PlyxApi& c) { return c.assessmentsResource().getAssessments(); }),
         operation("getAssessment", [](PlyxApi& c) { return c.assessmentsResource().getAssessment(12); }),
         operation("getUserAssessmentsValues",
-                  [](PlyxApi& c) { return c.assessmentsResource().getUserAssessmentsValues(QStringLiteral("u 1")); }),
+                  [](PlyxApi& c) {
+                      return c.assessmentsResource().getUserAssessmentsValues(QStringLiteral("u 1"));
+                  }),
         operation("getAssessmenstDimensions",
                   [](PlyxApi& c) { return c.assessmentsResource().getAssessmenstDimensions(); }),
         operation("submitAssessmentValue",
@@ -44,10 +46,15 @@ const std::vector<Operation>& operations() {
                       return c.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
                   }),
         operation("getBodySegmentExercises",
-                  [](PlyxApi& c) { return c.prescriptionsResource().getBodySegmentExercises(QStringLiteral("u")); }),
-        operation("getPrescribedExercise", [](PlyxApi& c) { return c.prescriptionsResource().getPrescribedExercise(101); }),
-        operation("nextPage", [](PlyxApi& c) { return c.reliefResource().nextPage(AssessmentValueMap(), 1, 2); }),
-        operation("getConfiguration", [](PlyxApi& c) { return c.configurationResource().getConfiguration(); }),
+                  [](PlyxApi& c) {
+                      return c.prescriptionsResource().getBodySegmentExercises(QStringLiteral("u"));
+                  }),
+        operation("getPrescribedExercise",
+                  [](PlyxApi& c) { return c.prescriptionsResource().getPrescribedExercise(101); }),
+        operation("nextPage",
+                  [](PlyxApi& c) { return c.reliefResource().nextPage(AssessmentValueMap(), 1, 2); }),
+        operation("getConfiguration",
+                  [](PlyxApi& c) { return c.configurationResource().getConfiguration(); }),
         operation("submitEvent",
                   [](PlyxApi& c) {
                       UserEvent event;
@@ -59,7 +66,8 @@ const std::vector<Operation>& operations() {
     return all;
 }
 
-constexpr std::array<int, 16> kStatuses = {200, 200, 200, 200, 404, 404, 500, 302, 201, 204, 299, 400, 0, -1, 99, 999};
+constexpr std::array<int, 16> kStatuses = {200, 200, 200, 200, 404, 404, 500, 302,
+                                           201, 204, 299, 400, 0,   -1,  99,  999};
 
 const std::array<QByteArray, 15>& contentTypes() {
     static const std::array<QByteArray, 15> all = {

@@ -27,9 +27,8 @@ void apply(const ModuleKeysUpdate& update) {
     state::ProviderContainer container;
     auto&& manager = container.read(moduleKeysManagerProvider.notifier());
     const ModuleKeys before = container.read(moduleKeysManagerProvider);
-    const bool merged = succeedsOrThrows<std::invalid_argument>("updateModuleKeys", [&] {
-        manager.updateModuleKeys(update);
-    });
+    const bool merged = succeedsOrThrows<std::invalid_argument>("updateModuleKeys",
+                                                                [&] { manager.updateModuleKeys(update); });
     const ModuleKeys after = container.read(moduleKeysManagerProvider);
     if (!merged) {
         if (!(after == before)) {

@@ -19,7 +19,9 @@ struct RecordCheck {
 };
 
 template <class Record> RecordCheck recordCheck(const char* name) {
-    return {name, [](const json::Json& value) { return Record::fromJson(value, QStringLiteral("value")).toJson(); }};
+    return {name, [](const json::Json& value) {
+                return Record::fromJson(value, QStringLiteral("value")).toJson();
+            }};
 }
 
 template <class... Expected> void checkRoundTrip(const RecordCheck& check, const json::Json& value) {
@@ -30,14 +32,15 @@ template <class... Expected> void checkRoundTrip(const RecordCheck& check, const
     json::Json again;
     mustSucceed(check.name, [&] { again = check.readAndWrite(written); });
     if (again != written) {
-        finding(std::string(check.name) + ": the written form does not read back the same: " + shown(written) +
-                " then " + shown(again));
+        finding(std::string(check.name) + ": the written form does not read back the same: " +
+                shown(written) + " then " + shown(again));
     }
 }
 
 // Input: a selector byte picking the check, then a JSON text. `Expected` are the error kinds the readers may
 // throw.
-template <class... Expected> int runRecordChecks(const std::vector<RecordCheck>& checks, const std::uint8_t* data, std::size_t size) {
+template <class... Expected>
+int runRecordChecks(const std::vector<RecordCheck>& checks, const std::uint8_t* data, std::size_t size) {
     ensureApplication();
     Input input(data, size);
     const RecordCheck& check = checks[input.byte() % checks.size()];

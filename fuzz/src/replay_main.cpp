@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
             std::cerr << "cannot read " << file << '\n';
             return 2;
         }
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(stream),
+                                      std::istreambuf_iterator<char>()};
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     }
     std::cout << "replayed " << files.size() << " inputs\n";

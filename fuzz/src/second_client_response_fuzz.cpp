@@ -38,18 +38,23 @@ template <class Start> Operation operation(const char* name, Start start) {
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> all = {
         operation("fetchEquipment", [](const Repositories& r) { return r.workouts->fetchEquipment(); }),
-        operation("fetchTemplateAttributes", [](const Repositories& r) { return r.workouts->fetchTemplateAttributes(); }),
-        operation("getWorkoutFromAttributes",
-                  [](const Repositories& r) {
-                      workout::WorkoutAttributes attributes{{QStringLiteral("modality"), QStringLiteral("Yoga")}};
-                      return r.workouts->getWorkoutFromAttributes(attributes);
-                  }),
-        operation("getWorkout", [](const Repositories& r) { return r.workouts->getWorkout(QStringLiteral("u"), 7); }),
+        operation("fetchTemplateAttributes",
+                  [](const Repositories& r) { return r.workouts->fetchTemplateAttributes(); }),
+        operation(
+            "getWorkoutFromAttributes",
+            [](const Repositories& r) {
+                workout::WorkoutAttributes attributes{{QStringLiteral("modality"), QStringLiteral("Yoga")}};
+                return r.workouts->getWorkoutFromAttributes(attributes);
+            }),
+        operation("getWorkout",
+                  [](const Repositories& r) { return r.workouts->getWorkout(QStringLiteral("u"), 7); }),
         operation("getPregeneratedWorkouts",
                   [](const Repositories& r) {
-                      return r.workouts->getPregeneratedWorkouts(QStringLiteral("u"), QStringLiteral("recommended"));
+                      return r.workouts->getPregeneratedWorkouts(QStringLiteral("u"),
+                                                                 QStringLiteral("recommended"));
                   }),
-        operation("getUserBodyFlags", [](const Repositories& r) { return r.health->getUserBodyFlags(QStringLiteral("u")); }),
+        operation("getUserBodyFlags",
+                  [](const Repositories& r) { return r.health->getUserBodyFlags(QStringLiteral("u")); }),
         operation("getUserHealthScore",
                   [](const Repositories& r) { return r.health->getUserHealthScore(QStringLiteral("u")); }),
     };

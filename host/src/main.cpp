@@ -26,16 +26,14 @@ using plyx::channel::MethodChannelException;
 
 const QString kChannel = QStringLiteral("com.plyx.test_plyx_module/result");
 
-void printLine(FILE* stream, const QString& text)
-{
+void printLine(FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
 }
 
 // Sends one configuration text. Only the outcome is printed, never the text: it carries the API key.
-QCoro::Task<> sendConfiguration(Endpoint& host, QString text)
-{
+QCoro::Task<> sendConfiguration(Endpoint& host, QString text) {
     try {
         const QVariant reply = co_await host.send(kChannel, MethodCall{QStringLiteral("getResult"), text});
         printLine(stderr, reply.isValid() ? QStringLiteral("getResult: ok (value %1)").arg(reply.toString())
@@ -52,8 +50,7 @@ class LineReader : public QObject {
 public:
     LineReader(std::function<void(QString)> onLine, QObject* parent)
         : QObject(parent)
-        , m_onLine(std::move(onLine))
-    {
+        , m_onLine(std::move(onLine)) {
         if (::fcntl(STDIN_FILENO, F_GETFD) == -1)
             return; // no standard input at all
         m_notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
@@ -61,8 +58,7 @@ public:
     }
 
 private:
-    void readAvailable()
-    {
+    void readAvailable() {
         char chunk[4096];
         const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
@@ -82,8 +78,7 @@ private:
         }
     }
 
-    void emitLine(const QByteArray& line)
-    {
+    void emitLine(const QByteArray& line) {
         const QString text = QString::fromUtf8(line).trimmed();
         if (!text.isEmpty())
             m_onLine(text);
@@ -94,8 +89,7 @@ private:
     QByteArray m_pending;
 };
 
-void quitSoon(int delayMs)
-{
+void quitSoon(int delayMs) {
     QTimer::singleShot(delayMs, qApp, [] {
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -104,27 +98,30 @@ void quitSoon(int delayMs)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Opens the module and sends it configurations from --config, the command line and each line of stdin."));
+    parser.setApplicationDescription(QStringLiteral("Opens the module and sends it configurations from "
+                                                    "--config, the command line and each line of stdin."));
     parser.addHelpOption();
-    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("Send the whole file as one configuration."),
+    const QCommandLineOption configOption(QStringLiteral("config"),
+                                          QStringLiteral("Send the whole file as one configuration."),
                                           QStringLiteral("file"));
-    const QCommandLineOption traceOption(QStringLiteral("trace"), QStringLiteral("Print navigation and platform requests on stderr."));
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QStringLiteral("Save the module window as PNG."),
+    const QCommandLineOption traceOption(QStringLiteral("trace"),
+                                         QStringLiteral("Print navigation and platform requests on stderr."));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              QStringLiteral("Save the module window as PNG."),
                                               QStringLiteral("file"));
-    const QCommandLineOption screenshotAfterOption(QStringLiteral("screenshot-after-ms"),
-                                                   QStringLiteral("Delay before the screenshot (default 3000)."),
-                                                   QStringLiteral("ms"), QStringLiteral("3000"));
-    const QCommandLineOption quitAfterOption(QStringLiteral("quit-after-ms"), QStringLiteral("Exit after this many ms."),
-                                             QStringLiteral("ms"));
+    const QCommandLineOption screenshotAfterOption(
+        QStringLiteral("screenshot-after-ms"), QStringLiteral("Delay before the screenshot (default 3000)."),
+        QStringLiteral("ms"), QStringLiteral("3000"));
+    const QCommandLineOption quitAfterOption(
+        QStringLiteral("quit-after-ms"), QStringLiteral("Exit after this many ms."), QStringLiteral("ms"));
     parser.addOptions({configOption, traceOption, screenshotOption, screenshotAfterOption, quitAfterOption});
-    parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("A configuration JSON text to send."), QStringLiteral("[json]"));
+    parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("A configuration JSON text to send."),
+                                 QStringLiteral("[json]"));
     parser.process(app);
     const bool trace = parser.isSet(traceOption);
 
@@ -144,10 +141,12 @@ int main(int argc, char** argv)
         if (trace)
             printLine(stderr, QStringLiteral("platform: portrait-only"));
     });
-    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::statusBarColorRequested, [trace](uint argb) {
-        if (trace)
-            printLine(stderr, QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
-    });
+    QObject::connect(
+        &platform, &plyx::channel::DesktopHostPlatform::statusBarColorRequested, [trace](uint argb) {
+            if (trace)
+                printLine(stderr,
+                          QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
+        });
     QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, [trace] {
         if (trace)
             printLine(stderr, QStringLiteral("platform: close"));

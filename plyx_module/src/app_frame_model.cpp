@@ -8,11 +8,17 @@
 
 namespace plyx {
 
-QColor AppFrameModel::parsePrimaryColor(const QString& text) { return QColor::fromRgba(primaryColorOf(text)); }
+QColor AppFrameModel::parsePrimaryColor(const QString& text) {
+    return QColor::fromRgba(primaryColorOf(text));
+}
 
-QColor AppFrameModel::appBarColor() const { return m_isAppBarTransparent ? QColor(Qt::transparent) : m_primaryColor; }
+QColor AppFrameModel::appBarColor() const {
+    return m_isAppBarTransparent ? QColor(Qt::transparent) : m_primaryColor;
+}
 
-QColor AppFrameModel::appBarForeground() const { return m_isAppBarTransparent ? m_primaryColor : QColor(Qt::white); }
+QColor AppFrameModel::appBarForeground() const {
+    return m_isAppBarTransparent ? m_primaryColor : QColor(Qt::white);
+}
 
 void AppFrameModel::attached() {
     const auto keys = moduleKeysManagerProvider;

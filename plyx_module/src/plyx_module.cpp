@@ -38,7 +38,8 @@ struct PlyxModule::Impl {
     QPointer<QQuickWindow> window;
 };
 
-PlyxModule::PlyxModule(std::unique_ptr<Impl> impl) : d(std::move(impl)) {}
+PlyxModule::PlyxModule(std::unique_ptr<Impl> impl)
+    : d(std::move(impl)) {}
 
 PlyxModule::~PlyxModule() {
     // Screens watch holders: they go first, then the container.
@@ -46,7 +47,8 @@ PlyxModule::~PlyxModule() {
     d->container.reset();
 }
 
-std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger, channel::HostPlatform& platform) {
+std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger,
+                                              channel::HostPlatform& platform) {
     Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
     if (QQuickStyle::name() != QLatin1String("Material"))
         QQuickStyle::setStyle(QStringLiteral("Material"));
@@ -69,7 +71,8 @@ std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger, cha
     state::attachContainer(*d.engine, *d.container);
     d.navigation = new ModuleNavigation(module.get());
     ModuleNavigation::install(*d.engine, d.navigation);
-    QObject::connect(d.navigation, &ModuleNavigation::stackChanged, module.get(), &PlyxModule::navigationStackChanged);
+    QObject::connect(d.navigation, &ModuleNavigation::stackChanged, module.get(),
+                     &PlyxModule::navigationStackChanged);
 
     d.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Plyx/Module/qml/MyApp.qml")));
     if (!d.engine->rootObjects().isEmpty())
@@ -79,12 +82,20 @@ std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger, cha
     return module;
 }
 
-QQuickWindow* PlyxModule::window() const { return d->window; }
+QQuickWindow* PlyxModule::window() const {
+    return d->window;
+}
 
-QQmlApplicationEngine& PlyxModule::engine() const { return *d->engine; }
+QQmlApplicationEngine& PlyxModule::engine() const {
+    return *d->engine;
+}
 
-state::ProviderContainer& PlyxModule::container() const { return *d->container; }
+state::ProviderContainer& PlyxModule::container() const {
+    return *d->container;
+}
 
-QStringList PlyxModule::navigationStack() const { return d->navigation->stack(); }
+QStringList PlyxModule::navigationStack() const {
+    return d->navigation->stack();
+}
 
 } // namespace plyx

@@ -14,7 +14,8 @@ FirstRoute page(const QString& routeName, const QString& file, QVariantMap prope
 FirstRoute placeholder(const QString& routeName, const QString& pageName, QVariantMap properties = {}) {
     properties.insert(QStringLiteral("routeName"), routeName);
     properties.insert(QStringLiteral("pageName"), pageName);
-    return {routeName, kComponents + QStringLiteral("common_widgets/PlaceholderPage.qml"), std::move(properties)};
+    return {routeName, kComponents + QStringLiteral("common_widgets/PlaceholderPage.qml"),
+            std::move(properties)};
 }
 
 FirstRoute emptyKeys() {
@@ -26,7 +27,8 @@ FirstRoute emptyKeys() {
 FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> assessmentId,
                          std::optional<qint64> reliefId) {
     if (startingPage == QLatin1String("splash-page"))
-        return page(QStringLiteral("splash-page"), QStringLiteral("features/splash/presentation/SplashPage.qml"));
+        return page(QStringLiteral("splash-page"),
+                    QStringLiteral("features/splash/presentation/SplashPage.qml"));
     if (startingPage == QLatin1String("assessments"))
         return placeholder(QStringLiteral("assessments"), QStringLiteral("AssessmentsPage"));
     if (startingPage == QLatin1String("assessment")) {
@@ -44,14 +46,16 @@ FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> asse
     if (startingPage == QLatin1String("workout"))
         return placeholder(QStringLiteral("quorix-session-loading"), QStringLiteral("SessionLoadingPage"));
     if (startingPage == QLatin1String("movement-health-dashboard"))
-        return placeholder(QStringLiteral("movement-health-dashboard"), QStringLiteral("HealthDashboardPage"));
+        return placeholder(QStringLiteral("movement-health-dashboard"),
+                           QStringLiteral("HealthDashboardPage"));
     if (startingPage == QLatin1String("relief")) {
         if (!reliefId)
             return emptyKeys();
         return placeholder(QStringLiteral("relief"), QStringLiteral("ReliefPage"),
                            {{QStringLiteral("reliefId"), *reliefId}});
     }
-    return page(QStringLiteral("directory"), QStringLiteral("features/directory/presentation/DirectoryPage.qml"));
+    return page(QStringLiteral("directory"),
+                QStringLiteral("features/directory/presentation/DirectoryPage.qml"));
 }
 
 } // namespace plyx

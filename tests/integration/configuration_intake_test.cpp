@@ -14,7 +14,9 @@ using namespace plyx::testing;
 
 namespace {
 
-ModuleKeys keysOf(ModuleHarness& host) { return host.container().read(moduleKeysManagerProvider); }
+ModuleKeys keysOf(ModuleHarness& host) {
+    return host.container().read(moduleKeysManagerProvider);
+}
 
 QString fetchMessage(const QString& baseUrl, const QString& key = QStringLiteral("test-key")) {
     return QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"user-7","apiBaseUrl":"%2",)"
@@ -26,9 +28,11 @@ QString fetchMessage(const QString& baseUrl, const QString& key = QStringLiteral
 
 TEST(ConfigurationIntake, MessagePathStoresKeysAndResetsTheTheme) {
     ModuleHarness host;
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"k1","userId":"u1","apiBaseUrl":"http://h:1/x","startingPage":"assessments",
+    ASSERT_TRUE(
+        host.sendConfiguration(
+                R"({"apiKey":"k1","userId":"u1","apiBaseUrl":"http://h:1/x","startingPage":"assessments",
         "theme":{"colors":{"plyxNavy":"#000080"},"text_styles":{}},"isAppBarTransparent":true})")
-                    .ok);
+            .ok);
     ModuleKeys k = keysOf(host);
     EXPECT_EQ(k.apiKey, "k1");
     EXPECT_EQ(k.userId, "u1");
@@ -65,7 +69,8 @@ TEST(ConfigurationIntake, MergeRule) {
               (QStringList{"assessments", "prescriptions", "session-builder", "minis", "health-score"}));
     EXPECT_FALSE(defaults.assessmentId || defaults.reliefId || defaults.colors || defaults.workoutCategories);
 
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"key","userId":"u","assessmentId":5,"reliefId":3,"fontFamily":"Roboto",
+    ASSERT_TRUE(host.sendConfiguration(
+                        R"({"apiKey":"key","userId":"u","assessmentId":5,"reliefId":3,"fontFamily":"Roboto",
         "workoutId":9,"dashboard_items":["minis"],"workout_categories":[{"name":"Core"}]})")
                     .ok);
     ModuleKeys k = keysOf(host);
@@ -76,13 +81,13 @@ TEST(ConfigurationIntake, MergeRule) {
 
     ASSERT_TRUE(host.sendConfiguration(R"({"dashboard_items":[]})").ok);
     k = keysOf(host);
-    EXPECT_EQ(k.apiKey, "");          // always replaced
-    EXPECT_EQ(k.userId, "");          // always replaced
-    EXPECT_EQ(k.assessmentId, 5);     // kept
-    EXPECT_EQ(k.reliefId, 3);         // kept
+    EXPECT_EQ(k.apiKey, "");           // always replaced
+    EXPECT_EQ(k.userId, "");           // always replaced
+    EXPECT_EQ(k.assessmentId, 5);      // kept
+    EXPECT_EQ(k.reliefId, 3);          // kept
     EXPECT_EQ(k.fontFamily, "Roboto"); // kept
     EXPECT_TRUE(k.dashboardItems->isEmpty());
-    EXPECT_TRUE(k.workoutCategories->empty()); // always replaced
+    EXPECT_TRUE(k.workoutCategories->empty());                      // always replaced
     EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 9); // no workoutId leaves it
 
     ASSERT_TRUE(host.sendConfiguration(R"({})").ok);
@@ -106,7 +111,9 @@ class ErrorReplies : public ::testing::TestWithParam<BadMessage> {};
 
 TEST_P(ErrorReplies, AnswerWithErrorResetCountersAndKeepKeys) {
     ModuleHarness host;
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"good","userId":"u","startingPage":"minis","assessmentId":1})").ok);
+    ASSERT_TRUE(
+        host.sendConfiguration(R"({"apiKey":"good","userId":"u","startingPage":"minis","assessmentId":1})")
+            .ok);
     host.container().read(usageDataManagerProvider.notifier()).incrementAssessmentsStarted();
     const ModuleKeys before = keysOf(host);
 
@@ -126,17 +133,23 @@ TEST_P(ErrorReplies, AnswerWithErrorResetCountersAndKeepKeys) {
 INSTANTIATE_TEST_SUITE_P(
     ConfigurationIntake, ErrorReplies,
     ::testing::Values(
-        BadMessage{"NotJson", QStringLiteral("{not json")}, BadMessage{"NotAnObject", QStringLiteral("[1,2]")},
-        BadMessage{"NotAText", QVariant(42)},
+        BadMessage{"NotJson", QStringLiteral("{not json")},
+        BadMessage{"NotAnObject", QStringLiteral("[1,2]")}, BadMessage{"NotAText", QVariant(42)},
         BadMessage{"IdAsText", QStringLiteral(R"({"apiKey":"secret-key","assessmentId":"12"})")},
         BadMessage{"IdAsFloat", QStringLiteral(R"({"apiKey":"secret-key","reliefId":12.0})")},
-        BadMessage{"FetchNotBoolean", QStringLiteral(R"({"apiKey":"secret-key","fetchConfiguration":"yes"})")},
-        BadMessage{"DashboardItemNotText", QStringLiteral(R"({"apiKey":"secret-key","dashboard_items":["minis",3]})")},
-        BadMessage{"FetchWithoutKey", QStringLiteral(R"({"fetchConfiguration":true,"apiBaseUrl":"http://127.0.0.1:1"})")},
-        BadMessage{"FetchWithoutBaseUrl", QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key"})")},
-        BadMessage{"FetchKeyNotText", QStringLiteral(R"({"fetchConfiguration":true,"apiKey":5,"apiBaseUrl":"http://x"})")},
+        BadMessage{"FetchNotBoolean",
+                   QStringLiteral(R"({"apiKey":"secret-key","fetchConfiguration":"yes"})")},
+        BadMessage{"DashboardItemNotText",
+                   QStringLiteral(R"({"apiKey":"secret-key","dashboard_items":["minis",3]})")},
+        BadMessage{"FetchWithoutKey",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiBaseUrl":"http://127.0.0.1:1"})")},
+        BadMessage{"FetchWithoutBaseUrl",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key"})")},
+        BadMessage{"FetchKeyNotText",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":5,"apiBaseUrl":"http://x"})")},
         BadMessage{"FetchBadBaseUrl",
-                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key","apiBaseUrl":"http://[::1"})")}),
+                   QStringLiteral(
+                       R"({"fetchConfiguration":true,"apiKey":"secret-key","apiBaseUrl":"http://[::1"})")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EndpointPath : public ::testing::Test {
@@ -182,7 +195,8 @@ class EndpointFailures : public EndpointPath, public ::testing::WithParamInterfa
 
 TEST_P(EndpointFailures, AreSwallowedAndKeepTheKeys) {
     const auto& p = GetParam();
-    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", p.status}, {"body", p.body}});
+    backend.setFault(
+        {{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", p.status}, {"body", p.body}});
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis","workoutId":4})").ok);
     const ModuleKeys before = keysOf(host);

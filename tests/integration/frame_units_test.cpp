@@ -17,7 +17,8 @@ TEST(FrameUnits, PrimaryColourFallsBackToTheDefault) {
 }
 
 TEST(FrameUnits, RouteFactoryUsesTheIdsItIsGiven) {
-    EXPECT_EQ(firstRouteFor("assessment", 12, std::nullopt).properties.value("assessmentId").toLongLong(), 12);
+    EXPECT_EQ(firstRouteFor("assessment", 12, std::nullopt).properties.value("assessmentId").toLongLong(),
+              12);
     EXPECT_EQ(firstRouteFor("relief", std::nullopt, 3).properties.value("reliefId").toLongLong(), 3);
     EXPECT_EQ(firstRouteFor("relief", 12, std::nullopt).routeName, "empty-keys");
     EXPECT_EQ(firstRouteFor("", std::nullopt, std::nullopt).routeName, "directory");

@@ -41,8 +41,9 @@ HostRun runHost(const QStringList& arguments, const QByteArray& input) {
 TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
     FixtureBackend backend;
     ASSERT_TRUE(backend.start(kSecret));
-    const QString fetch = QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
-                              .arg(kSecret, backend.baseUrl());
+    const QString fetch =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
+            .arg(kSecret, backend.baseUrl());
     const QByteArray lines = QStringLiteral(R"({"apiKey":"%1","startingPage":"minis"})"
                                             "\n"
                                             R"({"apiKey":"%1", "startingPage": )"
@@ -50,8 +51,8 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
                                  .arg(kSecret)
                                  .toUtf8() +
                              fetch.toUtf8() + "\n";
-    const HostRun run = runHost({"--trace", "--quit-after-ms", "2500", QStringLiteral(R"({"startingPage":"prescriptions"})")},
-                                lines);
+    const HostRun run = runHost(
+        {"--trace", "--quit-after-ms", "2500", QStringLiteral(R"({"startingPage":"prescriptions"})")}, lines);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("platform: portrait-only")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("navigation: splash-page")) << run.err.toStdString();
@@ -74,8 +75,8 @@ TEST(HostApplication, ReadsAConfigurationFileAndSavesAScreenshot) {
     file.write(R"({"startingPage":"assessment","assessmentId":3})");
     file.close();
     const QString shot = dir.filePath("shot.png");
-    const HostRun run = runHost({"--trace", "--config", configFile, "--screenshot", shot, "--screenshot-after-ms", "800",
-                                 "--quit-after-ms", "1500"},
+    const HostRun run = runHost({"--trace", "--config", configFile, "--screenshot", shot,
+                                 "--screenshot-after-ms", "800", "--quit-after-ms", "1500"},
                                 {});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("navigation: assessment")) << run.err.toStdString();

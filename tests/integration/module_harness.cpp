@@ -35,13 +35,14 @@ void settle(int ms) {
 
 ModuleHarness::ModuleHarness(bool hostHandlesResults) {
     if (hostHandlesResults) {
-        m_messenger.hostSide().setHandler(QString::fromLatin1(kChannel), [this](channel::MethodCall call) -> QCoro::Task<QVariant> {
-            if (call.method == QLatin1String("receiveResult")) {
-                m_results << call.argument.toString();
-                m_log << QStringLiteral("result ") + call.argument.toString();
-            }
-            co_return QVariant{};
-        });
+        m_messenger.hostSide().setHandler(
+            QString::fromLatin1(kChannel), [this](channel::MethodCall call) -> QCoro::Task<QVariant> {
+                if (call.method == QLatin1String("receiveResult")) {
+                    m_results << call.argument.toString();
+                    m_log << QStringLiteral("result ") + call.argument.toString();
+                }
+                co_return QVariant{};
+            });
     }
     m_platform.onClose = [this] { m_log << QStringLiteral("close"); };
     m_module = PlyxModule::start(m_messenger, m_platform);
@@ -61,7 +62,8 @@ HostReply ModuleHarness::call(const QString& method, const QVariant& argument) {
         bool done = false;
     };
     auto outcome = std::make_shared<Outcome>();
-    [](channel::Endpoint& host, QString method, QVariant argument, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+    [](channel::Endpoint& host, QString method, QVariant argument,
+       std::shared_ptr<Outcome> out) -> QCoro::Task<> {
         try {
             co_await host.send(QString::fromLatin1(kChannel), {method, argument});
             out->reply.ok = true;
@@ -86,10 +88,11 @@ void ModuleHarness::pushProbePage(const QString& routeName) {
     auto* navigator = m_module->window()->findChild<QQuickItem*>(QStringLiteral("navigator"));
     if (!navigator)
         throw std::runtime_error("no navigator");
-    QQmlExpression push(qmlContext(navigator), navigator,
-                        QStringLiteral("push('qrc:/qt/qml/Plyx/Components/src/common_widgets/PlaceholderPage.qml', "
-                                       "{routeName: '%1', pageName: 'probe'}, StackView.Immediate)")
-                            .arg(routeName));
+    QQmlExpression push(
+        qmlContext(navigator), navigator,
+        QStringLiteral("push('qrc:/qt/qml/Plyx/Components/src/common_widgets/PlaceholderPage.qml', "
+                       "{routeName: '%1', pageName: 'probe'}, StackView.Immediate)")
+            .arg(routeName));
     push.evaluate();
     if (push.hasError())
         throw std::runtime_error(push.error().toString().toStdString());

@@ -11,7 +11,8 @@ using namespace plyx::testing;
 namespace {
 
 QString config(const QString& startingPage, const QString& extra = {}) {
-    return QStringLiteral(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://127.0.0.1:9","startingPage":"%1"%2})")
+    return QStringLiteral(
+               R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://127.0.0.1:9","startingPage":"%1"%2})")
         .arg(startingPage, extra);
 }
 
@@ -41,14 +42,15 @@ TEST_P(RouteTable, StartingPageOpensItsFirstPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModuleShell, RouteTable,
-    ::testing::Values(RouteCase{"splash-page", "", "splash-page"}, RouteCase{"assessments", "", "assessments"},
-                      RouteCase{"assessment", R"(,"assessmentId":4)", "assessment"},
-                      RouteCase{"assessment", "", "empty-keys"}, RouteCase{"prescriptions", "", "prescriptions"},
-                      RouteCase{"session-builder", "", "session-builder"}, RouteCase{"minis", "", "minis"},
-                      RouteCase{"workout", "", "quorix-session-loading"},
-                      RouteCase{"movement-health-dashboard", "", "movement-health-dashboard"},
-                      RouteCase{"relief", R"(,"reliefId":2)", "relief"}, RouteCase{"relief", "", "empty-keys"},
-                      RouteCase{"Assessments", "", "directory"}, RouteCase{"somewhere-else", "", "directory"}));
+    ::testing::Values(
+        RouteCase{"splash-page", "", "splash-page"}, RouteCase{"assessments", "", "assessments"},
+        RouteCase{"assessment", R"(,"assessmentId":4)", "assessment"},
+        RouteCase{"assessment", "", "empty-keys"}, RouteCase{"prescriptions", "", "prescriptions"},
+        RouteCase{"session-builder", "", "session-builder"}, RouteCase{"minis", "", "minis"},
+        RouteCase{"workout", "", "quorix-session-loading"},
+        RouteCase{"movement-health-dashboard", "", "movement-health-dashboard"},
+        RouteCase{"relief", R"(,"reliefId":2)", "relief"}, RouteCase{"relief", "", "empty-keys"},
+        RouteCase{"Assessments", "", "directory"}, RouteCase{"somewhere-else", "", "directory"}));
 
 TEST(ModuleShell, NewStartingPageReplacesTheStackTheSameOneKeepsIt) {
     ModuleHarness host;
@@ -58,7 +60,8 @@ TEST(ModuleShell, NewStartingPageReplacesTheStackTheSameOneKeepsIt) {
     ASSERT_EQ(host.stack(), (QStringList{"assessments", "probe"}));
 
     // Same starting page, other keys: the open pages stay.
-    ASSERT_TRUE(host.sendConfiguration(config("assessments", R"(,"assessmentId":8,"primaryColor":"#112233")")).ok);
+    ASSERT_TRUE(
+        host.sendConfiguration(config("assessments", R"(,"assessmentId":8,"primaryColor":"#112233")")).ok);
     EXPECT_EQ(host.stack(), (QStringList{"assessments", "probe"}));
     EXPECT_EQ(host.container().read(moduleKeysManagerProvider).assessmentId, 8);
 

@@ -12,7 +12,9 @@ using namespace plyx::testing;
 
 namespace {
 
-UsageDataManager& counters(ModuleHarness& host) { return host.container().read(usageDataManagerProvider.notifier()); }
+UsageDataManager& counters(ModuleHarness& host) {
+    return host.container().read(usageDataManagerProvider.notifier());
+}
 
 } // namespace
 
@@ -47,16 +49,16 @@ TEST(LeavingTheModule, ReportsWhatWasCountedSinceTheLastConfiguration) {
     counters(host).incrementWorkoutsCompleted();
     exitSDK(host.container());
     ASSERT_TRUE(waitUntil([&] { return !host.results().isEmpty(); }));
-    EXPECT_EQ(host.results().first(),
-              R"({"assessmentsStarted":2,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":2})");
+    EXPECT_EQ(
+        host.results().first(),
+        R"({"assessmentsStarted":2,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":2})");
 }
 
 TEST(UsageEvents, EachIncrementPostsOneEventWithTheCurrentUser) {
     FixtureBackend backend;
     ASSERT_TRUE(backend.start("event-key"));
     ModuleHarness host;
-    const QString configuration =
-        QStringLiteral(R"({"apiKey":"event-key","userId":"%1","apiBaseUrl":"%2"})");
+    const QString configuration = QStringLiteral(R"({"apiKey":"event-key","userId":"%1","apiBaseUrl":"%2"})");
     ASSERT_TRUE(host.sendConfiguration(configuration.arg("user-a", backend.baseUrl())).ok);
     counters(host).incrementAssessmentsStarted();
     counters(host).incrementAssessmentsSubmitted();
@@ -84,8 +86,8 @@ TEST(UsageEvents, EachIncrementPostsOneEventWithTheCurrentUser) {
 
 TEST(UsageEvents, CountEvenWhenTheBackendIsDown) {
     ModuleHarness host;
-    ASSERT_TRUE(host.sendConfiguration(
-                        QStringLiteral(R"({"apiKey":"k","apiBaseUrl":"http://127.0.0.1:%1"})").arg(FixtureBackend::deadPort()))
+    ASSERT_TRUE(host.sendConfiguration(QStringLiteral(R"({"apiKey":"k","apiBaseUrl":"http://127.0.0.1:%1"})")
+                                           .arg(FixtureBackend::deadPort()))
                     .ok);
     counters(host).incrementAssessmentsStarted();
     counters(host).incrementWorkoutsStarted();

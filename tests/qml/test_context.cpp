@@ -49,7 +49,9 @@ void RequestLog::reset() {
 namespace {
 class CountingNetworkAccessManager : public QNetworkAccessManager {
 public:
-    CountingNetworkAccessManager(RequestLog* log, QObject* parent) : QNetworkAccessManager(parent), m_log(log) {}
+    CountingNetworkAccessManager(RequestLog* log, QObject* parent)
+        : QNetworkAccessManager(parent)
+        , m_log(log) {}
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override {
@@ -85,8 +87,9 @@ EngineContext::EngineContext(QQmlEngine& engine) {
                                           co_return QVariant{};
                                       });
     m_container = std::make_unique<state::ProviderContainer>(
-        nullptr, std::vector<state::Override>{hostEndpointProvider.overrideWithValue(&m_messenger.moduleSide()),
-                                              hostPlatformProvider.overrideWithValue(&m_host)});
+        nullptr,
+        std::vector<state::Override>{hostEndpointProvider.overrideWithValue(&m_messenger.moduleSide()),
+                                     hostPlatformProvider.overrideWithValue(&m_host)});
     m_container->read(invokeMethodChannelProvider);
     m_control = std::make_unique<ModuleControl>(*m_container);
 

@@ -56,7 +56,8 @@ private:
 
 class CountingNetworkFactory : public QQmlNetworkAccessManagerFactory {
 public:
-    explicit CountingNetworkFactory(RequestLog* log) : m_log(log) {}
+    explicit CountingNetworkFactory(RequestLog* log)
+        : m_log(log) {}
     QNetworkAccessManager* create(QObject* parent) override;
 
 private:
@@ -67,7 +68,8 @@ private:
 class ModuleControl : public QObject {
     Q_OBJECT
 public:
-    explicit ModuleControl(state::ProviderContainer& container) : m_container(container) {}
+    explicit ModuleControl(state::ProviderContainer& container)
+        : m_container(container) {}
     // `colors` and `textStyles` are JSON object texts (or empty to keep the current ones).
     Q_INVOKABLE void configure(const QString& colors, const QString& textStyles = {});
 

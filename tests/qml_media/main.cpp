@@ -32,15 +32,21 @@ class MediaProbe : public QObject {
     Q_OBJECT
 public:
     explicit MediaProbe(plyx::state::ProviderContainer& container, plyx::media_cache::MediaCache& cache)
-        : m_container(container), m_cache(cache) {}
+        : m_container(container)
+        , m_cache(cache) {}
 
-    Q_INVOKABLE QString mediaUrl(const QString& name) const { return g_backend->baseUrl() + "/media/" + name; }
+    Q_INVOKABLE QString mediaUrl(const QString& name) const {
+        return g_backend->baseUrl() + "/media/" + name;
+    }
     Q_INVOKABLE QString unreachableUrl() const {
-        return QStringLiteral("http://127.0.0.1:%1/media/squat.mp4").arg(plyx::testing::FixtureBackend::deadPort());
+        return QStringLiteral("http://127.0.0.1:%1/media/squat.mp4")
+            .arg(plyx::testing::FixtureBackend::deadPort());
     }
     // Video controllers made and not yet released.
     Q_INVOKABLE int activeControllers() const { return plyx::VideoController::activeCount(); }
-    Q_INVOKABLE bool isCached(const QString& address) const { return m_cache.lookup(QUrl(address)).has_value(); }
+    Q_INVOKABLE bool isCached(const QString& address) const {
+        return m_cache.lookup(QUrl(address)).has_value();
+    }
     // Requests for one media file since the last reset.
     Q_INVOKABLE int requestsFor(const QString& name) const {
         int count = 0;
@@ -63,14 +69,16 @@ private:
 };
 
 struct EngineContext {
-    explicit EngineContext(QQmlEngine& engine) : cache(cacheDir.path()) {
+    explicit EngineContext(QQmlEngine& engine)
+        : cache(cacheDir.path()) {
         plyx::state::Provider<plyx::media_cache::MediaCache*> fileCache = plyx::mediaCacheProvider;
         fileCache.m_builder = [this](plyx::state::Ref&) { return probe->cache(); };
         std::vector<plyx::state::Override> overrides{
             plyx::hostEndpointProvider.overrideWithValue(&messenger.moduleSide()),
             plyx::hostPlatformProvider.overrideWithValue(&platform),
             {fileCache.key(), [fileCache](plyx::state::ProviderContainer& c) {
-                 return std::make_unique<plyx::state::ValueElement<plyx::media_cache::MediaCache*>>(c, fileCache);
+                 return std::make_unique<plyx::state::ValueElement<plyx::media_cache::MediaCache*>>(
+                     c, fileCache);
              }}};
         container = std::make_unique<plyx::state::ProviderContainer>(nullptr, std::move(overrides));
         probe = std::make_unique<MediaProbe>(*container, cache);

@@ -68,7 +68,8 @@ TEST(PanelGapsTest, ExactlyOneGapBetweenNeighboursWhateverIsOpen) {
             EXPECT_FALSE(panelGapAfter(count - 1, count, open(count - 1))) << "a gap below the last panel";
             for (int i = 0; i + 1 < count; ++i) {
                 const int gaps = int(panelGapAfter(i, count, open(i))) + int(panelGapBefore(i + 1, open(i)));
-                EXPECT_EQ(gaps, 1) << "panels " << i << " and " << i + 1 << " of " << count << ", open mask " << mask;
+                EXPECT_EQ(gaps, 1) << "panels " << i << " and " << i + 1 << " of " << count << ", open mask "
+                                   << mask;
             }
         }
     }
@@ -109,8 +110,8 @@ struct AccordionCase {
     std::string name;
     int limit;
     std::vector<int> taps;
-    QList<int> opened;    // in the order they were opened
-    QList<int> expanded;  // shown open
+    QList<int> opened;   // in the order they were opened
+    QList<int> expanded; // shown open
 };
 
 TEST(ExpandedTileAccordionTest, KeepsAtMostTheLimitOpenClosingTheMostRecent) {
@@ -137,7 +138,7 @@ TEST(ExpandedTileAccordionTest, KeepsAtMostTheLimitOpenClosingTheMostRecent) {
 TEST(ExpandedTileAccordionTest, AControllerOpenedInCodeIsNotCountedButTheNextTapStillWorks) {
     ExpandedTileListModel list;
     list.setItemCount(3);
-    list.controllerAt(2)->toggle();  // the user opened it through its controller
+    list.controllerAt(2)->toggle(); // the user opened it through its controller
     tap(list, 0);
     EXPECT_EQ(list.openedIndexes(), (QList<int>{0}));
     EXPECT_EQ(expandedIndexes(list), (QList<int>{0, 2}));
@@ -161,7 +162,7 @@ TEST(ExpandedTileAccordionTest, ItemsAddedLaterGetControllersAndRemovedOnesLeave
     list.setItemCount(3);
     EXPECT_EQ(list.openedCount(), 0) << "a removed item stayed among the opened";
     EXPECT_EQ(list.controllerAt(3), nullptr);
-    list.tileTapped(7);  // out of range: nothing happens
+    list.tileTapped(7); // out of range: nothing happens
     EXPECT_EQ(list.openedCount(), 0);
 }
 

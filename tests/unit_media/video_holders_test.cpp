@@ -25,7 +25,8 @@ namespace {
 // publishes.
 class RecordingService : public VideoPlayerService {
 public:
-    explicit RecordingService(media_cache::MediaCache* cache) : m_inner(cache) {}
+    explicit RecordingService(media_cache::MediaCache* cache)
+        : m_inner(cache) {}
     QCoro::Task<std::shared_ptr<VideoController>> getControllerForVideo(QString address) override {
         auto controller = co_await m_inner.getControllerForVideo(address);
         made.emplace_back(controller.get());
@@ -55,9 +56,8 @@ protected:
         cache = std::make_unique<media_cache::MediaCache>(cacheDir.path());
         service = std::make_shared<RecordingService>(cache.get());
         container = std::make_unique<state::ProviderContainer>(
-            nullptr, std::vector<state::Override>{
-                         mediaCacheProvider.overrideWithValue(cache.get()),
-                         videoPlayerRepositoryProvider.overrideWithValue(service)});
+            nullptr, std::vector<state::Override>{mediaCacheProvider.overrideWithValue(cache.get()),
+                                                  videoPlayerRepositoryProvider.overrideWithValue(service)});
         baseline = VideoController::activeCount();
     }
 
@@ -109,7 +109,7 @@ TEST_F(VideoHoldersTest, FirstVisitAnswersNoneAndDownloadsOnceThenANewHolderFind
     QSignalSpy cached(cache.get(), &media_cache::MediaCache::fileCached);
     {
         auto first = watch(cachedFileProvider(address));
-        auto second = watch(cachedFileProvider(address));  // the same holder: one look-up, one download
+        auto second = watch(cachedFileProvider(address)); // the same holder: one look-up, one download
         const auto result = waitForResult(cachedFileProvider(address));
         ASSERT_TRUE(result.hasValue());
         EXPECT_FALSE(result.value()->has_value()) << "an uncached address has no file on its first visit";

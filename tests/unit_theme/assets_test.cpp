@@ -14,15 +14,37 @@ using namespace plyx;
 
 namespace {
 const char* const kAssetPaths[] = {
-    "assets/assessments_thumbnail.png", "assets/prescriptions_thumbnail.png", "assets/plyx_logo_small.png",
-    "assets/audio/audio-welcome.mp3", "assets/audio/audio-half-way.mp3", "assets/audio/audio-countdown.mp3",
+    "assets/assessments_thumbnail.png",
+    "assets/prescriptions_thumbnail.png",
+    "assets/plyx_logo_small.png",
+    "assets/audio/audio-welcome.mp3",
+    "assets/audio/audio-half-way.mp3",
+    "assets/audio/audio-countdown.mp3",
     "assets/audio/audio-complete.mp3",
-    "assets/icon_arrow_back.svg", "assets/icon_close.svg", "assets/icon_arrow_next.svg", "assets/icon_arrow_up.svg",
-    "assets/icon_arrow_down.svg", "assets/previous_icon.svg", "assets/play_icon.svg", "assets/pause_icon.svg",
-    "assets/next_icon.svg", "assets/icon_sound.svg", "assets/icon_info.svg", "assets/clock_icon.svg",
-    "assets/type_icon.svg", "assets/stat_icon.svg", "assets/weight_icon.svg", "assets/icon_body.svg",
-    "assets/icon_assessments.svg", "assets/icon_prescriptions.svg", "assets/icon_quorix.svg", "assets/icon_minis.svg",
-    "assets/icon-health-score.svg", "assets/empty_video.svg", "assets/empty_image.svg", "assets/plyx_logo_white.svg",
+    "assets/icon_arrow_back.svg",
+    "assets/icon_close.svg",
+    "assets/icon_arrow_next.svg",
+    "assets/icon_arrow_up.svg",
+    "assets/icon_arrow_down.svg",
+    "assets/previous_icon.svg",
+    "assets/play_icon.svg",
+    "assets/pause_icon.svg",
+    "assets/next_icon.svg",
+    "assets/icon_sound.svg",
+    "assets/icon_info.svg",
+    "assets/clock_icon.svg",
+    "assets/type_icon.svg",
+    "assets/stat_icon.svg",
+    "assets/weight_icon.svg",
+    "assets/icon_body.svg",
+    "assets/icon_assessments.svg",
+    "assets/icon_prescriptions.svg",
+    "assets/icon_quorix.svg",
+    "assets/icon_minis.svg",
+    "assets/icon-health-score.svg",
+    "assets/empty_video.svg",
+    "assets/empty_image.svg",
+    "assets/plyx_logo_white.svg",
 };
 } // namespace
 
@@ -35,7 +57,8 @@ TEST(Assets, EveryNamedPathIsThereAndLoads) {
         if (resource.endsWith(".mp3")) {
             ASSERT_GT(bytes.size(), 2000) << path;
             const bool id3 = bytes.startsWith("ID3");
-            const bool frame = static_cast<quint8>(bytes[0]) == 0xFF && (static_cast<quint8>(bytes[1]) & 0xE0) == 0xE0;
+            const bool frame =
+                static_cast<quint8>(bytes[0]) == 0xFF && (static_cast<quint8>(bytes[1]) & 0xE0) == 0xE0;
             EXPECT_TRUE(id3 || frame) << path << " is no MP3";
         } else {
             const QImage image(resource);

@@ -15,14 +15,20 @@ TEST(FromHex, ReadsTheTextInItsOwnOrderOfSteps) {
         const char* text;
         quint32 argb;
     } cases[] = {
-        {"#3E66B9", 0xFF3E66B9}, {"3E66B9", 0xFF3E66B9}, {"#3e66b9", 0xFF3E66B9},
-        {"#803E66B9", 0x803E66B9}, {"803E66B9", 0x803E66B9},
-        {"#abc", 0x00000ABC}, {"abc", 0x00000ABC}, {"0", 0},          // short forms are plain numbers
-        {"1234567", 0xF1234567},                                       // seven characters get "ff" too
-        {"#12345", 0x0FF12345},                                        // six characters with "#": "ff" first
-        {"3E#66B9", 0xFF3E66B9},                                       // the "#" may stand anywhere
+        {"#3E66B9", 0xFF3E66B9},
+        {"3E66B9", 0xFF3E66B9},
+        {"#3e66b9", 0xFF3E66B9},
+        {"#803E66B9", 0x803E66B9},
+        {"803E66B9", 0x803E66B9},
+        {"#abc", 0x00000ABC},
+        {"abc", 0x00000ABC},
+        {"0", 0},                // short forms are plain numbers
+        {"1234567", 0xF1234567}, // seven characters get "ff" too
+        {"#12345", 0x0FF12345},  // six characters with "#": "ff" first
+        {"3E#66B9", 0xFF3E66B9}, // the "#" may stand anywhere
         {"12#34567", 0x01234567},
-        {"ffff3E66B9", 0xFF3E66B9}, {"123456789abcdef0123", 0xCDEF0123u}, // only the low 32 bits stay
+        {"ffff3E66B9", 0xFF3E66B9},
+        {"123456789abcdef0123", 0xCDEF0123u}, // only the low 32 bits stay
     };
     for (const auto& c : cases)
         EXPECT_EQ(HexColor::fromHex(QString::fromLatin1(c.text)), c.argb) << c.text;
@@ -41,16 +47,20 @@ TEST(ToMaterialColor, ShadesMixTowardsWhiteAndBlack) {
         std::array<quint32, 10> shades;
     } cases[] = {
         // Shade 50 of blue 185 rounds 31.5 up to 32.
-        {0xFF3E66B9, {0xFF95ABD9, 0xFF8BA3D5, 0xFF7894CE, 0xFF6585C7, 0xFF5175C0, 0xFF3E66B9, 0xFF385CA6,
-                      0xFF325294, 0xFF2B4781, 0xFF253D6F}},
+        {0xFF3E66B9,
+         {0xFF95ABD9, 0xFF8BA3D5, 0xFF7894CE, 0xFF6585C7, 0xFF5175C0, 0xFF3E66B9, 0xFF385CA6, 0xFF325294,
+          0xFF2B4781, 0xFF253D6F}},
         // The alpha of the colour plays no part in the shades, which are all opaque.
-        {0x80102030, {0xFF7C848D, 0xFF707983, 0xFF58636E, 0xFF404D59, 0xFF283645, 0xFF102030, 0xFF0E1D2B,
-                      0xFF0D1A26, 0xFF0B1622, 0xFF0A131D}},
+        {0x80102030,
+         {0xFF7C848D, 0xFF707983, 0xFF58636E, 0xFF404D59, 0xFF283645, 0xFF102030, 0xFF0E1D2B, 0xFF0D1A26,
+          0xFF0B1622, 0xFF0A131D}},
         // The strengths are computed in double precision: 255 x (0.5 - 0.4) is just under 25.5.
-        {0xFF000000, {0xFF737373, 0xFF666666, 0xFF4D4D4D, 0xFF333333, 0xFF191919, 0xFF000000, 0xFF000000,
-                      0xFF000000, 0xFF000000, 0xFF000000}},
-        {0xFFFFFFFF, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFE5E5E5,
-                      0xFFCCCCCC, 0xFFB2B2B2, 0xFF999999}},
+        {0xFF000000,
+         {0xFF737373, 0xFF666666, 0xFF4D4D4D, 0xFF333333, 0xFF191919, 0xFF000000, 0xFF000000, 0xFF000000,
+          0xFF000000, 0xFF000000}},
+        {0xFFFFFFFF,
+         {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFE5E5E5, 0xFFCCCCCC,
+          0xFFB2B2B2, 0xFF999999}},
     };
     for (const auto& c : cases) {
         const MaterialColor swatch = ColorConversion::toMaterialColor(c.color);
@@ -99,21 +109,35 @@ TEST(ColorThemeReading, EveryKeySetsItsField) {
     const ColorTheme t = buildColorTheme(colors);
     const auto sw = [](quint32 n) { return ThemeColor::swatch(0xFF000000u | n); };
     const std::vector<std::pair<ThemeColor, quint32>> required = {
-        {t.plyxBeige, 1}, {t.plyxNavy, 2}, {t.plyxBlack, 3}, {t.plyxGrey, 4}, {t.prescriptions, 5},
-        {t.prescriptionsLight, 6}, {t.assessments, 7}, {t.assessmentsLight, 8}, {t.session, 9},
-        {t.sessionLight, 10}, {t.iconsColor, 11}, {t.dashboard, 12}, {t.dashboardLight, 13}, {t.healthScore, 14},
-        {t.healthScoreLight, 15}, {t.successState, 16}};
+        {t.plyxBeige, 1},       {t.plyxNavy, 2},           {t.plyxBlack, 3},         {t.plyxGrey, 4},
+        {t.prescriptions, 5},   {t.prescriptionsLight, 6}, {t.assessments, 7},       {t.assessmentsLight, 8},
+        {t.session, 9},         {t.sessionLight, 10},      {t.iconsColor, 11},       {t.dashboard, 12},
+        {t.dashboardLight, 13}, {t.healthScore, 14},       {t.healthScoreLight, 15}, {t.successState, 16}};
     for (const auto& [field, n] : required)
         EXPECT_EQ(field, sw(n)) << n;
     const std::vector<std::pair<std::optional<ThemeColor>, quint32>> optional = {
-        {t.healthScoreBackground, 17}, {t.prescriptionsBackground, 18}, {t.dashboardBackground, 19},
-        {t.dashboardItemsBackground, 20}, {t.dashboardIconsColor, 21}, {t.sliderInputColor, 22},
-        {t.sliderInputBackgroundColor, 23}, {t.sliderInputIconColor, 24}, {t.ctaButtonDeactivated, 25},
-        {t.ctaButtonActivated, 26}, {t.assessmentsItemsBackground, 27}, {t.assessmentsBackground, 28},
-        {t.assessmentInputButtonActivated, 29}, {t.assessmentInputButtonDeactivated, 30},
-        {t.assessmentInputDropdownActivated, 31}, {t.assessmentInputDropdownDeactivated, 32},
-        {t.assessmentCompleteBackground, 33}, {t.assessmentLabelMedium, 34}, {t.sessionsBackground, 35},
-        {t.sessionsItemsBackground, 36}, {t.sessionPreviewInfoBoxBackground, 37}, {t.sessionWorkoutBackground, 38},
+        {t.healthScoreBackground, 17},
+        {t.prescriptionsBackground, 18},
+        {t.dashboardBackground, 19},
+        {t.dashboardItemsBackground, 20},
+        {t.dashboardIconsColor, 21},
+        {t.sliderInputColor, 22},
+        {t.sliderInputBackgroundColor, 23},
+        {t.sliderInputIconColor, 24},
+        {t.ctaButtonDeactivated, 25},
+        {t.ctaButtonActivated, 26},
+        {t.assessmentsItemsBackground, 27},
+        {t.assessmentsBackground, 28},
+        {t.assessmentInputButtonActivated, 29},
+        {t.assessmentInputButtonDeactivated, 30},
+        {t.assessmentInputDropdownActivated, 31},
+        {t.assessmentInputDropdownDeactivated, 32},
+        {t.assessmentCompleteBackground, 33},
+        {t.assessmentLabelMedium, 34},
+        {t.sessionsBackground, 35},
+        {t.sessionsItemsBackground, 36},
+        {t.sessionPreviewInfoBoxBackground, 37},
+        {t.sessionWorkoutBackground, 38},
         {t.sessionWorkoutCountdown, 39}};
     for (const auto& [field, n] : optional)
         EXPECT_EQ(field, std::optional(sw(n))) << n;

@@ -113,7 +113,8 @@ TEST_F(QmlTheme, FollowsEveryConfiguration) {
     update.keys.colors = std::make_shared<const Json>(Json::parse(R"({
         "assessments": "#112233", "plyx_black": "#000000", "cta_button_radius": 12, "hide_drop_shadow": true,
         "cta_button_activated": "#AA0000", "cta_button_deactivated": "#00AA00"})"));
-    update.keys.textStyles = std::make_shared<const Json>(Json::parse(R"({"body_large": {"size": 18, "weight": 800}})"));
+    update.keys.textStyles =
+        std::make_shared<const Json>(Json::parse(R"({"body_large": {"size": 18, "weight": 800}})"));
     update.keys.isAppBarTransparent = true;
     update.keys.primaryColor = QStringLiteral("#445566");
     update.keys.fontFamily = QStringLiteral("Roboto");

@@ -40,16 +40,22 @@ TEST(ControlledSplit, SplitsAroundTheFirstPlaceholderOnly) {
 }
 
 TEST(GenerateListText, PutsTheSideLabelInItsPlace) {
-    const auto run = [](const char* text, const TextStyle& style) { return StyledRun{QString::fromUtf8(text), style}; };
+    const auto run = [](const char* text, const TextStyle& style) {
+        return StyledRun{QString::fromUtf8(text), style};
+    };
     const struct {
         QString sideLabel;
         bool bilateral;
         QString text;
         QList<StyledRun> runs;
     } cases[] = {
-        {"Left", false, "Stand on {side} leg",
+        {"Left",
+         false,
+         "Stand on {side} leg",
          {run("Stand on ", base()), run(" Left", side()), run(" Side", base()), run(" leg", base())}},
-        {"Left", true, "Stand on {side} leg",
+        {"Left",
+         true,
+         "Stand on {side} leg",
          {run("Stand on ", base()), run(" Left", side()), run(" Side", base()), run(" leg", base())}},
         {"Right", true, "Balance", {run("Balance", base()), run(" Right", side()), run(" Side", base())}},
         {"Right", false, "Balance", {run("Balance", base())}},
@@ -58,17 +64,22 @@ TEST(GenerateListText, PutsTheSideLabelInItsPlace) {
         {"", true, "", {run("", base()), run(" ", side()), run(" Side", base())}},
         {"Left", false, "{side}", {run(" Left", side()), run(" Side", base())}},
         // A second placeholder stays in the rest, and that whole rest is shown as a second side label.
-        {"Left", false, "a {side} b {side} c",
-         {run("a ", base()), run(" Left", side()), run(" Side", base()), run(" Left", side()), run(" Side", base())}},
+        {"Left",
+         false,
+         "a {side} b {side} c",
+         {run("a ", base()), run(" Left", side()), run(" Side", base()), run(" Left", side()),
+          run(" Side", base())}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(generateListText(c.sideLabel, c.bilateral, base(), side(), c.text), c.runs) << c.text.toStdString();
+        EXPECT_EQ(generateListText(c.sideLabel, c.bilateral, base(), side(), c.text), c.runs)
+            << c.text.toStdString();
 }
 
 TEST(GenerateListText, RichTextShowsBackendTextAsItIs) {
-    const QString html = toRichText(generateListText("L<R", false, base(), side(), "a < b && c {side}</span>"));
-    for (const char* escaped : {">a &lt; b &amp;&amp; c </span>", "> L&lt;R</span>", "> Side</span>",
-                                ">&lt;/span&gt;</span>"})
+    const QString html =
+        toRichText(generateListText("L<R", false, base(), side(), "a < b && c {side}</span>"));
+    for (const char* escaped :
+         {">a &lt; b &amp;&amp; c </span>", "> L&lt;R</span>", "> Side</span>", ">&lt;/span&gt;</span>"})
         EXPECT_TRUE(html.contains(QString::fromLatin1(escaped))) << escaped << " in " << html.toStdString();
     EXPECT_EQ(html.count("<span"), 4);
     EXPECT_EQ(html.count("</span>"), 4); // the backend's "</span>" is text, not markup
@@ -77,20 +88,24 @@ TEST(GenerateListText, RichTextShowsBackendTextAsItIs) {
 }
 
 TEST(Capitalisation, ToCapitalizedAndToTitleCase) {
-    const std::pair<QString, QString> capitalized[] = {
-        {"", ""}, {"a", "A"}, {"hELLO", "Hello"}, {"USA", "Usa"}, {"élan", "Élan"}, {"ßx", "SSx"}, {" a", " a"}};
+    const std::pair<QString, QString> capitalized[] = {{"", ""},       {"a", "A"},       {"hELLO", "Hello"},
+                                                       {"USA", "Usa"}, {"élan", "Élan"}, {"ßx", "SSx"},
+                                                       {" a", " a"}};
     for (const auto& [in, out] : capitalized)
         EXPECT_EQ(StringExtension::toCapitalized(in), out) << in.toStdString();
-    const std::pair<QString, QString> title[] = {
-        {"hip   FLEXOR stretch", "Hip Flexor Stretch"}, {" lunge ", " Lunge "}, {"", ""},
-        {"a\tb c\nd", "A\tb C\nd"}, {"   ", " "}, {"one", "One"}};
+    const std::pair<QString, QString> title[] = {{"hip   FLEXOR stretch", "Hip Flexor Stretch"},
+                                                 {" lunge ", " Lunge "},
+                                                 {"", ""},
+                                                 {"a\tb c\nd", "A\tb C\nd"},
+                                                 {"   ", " "},
+                                                 {"one", "One"}};
     for (const auto& [in, out] : title)
         EXPECT_EQ(StringExtension::toTitleCase(in), out) << in.toStdString();
 }
 
 TEST(MinutesFormat, MinutesColonTwoDigitSeconds) {
-    const std::pair<qint64, const char*> cases[] = {{0, "0:00"},    {5, "0:05"},     {59, "0:59"},
-                                                    {60, "1:00"},   {65, "1:05"},    {600, "10:00"},
+    const std::pair<qint64, const char*> cases[] = {{0, "0:00"},     {5, "0:05"},     {59, "0:59"},
+                                                    {60, "1:00"},    {65, "1:05"},    {600, "10:00"},
                                                     {3599, "59:59"}, {3600, "60:00"}, {-5, "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(IntSeconds::toMinutesFormat(seconds), QString::fromLatin1(text)) << seconds;
@@ -108,6 +123,8 @@ TEST(FormSubmissionStatusText, PrintsTypeDotValue) {
     EXPECT_EQ(toString(FormSubmissionStatus::inProgress), "FormSubmissionStatus.inProgress");
     EXPECT_EQ(toString(FormSubmissionStatus::success), "FormSubmissionStatus.success");
     EXPECT_EQ(toString(FormSubmissionStatus::failure), "FormSubmissionStatus.failure");
-    EXPECT_LT(static_cast<int>(FormSubmissionStatus::initial), static_cast<int>(FormSubmissionStatus::inProgress));
-    EXPECT_LT(static_cast<int>(FormSubmissionStatus::success), static_cast<int>(FormSubmissionStatus::failure));
+    EXPECT_LT(static_cast<int>(FormSubmissionStatus::initial),
+              static_cast<int>(FormSubmissionStatus::inProgress));
+    EXPECT_LT(static_cast<int>(FormSubmissionStatus::success),
+              static_cast<int>(FormSubmissionStatus::failure));
 }

@@ -7,7 +7,8 @@ using namespace plyx;
 using Json = nlohmann::ordered_json;
 
 namespace {
-TextStyle style(std::optional<double> size, int weight, const QString& family = QStringLiteral("Montserrat")) {
+TextStyle style(std::optional<double> size, int weight,
+                const QString& family = QStringLiteral("Montserrat")) {
     TextStyle s;
     s.fontFamily = family;
     s.fontSize = size;
@@ -57,9 +58,9 @@ TEST(TextTheme, FifteenDefaultSlotsInOrder) {
 }
 
 TEST(TextTheme, WeightMapping) {
-    const std::pair<qint64, int> cases[] = {{100, 100}, {200, 200}, {300, 300}, {400, 400}, {500, 500},
-                                            {600, 600}, {700, 700}, {800, 800}, {900, 900}, {650, 400},
-                                            {0, 400},   {1000, 400}, {-100, 400}, {50, 400}, {1, 400}};
+    const std::pair<qint64, int> cases[] = {{100, 100}, {200, 200},  {300, 300},  {400, 400}, {500, 500},
+                                            {600, 600}, {700, 700},  {800, 800},  {900, 900}, {650, 400},
+                                            {0, 400},   {1000, 400}, {-100, 400}, {50, 400},  {1, 400}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(fontWeightFor(in), out) << in;
     EXPECT_EQ(getTextStyle(Json{{"weight", 650}}).fontWeight, 400);
@@ -77,8 +78,8 @@ TEST(TextTheme, GetTextStyleReadsOneEntry) {
     EXPECT_EQ(onlyWeight.fontWeight, 300);
     EXPECT_EQ(getTextStyle(Json{{"font", "Roboto"}}).fontFamily, QStringLiteral("Roboto"));
     EXPECT_EQ(getTextStyle(Json{{"size", nullptr}, {"weight", nullptr}}), TextStyle{});
-    for (const char* bad : {R"("big")", R"([])", R"({"size": 16.5})", R"({"size": "16"})", R"({"weight": 700.0})",
-                            R"({"weight": "bold"})", R"({"font": 3})"})
+    for (const char* bad : {R"("big")", R"([])", R"({"size": 16.5})", R"({"size": "16"})",
+                            R"({"weight": 700.0})", R"({"weight": "bold"})", R"({"font": 3})"})
         EXPECT_THROW(getTextStyle(Json::parse(bad)), std::invalid_argument) << bad;
 }
 
@@ -87,7 +88,8 @@ TEST(TextTheme, AConfiguredSlotReplacesTheDefaultWhole) {
         "body_large": {"size": 16, "weight": 700},
         "title_large": {"weight": 300},
         "label_small": {}
-    })"), "Montserrat");
+    })"),
+                                           "Montserrat");
     EXPECT_EQ(theme[TextSlot::bodyLarge], style(16, 700));
     EXPECT_EQ(theme[TextSlot::titleLarge], style(std::nullopt, 300)); // the default size 16 is gone too
     EXPECT_EQ(theme[TextSlot::labelSmall], style(std::nullopt, 400));
@@ -111,7 +113,8 @@ TEST(TextTheme, MalformedEntriesKeepTheirDefault) {
         "label_medium": {"font": false},
         "title_small": {"size": 20},
         "display_large": null
-    })"), "Montserrat");
+    })"),
+                                           "Montserrat");
     EXPECT_EQ(theme[TextSlot::bodyLarge], style(14, 400));
     EXPECT_EQ(theme[TextSlot::bodySmall], style(10, 400));
     EXPECT_EQ(theme[TextSlot::labelLarge], style(14, 600));

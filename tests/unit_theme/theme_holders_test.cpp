@@ -10,13 +10,17 @@ using namespace plyx;
 using Json = nlohmann::ordered_json;
 
 namespace {
-SharedJson json(const char* text) { return std::make_shared<const Json>(Json::parse(text)); }
+SharedJson json(const char* text) {
+    return std::make_shared<const Json>(Json::parse(text));
+}
 
 class ThemeHolders : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_subscriptions.push_back(container.listen(colorThemeNotifierProvider, [this](const ColorTheme&) { ++colorBuilds; }));
-        m_subscriptions.push_back(container.listen(textThemeNotifierProvider, [this](const TextTheme&) { ++textBuilds; }));
+        m_subscriptions.push_back(
+            container.listen(colorThemeNotifierProvider, [this](const ColorTheme&) { ++colorBuilds; }));
+        m_subscriptions.push_back(
+            container.listen(textThemeNotifierProvider, [this](const TextTheme&) { ++textBuilds; }));
     }
     void send(const ModuleKeysUpdate& update) {
         container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
@@ -41,7 +45,8 @@ TEST_F(ThemeHolders, DefaultsBeforeAnyConfiguration) {
 
 TEST_F(ThemeHolders, ResetVersusKeepAcrossConfigurationMessages) {
     ModuleKeysUpdate first;
-    first.keys.colors = json(R"({"assessments": "#112233", "hide_drop_shadow": true, "cta_button_radius": 12})");
+    first.keys.colors =
+        json(R"({"assessments": "#112233", "hide_drop_shadow": true, "cta_button_radius": 12})");
     first.keys.textStyles = json(R"({"body_large": {"size": 16, "weight": 700}})");
     send(first);
     EXPECT_EQ(colorBuilds, 1);
@@ -92,7 +97,8 @@ TEST_F(ThemeHolders, ResetVersusKeepAcrossConfigurationMessages) {
 
 TEST_F(ThemeHolders, ABadValueDoesNotBlankTheTheme) {
     ModuleKeysUpdate update;
-    update.keys.colors = json(R"({"plyx_navy": "navy", "hide_drop_shadow": "yes", "assessments": "#112233"})");
+    update.keys.colors =
+        json(R"({"plyx_navy": "navy", "hide_drop_shadow": "yes", "assessments": "#112233"})");
     update.keys.textStyles = json(R"({"body_large": {"size": "16"}, "body_small": {"size": 11}})");
     send(update);
     EXPECT_EQ(colors().plyxNavy, ThemeColor::plain(0xFF172957));

@@ -46,7 +46,9 @@ protected:
         container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     }
 
-    std::shared_ptr<workout::IWorkoutRepository> workouts() { return container.read(workout::workoutRepositoryProvider); }
+    std::shared_ptr<workout::IWorkoutRepository> workouts() {
+        return container.read(workout::workoutRepositoryProvider);
+    }
     std::shared_ptr<health::IHealthScoreRepository> health() {
         return container.read(health::healthScoreRepositoryProvider);
     }
@@ -57,7 +59,8 @@ protected:
         for (const Json& request : backend->requests()) {
             EXPECT_TRUE(request.at("authorization_ok").get<bool>()) << request.dump();
             const std::string query = request.at("query").get<std::string>();
-            sent.append(QString::fromStdString(request.at("path").get<std::string>() + (query.empty() ? "" : "?" + query)));
+            sent.append(QString::fromStdString(request.at("path").get<std::string>() +
+                                               (query.empty() ? "" : "?" + query)));
         }
         return sent;
     }
@@ -120,9 +123,13 @@ TEST_F(RepositoriesWireTest, WorkoutOfATemplate) {
 
     // Every sample workout reads.
     for (const qint64 id : {12, 15, 21}) {
-        EXPECT_FALSE(run(workouts()->getWorkout(QStringLiteral("user-1"), id)).workoutTemplateBody().workoutBlocks().isEmpty());
+        EXPECT_FALSE(run(workouts()->getWorkout(QStringLiteral("user-1"), id))
+                         .workoutTemplateBody()
+                         .workoutBlocks()
+                         .isEmpty());
     }
-    EXPECT_EQ(generalMessageOf(workouts()->getWorkout(QStringLiteral("user-1"), 99)), "Exception: No template");
+    EXPECT_EQ(generalMessageOf(workouts()->getWorkout(QStringLiteral("user-1"), 99)),
+              "Exception: No template");
 }
 
 TEST_F(RepositoriesWireTest, EveryMediaAddressIsServed) {
@@ -151,21 +158,19 @@ TEST_F(RepositoriesWireTest, EveryMediaAddressIsServed) {
 }
 
 TEST_F(RepositoriesWireTest, WorkoutFromAttributes) {
-    const workout::WorkoutAttributes attributes = {{"duration", "15"},
-                                                   {"area_of_body", "Lower Body"},
-                                                   {"modality", "Strength"},
-                                                   {"user_id", "user-1"},
-                                                   {"available_equipment[2]", "2"},
-                                                   {"available_equipment[5]", "5"}};
+    const workout::WorkoutAttributes attributes = {
+        {"duration", "15"},    {"area_of_body", "Lower Body"},  {"modality", "Strength"},
+        {"user_id", "user-1"}, {"available_equipment[2]", "2"}, {"available_equipment[5]", "5"}};
     const workout::Workout workout = run(workouts()->getWorkoutFromAttributes(attributes));
     const auto& body = workout.workoutTemplateBody();
     EXPECT_EQ(body.workoutDuration(), 15);
     EXPECT_EQ(body.workoutAreaOfBody(), QStringLiteral("Lower Body"));
     EXPECT_EQ(body.requiredEquipmentLabels(), QStringList({"Dumbbells", "Chair"}));
     EXPECT_EQ(body.workoutBlocks()[1].numberOfRepetitions(), 2);
-    EXPECT_EQ(received(), QStringList({"/api/v1/workout_templates/generate_workout_from_attributes?duration=15&"
-                                       "area_of_body=Lower+Body&modality=Strength&user_id=user-1&"
-                                       "available_equipment%5B2%5D=2&available_equipment%5B5%5D=5"}));
+    EXPECT_EQ(received(),
+              QStringList({"/api/v1/workout_templates/generate_workout_from_attributes?duration=15&"
+                           "area_of_body=Lower+Body&modality=Strength&user_id=user-1&"
+                           "available_equipment%5B2%5D=2&available_equipment%5B5%5D=5"}));
 }
 
 TEST_F(RepositoriesWireTest, PregeneratedWorkouts) {
@@ -176,7 +181,8 @@ TEST_F(RepositoriesWireTest, PregeneratedWorkouts) {
         ids.append(each.id());
     }
     EXPECT_EQ(ids, QList<qint64>({7, 12}));
-    const QList<workout::WorkoutTemplate> all = run(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1")));
+    const QList<workout::WorkoutTemplate> all =
+        run(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1")));
     ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all[3].linkToImage(), QString()); // a template without picture, body area or description
     EXPECT_EQ(all[3].description(), QString());
@@ -209,7 +215,8 @@ TEST_F(RepositoriesWireTest, StatusOutsideTwoHundredsIsAnHttpError) {
     // A wrong key is refused by the backend with 401, also an HTTP error.
     configure(QStringLiteral("wrong-key"), backend->baseUrl());
     EXPECT_EQ(generalMessageOf(workouts()->fetchEquipment()),
-              "GET " + backend->baseUrl().toStdString() + "/api/v1/exercises/equipment answered with HTTP status 401");
+              "GET " + backend->baseUrl().toStdString() +
+                  "/api/v1/exercises/equipment answered with HTTP status 401");
 }
 
 TEST_F(RepositoriesWireTest, EachRequestUsesTheKeysOfItsStart) {
@@ -220,7 +227,8 @@ TEST_F(RepositoriesWireTest, EachRequestUsesTheKeysOfItsStart) {
     const QString dead = QStringLiteral("http://127.0.0.1:%1").arg(testing::FixtureBackend::deadPort());
     configure(QStringLiteral("wire-key"), dead);
     const std::string refused = generalMessageOf(workouts()->fetchEquipment());
-    EXPECT_EQ(refused.rfind("GET " + dead.toStdString() + "/api/v1/exercises/equipment failed: ", 0), 0u) << refused;
+    EXPECT_EQ(refused.rfind("GET " + dead.toStdString() + "/api/v1/exercises/equipment failed: ", 0), 0u)
+        << refused;
     configure(QStringLiteral("wire-key"), backend->baseUrl());
     EXPECT_EQ(run(workouts()->fetchEquipment()).size(), 5);
 }
@@ -231,7 +239,8 @@ TEST_F(RepositoriesWireTest, RepositoryReleasedMidRequest) {
     QCoro::Task<qint64> pending;
     {
         // Held by a watcher, as the health score screen holds it.
-        state::Subscription watcher = container.listen(health::healthScoreRepositoryProvider, [](const auto&) {});
+        state::Subscription watcher =
+            container.listen(health::healthScoreRepositoryProvider, [](const auto&) {});
         auto repository = health();
         released = repository;
         pending = repository->getUserHealthScore(QStringLiteral("user-1"));

@@ -49,9 +49,13 @@ TEST(SecondClientTest, RequestAddress) {
         {"http://h/x:/", p, {}, "http://h/x://api/v1/exercises/equipment"},
         {"", p, {}, "/api/v1/exercises/equipment"},
         {"http://h", p, {{"user_id", "u 1"}}, "http://h/api/v1/exercises/equipment?user_id=u+1"},
-        {"http://h", p, {{"user_id", "a+b&c=d"}, {"tags", "x"}},
+        {"http://h",
+         p,
+         {{"user_id", "a+b&c=d"}, {"tags", "x"}},
          "http://h/api/v1/exercises/equipment?user_id=a%2Bb%26c%3Dd&tags=x"},
-        {"http://h", p, {{"available_equipment[3]", "3"}, {"user_id", "é~._-"}},
+        {"http://h",
+         p,
+         {{"available_equipment[3]", "3"}, {"user_id", "é~._-"}},
          "http://h/api/v1/exercises/equipment?available_equipment%5B3%5D=3&user_id=%C3%A9~._-"},
         {"http://h?key=1", p, {{"user_id", "u"}}, "http://h?key=1/api/v1/exercises/equipment&user_id=u"},
         {"http://h#top", p, {}, "http://h#top/api/v1/exercises/equipment"},
@@ -137,7 +141,8 @@ TEST(SecondClientTest, EnvelopeAndErrors) {
         {200, R"({"success": false, "error_message": 42})", "Exception: 42"},
         {200, R"({"success": false, "error_message": {"user_id": ["is required", 1.5]}})",
          "Exception: {user_id: [is required, 1.5]}"},
-        {404, R"({"success": false, "error_message": "No template"})", "GET " + url + " answered with HTTP status 404"},
+        {404, R"({"success": false, "error_message": "No template"})",
+         "GET " + url + " answered with HTTP status 404"},
         {302, "", "GET " + url + " answered with HTTP status 302"},
         {500, "", "GET " + url + " answered with HTTP status 500"},
         {199, R"({"success": true, "result": {}})", "GET " + url + " answered with HTTP status 199"},
@@ -151,7 +156,8 @@ TEST(SecondClientTest, EnvelopeAndErrors) {
         {200, R"({"success": "true"})", "answer.success: expected a boolean, got a string"},
         {200, R"({"success": true})", "result: expected an object, got null"},
         {200, R"({"success": true, "result": []})", "result: expected an object, got an array"},
-        {299, R"({"success": true, "result": {"id": 1}})", "result.workout_template_body: required value is missing"},
+        {299, R"({"success": true, "result": {"id": 1}})",
+         "result.workout_template_body: required value is missing"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.status);
@@ -174,11 +180,13 @@ TEST(SecondClientTest, EveryOperationHasItsDefaultTextAndPath) {
     const auto health = container.read(health::healthScoreRepositoryProvider);
     const QString u = QStringLiteral("u");
     EXPECT_EQ(generalMessageOf(workouts->fetchEquipment()), "Exception: Error fetchEquipment");
-    EXPECT_EQ(generalMessageOf(workouts->fetchTemplateAttributes()), "Exception: Error fetchTemplateAttributes");
+    EXPECT_EQ(generalMessageOf(workouts->fetchTemplateAttributes()),
+              "Exception: Error fetchTemplateAttributes");
     EXPECT_EQ(generalMessageOf(workouts->getWorkoutFromAttributes({{"duration", "20"}, {"user_id", "u"}})),
               "Exception: Error getWorkoutFromAttributes");
     EXPECT_EQ(generalMessageOf(workouts->getWorkout(u, 7)), "Exception: Error getWorkout");
-    EXPECT_EQ(generalMessageOf(workouts->getPregeneratedWorkouts(u)), "Exception: Error getPregeneratedWorkouts");
+    EXPECT_EQ(generalMessageOf(workouts->getPregeneratedWorkouts(u)),
+              "Exception: Error getPregeneratedWorkouts");
     EXPECT_EQ(generalMessageOf(workouts->getPregeneratedWorkouts(u, QStringLiteral("recommended"))),
               "Exception: Error getPregeneratedWorkouts");
     EXPECT_EQ(generalMessageOf(health->getUserBodyFlags(u)), "Exception: Error getUserBodyFlags");
@@ -189,16 +197,17 @@ TEST(SecondClientTest, EveryOperationHasItsDefaultTextAndPath) {
         sent.append(url.toString());
         EXPECT_EQ(headers, api::Headers({{"authorization", "Apikey k"}}));
     }
-    EXPECT_EQ(sent, QStringList({
-                        "http://h/api/v1/exercises/equipment",
-                        "http://h/api/v1/workout_templates/attributes",
-                        "http://h/api/v1/workout_templates/generate_workout_from_attributes?duration=20&user_id=u",
-                        "http://h/api/v1/workout_templates/7/generate_workout?user_id=u",
-                        "http://h/api/v1/workout_templates/list?user_id=u",
-                        "http://h/api/v1/workout_templates/list?user_id=u&tags=recommended",
-                        "http://h/api/v1/body_segments/user_body_flags?user_id=u",
-                        "http://h/api/v1/movement_health/score?user_id=u",
-                    }));
+    EXPECT_EQ(sent,
+              QStringList({
+                  "http://h/api/v1/exercises/equipment",
+                  "http://h/api/v1/workout_templates/attributes",
+                  "http://h/api/v1/workout_templates/generate_workout_from_attributes?duration=20&user_id=u",
+                  "http://h/api/v1/workout_templates/7/generate_workout?user_id=u",
+                  "http://h/api/v1/workout_templates/list?user_id=u",
+                  "http://h/api/v1/workout_templates/list?user_id=u&tags=recommended",
+                  "http://h/api/v1/body_segments/user_body_flags?user_id=u",
+                  "http://h/api/v1/movement_health/score?user_id=u",
+              }));
 }
 
 TEST(SecondClientTest, TransportFailureKeepsItsText) {

@@ -25,10 +25,10 @@ template <class F> std::string errorOf(F&& f) {
 // One change to a valid fixture and what reading the result gives: an exact error text, or the value the
 // writer gives back at `pointer` (for defaults and conversions).
 struct Mutation {
-    std::string pointer{};    // JSON pointer of the changed member, e.g. "/exercises/0/reps"
-    std::optional<Json> value{};// the new value; nothing removes the member
-    std::string error{};      // the exact error text; empty when the reading succeeds
-    Json written = nullptr;   // on success: what the writer gives at `pointer`
+    std::string pointer{};       // JSON pointer of the changed member, e.g. "/exercises/0/reps"
+    std::optional<Json> value{}; // the new value; nothing removes the member
+    std::string error{};         // the exact error text; empty when the reading succeeds
+    Json written = nullptr;      // on success: what the writer gives at `pointer`
 };
 
 inline Json mutated(Json input, const Mutation& row) {

@@ -4,8 +4,7 @@
 
 namespace plyx::audio {
 
-QUrl assetSource(const QString& resourcePath)
-{
+QUrl assetSource(const QString& resourcePath) {
     QString path = resourcePath;
     if (path.startsWith(QLatin1String("qrc:"))) {
         return QUrl(path);
@@ -22,53 +21,45 @@ QUrl assetSource(const QString& resourcePath)
     return url;
 }
 
-QUrl networkSource(const QString& address)
-{
+QUrl networkSource(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         return {};
     }
     return url;
 }
 
-void configureAudioSessionForSpeech()
-{
+void configureAudioSessionForSpeech() {
     // Desktop platforms mix every application's audio and have no session to configure.
 }
 
-void Playlist::clear()
-{
+void Playlist::clear() {
     m_items.clear();
     emit cleared();
 }
 
-void Playlist::append(const QUrl& source)
-{
+void Playlist::append(const QUrl& source) {
     m_items.append(source);
     emit appended(size() - 1);
 }
 
 AudioPlayer::AudioPlayer(QObject* parent)
-    : AudioPlayer(makeMediaPlayerBackend(), parent)
-{
-}
+    : AudioPlayer(makeMediaPlayerBackend(), parent) {}
 
 AudioPlayer::AudioPlayer(std::unique_ptr<PlayerBackend> backend, QObject* parent)
     : QObject(parent)
-    , m_backend(std::move(backend))
-{
+    , m_backend(std::move(backend)) {
     connect(m_backend.get(), &PlayerBackend::finished, this, [this] { onItemDone(false); });
     connect(m_backend.get(), &PlayerBackend::failed, this, [this] { onItemDone(true); });
 }
 
-AudioPlayer::~AudioPlayer()
-{
+AudioPlayer::~AudioPlayer() {
     release();
 }
 
-void AudioPlayer::setSource(Playlist* playlist, bool preload)
-{
+void AudioPlayer::setSource(Playlist* playlist, bool preload) {
     if (m_released) {
         return;
     }
@@ -89,8 +80,7 @@ void AudioPlayer::setSource(Playlist* playlist, bool preload)
     moveTo(0);
 }
 
-void AudioPlayer::play()
-{
+void AudioPlayer::play() {
     if (m_released) {
         return;
     }
@@ -98,8 +88,7 @@ void AudioPlayer::play()
     sync();
 }
 
-void AudioPlayer::stop()
-{
+void AudioPlayer::stop() {
     if (m_released) {
         return;
     }
@@ -107,8 +96,7 @@ void AudioPlayer::stop()
     sync();
 }
 
-void AudioPlayer::seekToItem(int index)
-{
+void AudioPlayer::seekToItem(int index) {
     if (m_released) {
         return;
     }
@@ -121,8 +109,7 @@ void AudioPlayer::seekToItem(int index)
     moveTo(index);
 }
 
-void AudioPlayer::release()
-{
+void AudioPlayer::release() {
     if (m_released) {
         return;
     }
@@ -138,8 +125,7 @@ void AudioPlayer::release()
     m_loaded = -1;
 }
 
-void AudioPlayer::moveTo(int index)
-{
+void AudioPlayer::moveTo(int index) {
     const bool changed = index != m_index;
     m_index = index;
     QPointer<AudioPlayer> self(this);
@@ -153,8 +139,7 @@ void AudioPlayer::moveTo(int index)
 }
 
 // Brings the backend in line with the position and the play request.
-void AudioPlayer::sync()
-{
+void AudioPlayer::sync() {
     if (m_released) {
         return;
     }
@@ -184,8 +169,7 @@ void AudioPlayer::sync()
     }
 }
 
-void AudioPlayer::onItemDone(bool failed)
-{
+void AudioPlayer::onItemDone(bool failed) {
     if (m_released || m_loaded < 0 || m_loaded != m_index) {
         return;
     }
@@ -204,8 +188,7 @@ void AudioPlayer::onItemDone(bool failed)
     moveTo(done + 1);
 }
 
-void AudioPlayer::onCleared()
-{
+void AudioPlayer::onCleared() {
     if (m_loaded >= 0) {
         m_backend->load({});
         m_loaded = -1;

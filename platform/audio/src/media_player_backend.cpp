@@ -11,8 +11,7 @@ namespace {
 
 class MediaPlayerBackend final : public PlayerBackend {
 public:
-    explicit MediaPlayerBackend(std::chrono::milliseconds loadTimeout)
-    {
+    explicit MediaPlayerBackend(std::chrono::milliseconds loadTimeout) {
         m_loadTimer.setSingleShot(true);
         m_loadTimer.setInterval(loadTimeout);
         connect(&m_loadTimer, &QTimer::timeout, this, [this] { report(m_generation, false); });
@@ -21,12 +20,11 @@ public:
 
     ~MediaPlayerBackend() override { dropPlayer(); }
 
-    void load(const QUrl& source) override
-    {
+    void load(const QUrl& source) override {
         m_loadTimer.stop();
         if (m_playerBroken) {
-            // After a failed clip the GStreamer pipeline of Qt 6.4 may refuse the next one; start over with a new
-            // player rather than let one bad address fail the clips after it.
+            // After a failed clip the GStreamer pipeline of Qt 6.4 may refuse the next one; start over with a
+            // new player rather than let one bad address fail the clips after it.
             dropPlayer();
             makePlayer();
         } else {
@@ -43,15 +41,13 @@ public:
         }
     }
 
-    void play() override
-    {
+    void play() override {
         if (!m_player->source().isEmpty()) {
             m_player->play();
         }
     }
 
-    void pause() override
-    {
+    void pause() override {
         if (m_player->playbackState() == QMediaPlayer::PlayingState) {
             m_player->pause();
         }
@@ -60,14 +56,13 @@ public:
     void rewind() override { m_player->setPosition(0); }
 
 private:
-    void makePlayer()
-    {
+    void makePlayer() {
         m_player = new QMediaPlayer(this);
         m_player->setAudioOutput(new QAudioOutput(m_player));
         m_playerBroken = false;
-        // QMediaPlayer reports an error and then InvalidMedia from inside its own calls; both are handed on later,
-        // tagged with the clip they belong to, so a handler can load the next clip without re-entering the player
-        // and stale reports of an earlier clip are dropped.
+        // QMediaPlayer reports an error and then InvalidMedia from inside its own calls; both are handed on
+        // later, tagged with the clip they belong to, so a handler can load the next clip without re-entering
+        // the player and stale reports of an earlier clip are dropped.
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             switch (status) {
             case QMediaPlayer::LoadedMedia:
@@ -92,8 +87,7 @@ private:
         });
     }
 
-    void dropPlayer()
-    {
+    void dropPlayer() {
         if (!m_player) {
             return;
         }
@@ -104,8 +98,7 @@ private:
         m_player = nullptr;
     }
 
-    void report(quint64 generation, bool finishedNormally)
-    {
+    void report(quint64 generation, bool finishedNormally) {
         QMetaObject::invokeMethod(
             this,
             [this, generation, finishedNormally] {
@@ -133,8 +126,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PlayerBackend> makeMediaPlayerBackend(std::chrono::milliseconds loadTimeout)
-{
+std::unique_ptr<PlayerBackend> makeMediaPlayerBackend(std::chrono::milliseconds loadTimeout) {
     return std::make_unique<MediaPlayerBackend>(loadTimeout);
 }
 

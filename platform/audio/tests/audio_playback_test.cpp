@@ -1,5 +1,5 @@
-// Plays through the real QMediaPlayer (GStreamer). Without a sound server GStreamer's automatic sink falls back
-// to a sink that discards the samples in real time, so the clips really run through the pipeline here.
+// Plays through the real QMediaPlayer (GStreamer). Without a sound server GStreamer's automatic sink falls
+// back to a sink that discards the samples in real time, so the clips really run through the pipeline here.
 #include "plyx/audio/audio_player.h"
 
 #include <QElapsedTimer>
@@ -23,8 +23,7 @@ namespace {
 // answer per connection.
 class ToneServer : public QObject {
 public:
-    ToneServer()
-    {
+    ToneServer() {
         QFile file(":/test_audio/tone_b.wav");
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         m_tone = file.readAll();
@@ -39,21 +38,20 @@ public:
                     }
                     const QByteArray path = m_buffers[socket].split(' ').value(1);
                     if (path == "/stall") {
-                        return;  // never answers
+                        return; // never answers
                     }
                     const bool found = path == "/tone_b.wav";
                     const QByteArray body = found ? m_tone : QByteArray("not found");
                     socket->write((found ? "HTTP/1.1 200 OK\r\nContent-Type: audio/wav\r\n"
-                                         : "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n")
-                                  + QByteArray("Content-Length: ") + QByteArray::number(body.size())
-                                  + "\r\nConnection: close\r\n\r\n" + body);
+                                         : "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n") +
+                                  QByteArray("Content-Length: ") + QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
             }
         });
     }
-    QString url(const char* path) const
-    {
+    QString url(const char* path) const {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
     }
 
@@ -63,8 +61,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
 };
 
-TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoad)
-{
+TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoad) {
     ToneServer server;
     Playlist playlist;
     AudioPlayer player;
@@ -106,8 +103,7 @@ TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoa
     player.release();
 }
 
-TEST(AudioPlayback, AnAddressThatNeverAnswersIsSkippedAfterTheLoadTimeout)
-{
+TEST(AudioPlayback, AnAddressThatNeverAnswersIsSkippedAfterTheLoadTimeout) {
     ToneServer server;
     Playlist playlist;
     AudioPlayer player(makeMediaPlayerBackend(std::chrono::seconds(1)));
@@ -117,7 +113,8 @@ TEST(AudioPlayback, AnAddressThatNeverAnswersIsSkippedAfterTheLoadTimeout)
         done.push_back("ok " + std::to_string(i));
         loop.quit();
     });
-    QObject::connect(&player, &AudioPlayer::itemFailed, [&](int i) { done.push_back("skip " + std::to_string(i)); });
+    QObject::connect(&player, &AudioPlayer::itemFailed,
+                     [&](int i) { done.push_back("skip " + std::to_string(i)); });
     QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
     playlist.append(networkSource(server.url("/stall")));
     playlist.append(assetSource(":/test_audio/tone_a.wav"));

@@ -12,16 +12,13 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Logs what the player asks of it ("load a", "load -" for unload, "play", "pause", "rewind"); the test ends the
-// loaded clip with finish() or fail().
+// Logs what the player asks of it ("load a", "load -" for unload, "play", "pause", "rewind"); the test ends
+// the loaded clip with finish() or fail().
 class FakeBackend final : public PlayerBackend {
 public:
     explicit FakeBackend(Log& log)
-        : m_log(log)
-    {
-    }
-    void load(const QUrl& source) override
-    {
+        : m_log(log) {}
+    void load(const QUrl& source) override {
         m_log.push_back("load " + (source.isEmpty() ? std::string("-") : source.fileName().toStdString()));
     }
     void play() override { m_log.push_back("play"); }
@@ -34,22 +31,21 @@ private:
     Log& m_log;
 };
 
-QUrl clip(const char* name)
-{
+QUrl clip(const char* name) {
     return QUrl(QStringLiteral("https://media.test/") + QLatin1String(name));
 }
 
 struct Fixture {
-    Fixture()
-    {
+    Fixture() {
         auto owned = std::make_unique<FakeBackend>(log);
         backend = owned.get();
         player = std::make_unique<AudioPlayer>(std::move(owned));
-        QObject::connect(player.get(), &AudioPlayer::itemFinished, [this](int i) { done.push_back("ok " + std::to_string(i)); });
-        QObject::connect(player.get(), &AudioPlayer::itemFailed, [this](int i) { done.push_back("skip " + std::to_string(i)); });
+        QObject::connect(player.get(), &AudioPlayer::itemFinished,
+                         [this](int i) { done.push_back("ok " + std::to_string(i)); });
+        QObject::connect(player.get(), &AudioPlayer::itemFailed,
+                         [this](int i) { done.push_back("skip " + std::to_string(i)); });
     }
-    void fill(std::initializer_list<const char*> names)
-    {
+    void fill(std::initializer_list<const char*> names) {
         for (const char* name : names) {
             playlist.append(clip(name));
         }
@@ -63,8 +59,7 @@ struct Fixture {
     std::unique_ptr<AudioPlayer> player;
 };
 
-TEST(AudioPlayer, PlaysTheItemsInOrderAndSkipsOneThatCannotBeLoaded)
-{
+TEST(AudioPlayer, PlaysTheItemsInOrderAndSkipsOneThatCannotBeLoaded) {
     Fixture f;
     f.fill({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
     f.player->setSource(&f.playlist);
@@ -84,8 +79,7 @@ TEST(AudioPlayer, PlaysTheItemsInOrderAndSkipsOneThatCannotBeLoaded)
     EXPECT_TRUE(f.player->isPlaying());
 }
 
-TEST(AudioPlayer, WithoutPreloadingNothingLoadsUntilPlay)
-{
+TEST(AudioPlayer, WithoutPreloadingNothingLoadsUntilPlay) {
     Fixture f;
     f.fill({"a.mp3"});
     f.player->setSource(&f.playlist, false);
@@ -94,8 +88,7 @@ TEST(AudioPlayer, WithoutPreloadingNothingLoadsUntilPlay)
     EXPECT_EQ(f.take(), (Log{"load a.mp3", "play"}));
 }
 
-TEST(AudioPlayer, APlayRequestedBeforeTheClipsArriveStartsThemAsTheyAreAppended)
-{
+TEST(AudioPlayer, APlayRequestedBeforeTheClipsArriveStartsThemAsTheyAreAppended) {
     // The players ask to play, then set the empty playlist as the source, then fill it.
     Fixture f;
     f.player->play();
@@ -103,7 +96,8 @@ TEST(AudioPlayer, APlayRequestedBeforeTheClipsArriveStartsThemAsTheyAreAppended)
     EXPECT_EQ(f.take(), Log{});
     f.playlist.clear();
     f.fill({"name.mp3", "tips.mp3"});
-    EXPECT_EQ(f.take(), (Log{"load name.mp3", "play", "play"})) << "the second append keeps the first clip playing";
+    EXPECT_EQ(f.take(), (Log{"load name.mp3", "play", "play"}))
+        << "the second append keeps the first clip playing";
     f.backend->finish();
     f.backend->finish();
     EXPECT_EQ(f.take(), (Log{"load tips.mp3", "play"}));
@@ -114,8 +108,7 @@ TEST(AudioPlayer, APlayRequestedBeforeTheClipsArriveStartsThemAsTheyAreAppended)
     EXPECT_EQ(f.player->currentIndex(), 2);
 }
 
-TEST(AudioPlayer, StopKeepsTheItemAndPositionAndPlayGoesOnFromThere)
-{
+TEST(AudioPlayer, StopKeepsTheItemAndPositionAndPlayGoesOnFromThere) {
     Fixture f;
     f.fill({"a.mp3", "b.mp3"});
     f.player->setSource(&f.playlist);
@@ -136,8 +129,7 @@ TEST(AudioPlayer, StopKeepsTheItemAndPositionAndPlayGoesOnFromThere)
     EXPECT_EQ(f.take(), (Log{"load c.mp3", "pause"}));
 }
 
-TEST(AudioPlayer, SeekGoesToTheStartOfAnItem)
-{
+TEST(AudioPlayer, SeekGoesToTheStartOfAnItem) {
     Fixture f;
     f.fill({"a.mp3", "b.mp3"});
     f.player->setSource(&f.playlist);
@@ -163,8 +155,7 @@ TEST(AudioPlayer, SeekGoesToTheStartOfAnItem)
     EXPECT_EQ(f.player->currentIndex(), 3);
 }
 
-TEST(AudioPlayer, ClearingSilencesTheCurrentClipAndTheNewItemsPlayFromTheStart)
-{
+TEST(AudioPlayer, ClearingSilencesTheCurrentClipAndTheNewItemsPlayFromTheStart) {
     Fixture f;
     f.fill({"a.mp3", "b.mp3"});
     f.player->setSource(&f.playlist);
@@ -186,10 +177,9 @@ TEST(AudioPlayer, ClearingSilencesTheCurrentClipAndTheNewItemsPlayFromTheStart)
     EXPECT_EQ(f.player->currentIndex(), 0);
 }
 
-TEST(AudioPlayer, APreloadThatFailsMovesOnToTheNextClipWithoutPlaying)
-{
+TEST(AudioPlayer, APreloadThatFailsMovesOnToTheNextClipWithoutPlaying) {
     Fixture f;
-    f.playlist.append(QUrl());  // a record without an address
+    f.playlist.append(QUrl()); // a record without an address
     f.fill({"a.mp3", "b.mp3"});
     f.player->setSource(&f.playlist);
     EXPECT_EQ(f.take(), (Log{"load a.mp3", "pause"}));
@@ -199,8 +189,7 @@ TEST(AudioPlayer, APreloadThatFailsMovesOnToTheNextClipWithoutPlaying)
     EXPECT_FALSE(f.player->isPlaying());
 }
 
-TEST(AudioPlayer, ReleaseSilencesForGood)
-{
+TEST(AudioPlayer, ReleaseSilencesForGood) {
     Fixture f;
     f.fill({"a.mp3", "b.mp3"});
     f.player->setSource(&f.playlist);
@@ -218,8 +207,7 @@ TEST(AudioPlayer, ReleaseSilencesForGood)
     EXPECT_FALSE(f.player->isPlaying());
 }
 
-TEST(AudioPlayer, AnotherPlaylistReplacesTheSourceAndTheOldOneIsNoLongerFollowed)
-{
+TEST(AudioPlayer, AnotherPlaylistReplacesTheSourceAndTheOldOneIsNoLongerFollowed) {
     Fixture f;
     Playlist other;
     f.fill({"a.mp3"});
@@ -235,8 +223,7 @@ TEST(AudioPlayer, AnotherPlaylistReplacesTheSourceAndTheOldOneIsNoLongerFollowed
     EXPECT_EQ(f.player->source(), &other);
 }
 
-TEST(AudioSources, AssetAndNetworkAddresses)
-{
+TEST(AudioSources, AssetAndNetworkAddresses) {
     EXPECT_EQ(assetSource(":/assets/audio/audio-half-way.mp3"), QUrl("qrc:/assets/audio/audio-half-way.mp3"));
     EXPECT_EQ(assetSource("/a/b.mp3"), QUrl("qrc:/a/b.mp3"));
     EXPECT_EQ(assetSource("a/b.mp3"), QUrl("qrc:/a/b.mp3"));

@@ -3,22 +3,17 @@
 namespace plyx::channel {
 
 DesktopHostPlatform::DesktopHostPlatform(QObject* parent)
-    : QObject(parent)
-{
-}
+    : QObject(parent) {}
 
-void DesktopHostPlatform::setPortraitOnly()
-{
+void DesktopHostPlatform::setPortraitOnly() {
     emit portraitRequested();
 }
 
-void DesktopHostPlatform::setStatusBarColor(unsigned int argb)
-{
+void DesktopHostPlatform::setStatusBarColor(unsigned int argb) {
     emit statusBarColorRequested(argb);
 }
 
-void DesktopHostPlatform::closeModuleScreen()
-{
+void DesktopHostPlatform::closeModuleScreen() {
     emit closeRequested();
 }
 

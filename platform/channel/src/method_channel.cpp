@@ -10,19 +10,17 @@ namespace plyx::channel {
 namespace {
 
 // Lets the event loop take one turn before the coroutine goes on.
-QCoro::Task<> nextTurn()
-{
+QCoro::Task<> nextTurn() {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
-MethodChannelException missingHandler(const QString& channel, const QString& method)
-{
-    return MethodChannelException(QStringLiteral("missing-handler"),
-                                  QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel));
+MethodChannelException missingHandler(const QString& channel, const QString& method) {
+    return MethodChannelException(
+        QStringLiteral("missing-handler"),
+        QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel));
 }
 
-QCoro::Task<QVariant> failWith(MethodChannelException error)
-{
+QCoro::Task<QVariant> failWith(MethodChannelException error) {
     throw error;
     co_return QVariant{};
 }
@@ -32,18 +30,13 @@ QCoro::Task<QVariant> failWith(MethodChannelException error)
 MethodChannelException::MethodChannelException(QString code, QString message)
     : std::runtime_error(message.toStdString())
     , m_code(std::move(code))
-    , m_message(std::move(message))
-{
-}
+    , m_message(std::move(message)) {}
 
 Endpoint::Endpoint(Messenger* owner)
     : QObject(owner)
-    , m_owner(owner)
-{
-}
+    , m_owner(owner) {}
 
-void Endpoint::setHandler(const QString& channel, MethodCallHandler handler)
-{
+void Endpoint::setHandler(const QString& channel, MethodCallHandler handler) {
     if (!handler) {
         removeHandler(channel);
         return;
@@ -51,19 +44,16 @@ void Endpoint::setHandler(const QString& channel, MethodCallHandler handler)
     m_handlers[channel] = std::move(handler);
 }
 
-void Endpoint::removeHandler(const QString& channel)
-{
+void Endpoint::removeHandler(const QString& channel) {
     m_handlers.erase(channel);
 }
 
-bool Endpoint::hasHandler(const QString& channel) const
-{
+bool Endpoint::hasHandler(const QString& channel) const {
     return m_handlers.contains(channel);
 }
 
 // Nothing in here touches `this` after the first suspension: the sending side may be gone by then.
-QCoro::Task<QVariant> Endpoint::send(QString channel, MethodCall call)
-{
+QCoro::Task<QVariant> Endpoint::send(QString channel, MethodCall call) {
     QPointer<Endpoint> peer = &m_owner->peerOf(*this);
     co_await nextTurn();
 
@@ -86,9 +76,9 @@ QCoro::Task<QVariant> Endpoint::send(QString channel, MethodCall call)
 }
 
 // Runs the handler and turns whatever it throws into a MethodChannelException.
-QCoro::Task<QVariant> Endpoint::receive(QString channel, MethodCall call)
-{
-    // A copy, so that replacing the handler while this call runs keeps the running one (and its captures) alive.
+QCoro::Task<QVariant> Endpoint::receive(QString channel, MethodCall call) {
+    // A copy, so that replacing the handler while this call runs keeps the running one (and its captures)
+    // alive.
     const MethodCallHandler handler = m_handlers.at(channel);
     try {
         co_return co_await handler(std::move(call));
@@ -104,29 +94,22 @@ QCoro::Task<QVariant> Endpoint::receive(QString channel, MethodCall call)
 Messenger::Messenger(QObject* parent)
     : QObject(parent)
     , m_host(new Endpoint(this))
-    , m_module(new Endpoint(this))
-{
-}
+    , m_module(new Endpoint(this)) {}
 
-Endpoint& Messenger::peerOf(const Endpoint& side)
-{
+Endpoint& Messenger::peerOf(const Endpoint& side) {
     return &side == m_host ? *m_module : *m_host;
 }
 
 MethodChannel::MethodChannel(QString name, Endpoint& endpoint)
     : m_name(std::move(name))
-    , m_endpoint(&endpoint)
-{
-}
+    , m_endpoint(&endpoint) {}
 
-void MethodChannel::setMethodCallHandler(MethodCallHandler handler)
-{
+void MethodChannel::setMethodCallHandler(MethodCallHandler handler) {
     if (m_endpoint)
         m_endpoint->setHandler(m_name, std::move(handler));
 }
 
-QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant argument)
-{
+QCoro::Task<QVariant> MethodChannel::invokeMethod(QString method, QVariant argument) {
     if (!m_endpoint)
         return failWith(missingHandler(m_name, method));
     return m_endpoint->send(m_name, MethodCall{std::move(method), std::move(argument)});

@@ -7,8 +7,7 @@
 using plyx::channel::DesktopHostPlatform;
 using plyx::channel::HostPlatform;
 
-TEST(DesktopHostPlatform, EachRequestEmitsItsOwnSignal)
-{
+TEST(DesktopHostPlatform, EachRequestEmitsItsOwnSignal) {
     DesktopHostPlatform desktop;
     HostPlatform& platform = desktop;
     QSignalSpy portrait(&desktop, &DesktopHostPlatform::portraitRequested);

@@ -12,26 +12,26 @@
 
 using namespace std::chrono_literals;
 using plyx::channel::Endpoint;
+using plyx::channel::Messenger;
 using plyx::channel::MethodCall;
 using plyx::channel::MethodCallHandler;
 using plyx::channel::MethodChannel;
 using plyx::channel::MethodChannelException;
-using plyx::channel::Messenger;
 
 namespace {
 
 const QString kChannel = QStringLiteral("com.example/test");
 
 // What a call ended with. QCoro::waitFor never returns for a task that throws, so the error is caught here.
-// (The awaited value goes through a local: g++ 12 frees it twice when co_await sits inside a braced initializer.)
+// (The awaited value goes through a local: g++ 12 frees it twice when co_await sits inside a braced
+// initializer.)
 struct Outcome {
     QVariant value;
     std::optional<QString> errorCode;
     QString errorMessage;
 };
 
-QCoro::Task<Outcome> capture(QCoro::Task<QVariant> task)
-{
+QCoro::Task<Outcome> capture(QCoro::Task<QVariant> task) {
     try {
         QVariant value = co_await task;
         co_return Outcome{value, std::nullopt, {}};
@@ -40,18 +40,15 @@ QCoro::Task<Outcome> capture(QCoro::Task<QVariant> task)
     }
 }
 
-Outcome run(QCoro::Task<QVariant> task)
-{
+Outcome run(QCoro::Task<QVariant> task) {
     return QCoro::waitFor(capture(std::move(task)));
 }
 
-MethodCallHandler echo()
-{
+MethodCallHandler echo() {
     return [](MethodCall call) -> QCoro::Task<QVariant> { co_return call.argument; };
 }
 
-MethodCallHandler answer(QString text)
-{
+MethodCallHandler answer(QString text) {
     return [text](MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(text); };
 }
 
@@ -62,15 +59,15 @@ protected:
     Endpoint& module() { return messenger->moduleSide(); }
 };
 
-TEST_F(MethodChannelTest, HandlerSeesMethodAndArgumentAndItsValueComesBack)
-{
+TEST_F(MethodChannelTest, HandlerSeesMethodAndArgumentAndItsValueComesBack) {
     std::optional<MethodCall> seen;
     module().setHandler(kChannel, [&seen](MethodCall call) -> QCoro::Task<QVariant> {
         seen = call;
         co_return QVariant(QStringLiteral("reply to ") + call.argument.toString());
     });
 
-    const Outcome out = run(host().send(kChannel, {QStringLiteral("getResult"), QStringLiteral("{\"a\":1}")}));
+    const Outcome out =
+        run(host().send(kChannel, {QStringLiteral("getResult"), QStringLiteral("{\"a\":1}")}));
 
     ASSERT_FALSE(out.errorCode);
     EXPECT_EQ(out.value, QVariant(QStringLiteral("reply to {\"a\":1}")));
@@ -79,8 +76,7 @@ TEST_F(MethodChannelTest, HandlerSeesMethodAndArgumentAndItsValueComesBack)
     EXPECT_EQ(seen->argument, QVariant(QStringLiteral("{\"a\":1}")));
 }
 
-TEST_F(MethodChannelTest, CallBuiltInsideTheAwaitingExpressionSurvives)
-{
+TEST_F(MethodChannelTest, CallBuiltInsideTheAwaitingExpressionSurvives) {
     // Guards MethodCall's constructor: as a plain aggregate, g++ 12 destroys this temporary twice
     // (seen as a use-after-free in a sanitizer build).
     module().setHandler(kChannel, echo());
@@ -92,16 +88,14 @@ TEST_F(MethodChannelTest, CallBuiltInsideTheAwaitingExpressionSurvives)
     EXPECT_EQ(text, QStringLiteral("{\"apiKey\":\"42\"}"));
 }
 
-TEST_F(MethodChannelTest, NoValueStaysNoValueInBothDirections)
-{
+TEST_F(MethodChannelTest, NoValueStaysNoValueInBothDirections) {
     host().setHandler(kChannel, echo());
     const Outcome out = run(module().send(kChannel, {QStringLiteral("receiveResult"), {}}));
     ASSERT_FALSE(out.errorCode);
     EXPECT_FALSE(out.value.isValid());
 }
 
-TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies)
-{
+TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies) {
     struct Case {
         const char* name;
         MethodCallHandler handler;
@@ -116,8 +110,8 @@ TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies)
          },
          "error", "bad json at 3"},
         {"thrown before any task exists",
-         [](MethodCall) -> QCoro::Task<QVariant> { throw std::invalid_argument("not a text"); },
-         "error", "not a text"},
+         [](MethodCall) -> QCoro::Task<QVariant> { throw std::invalid_argument("not a text"); }, "error",
+         "not a text"},
         {"channel exception keeps its code",
          [](MethodCall) -> QCoro::Task<QVariant> {
              throw MethodChannelException("bad-args", "argument missing");
@@ -141,8 +135,7 @@ TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies)
     }
 }
 
-TEST_F(MethodChannelTest, CallWithoutHandlerOnTheOtherSideFails)
-{
+TEST_F(MethodChannelTest, CallWithoutHandlerOnTheOtherSideFails) {
     // A handler on the sending side itself does not answer.
     host().setHandler(kChannel, echo());
     module().setHandler(QStringLiteral("com.example/other"), echo());
@@ -151,11 +144,11 @@ TEST_F(MethodChannelTest, CallWithoutHandlerOnTheOtherSideFails)
 
     ASSERT_TRUE(out.errorCode);
     EXPECT_EQ(*out.errorCode, QStringLiteral("missing-handler"));
-    EXPECT_EQ(out.errorMessage, QStringLiteral("No implementation found for method getResult on channel com.example/test"));
+    EXPECT_EQ(out.errorMessage,
+              QStringLiteral("No implementation found for method getResult on channel com.example/test"));
 }
 
-TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves)
-{
+TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves) {
     module().setHandler(kChannel, answer("first"));
     module().setHandler(kChannel, answer("second"));
     EXPECT_EQ(run(host().send(kChannel, {"m", {}})).value, QVariant(QStringLiteral("second")));
@@ -165,8 +158,7 @@ TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves)
     EXPECT_EQ(run(host().send(kChannel, {"m", {}})).errorCode, QStringLiteral("missing-handler"));
 }
 
-TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive)
-{
+TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive) {
     auto text = std::make_shared<QString>(QStringLiteral("captured"));
     module().setHandler(kChannel, [text](MethodCall) -> QCoro::Task<QVariant> {
         co_await QCoro::sleepFor(5ms);
@@ -179,8 +171,7 @@ TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive)
     EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("captured")));
 }
 
-TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn)
-{
+TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn) {
     QStringList log;
     module().setHandler(kChannel, [&log](MethodCall) -> QCoro::Task<QVariant> {
         log << "handler";
@@ -200,16 +191,14 @@ TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn)
     EXPECT_EQ(log, (QStringList{"handler", "turn after handler", "reply"}));
 }
 
-TEST_F(MethodChannelTest, MessengerDestroyedBeforeDeliveryFailsTheCall)
-{
+TEST_F(MethodChannelTest, MessengerDestroyedBeforeDeliveryFailsTheCall) {
     module().setHandler(kChannel, echo());
     auto task = host().send(kChannel, {"m", "x"});
     messenger.reset();
     EXPECT_EQ(run(std::move(task)).errorCode, QStringLiteral("missing-handler"));
 }
 
-TEST_F(MethodChannelTest, MessengerDestroyedWhileTheHandlerRunsStillReplies)
-{
+TEST_F(MethodChannelTest, MessengerDestroyedWhileTheHandlerRunsStillReplies) {
     module().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
         co_await QCoro::sleepFor(10ms);
         co_return call.argument;
@@ -220,20 +209,19 @@ TEST_F(MethodChannelTest, MessengerDestroyedWhileTheHandlerRunsStillReplies)
     EXPECT_FALSE(messenger);
 }
 
-TEST_F(MethodChannelTest, MethodChannelTalksToTheOtherSide)
-{
+TEST_F(MethodChannelTest, MethodChannelTalksToTheOtherSide) {
     MethodChannel hostChannel(kChannel, host());
     MethodChannel moduleChannel(kChannel, module());
     hostChannel.setMethodCallHandler(answer("from host"));
 
-    EXPECT_EQ(run(moduleChannel.invokeMethod("receiveResult", "{}")).value, QVariant(QStringLiteral("from host")));
+    EXPECT_EQ(run(moduleChannel.invokeMethod("receiveResult", "{}")).value,
+              QVariant(QStringLiteral("from host")));
 
     hostChannel.setMethodCallHandler({});
     EXPECT_FALSE(host().hasHandler(kChannel));
 }
 
-TEST_F(MethodChannelTest, MethodChannelOutlivingItsEndpointFails)
-{
+TEST_F(MethodChannelTest, MethodChannelOutlivingItsEndpointFails) {
     MethodChannel channel(kChannel, module());
     messenger.reset();
     channel.setMethodCallHandler(echo()); // no effect, no crash

@@ -33,8 +33,7 @@ struct Route {
 // An HTTP/1.1 server on 127.0.0.1, one answer per connection, that counts the requests per path.
 class MediaServer : public QObject {
 public:
-    MediaServer()
-    {
+    MediaServer() {
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -44,11 +43,12 @@ public:
         });
     }
 
-    QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path)); }
+    QUrl url(const QString& path) const {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
     void route(const QByteArray& path, Route route) { m_routes[path] = std::move(route); }
     int requests(const QByteArray& path) const { return m_requests.value(path); }
-    int totalRequests() const
-    {
+    int totalRequests() const {
         int total = 0;
         for (int n : m_requests) {
             total += n;
@@ -58,8 +58,7 @@ public:
     // Bytes of stalled bodies sent so far.
     qint64 stalledBytesSent() const { return m_stalledBytes; }
 
-    void resume()
-    {
+    void resume() {
         for (const auto& [socket, rest] : std::as_const(m_stalled)) {
             if (socket) {
                 socket->write(rest);
@@ -70,8 +69,7 @@ public:
     }
 
 private:
-    void answer(QTcpSocket* socket)
-    {
+    void answer(QTcpSocket* socket) {
         QByteArray& buffer = m_buffers[socket];
         buffer += socket->readAll();
         if (!buffer.contains("\r\n\r\n")) {
@@ -82,8 +80,9 @@ private:
         ++m_requests[path];
         const Route route = m_routes.value(path, Route{404, "no such file", -1, false});
         const qint64 announced = route.truncate ? route.body.size() * 2 : route.body.size();
-        socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " X\r\nContent-Type: video/mp4\r\nContent-Length: "
-                      + QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 " + QByteArray::number(route.status) +
+                      " X\r\nContent-Type: video/mp4\r\nContent-Length: " + QByteArray::number(announced) +
+                      "\r\nConnection: close\r\n\r\n");
         if (route.stallAfter >= 0) {
             socket->write(route.body.left(route.stallAfter));
             m_stalledBytes += route.stallAfter;
@@ -102,51 +101,51 @@ private:
     qint64 m_stalledBytes = 0;
 };
 
-QByteArray bytes(int size, char fill)
-{
+QByteArray bytes(int size, char fill) {
     return QByteArray(size, fill);
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class MediaCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         cache = std::make_unique<MediaCache>(dir.path());
     }
 
     // Waits for the download of `address` to end; true when the file was cached.
-    bool awaitDownload(const QUrl& address, int timeoutMs = 5000)
-    {
+    bool awaitDownload(const QUrl& address, int timeoutMs = 5000) {
         QSignalSpy cached(cache.get(), &MediaCache::fileCached);
         QSignalSpy failed(cache.get(), &MediaCache::fetchFailed);
         const bool ended = QTest::qWaitFor(
             [&] {
-                return std::any_of(cached.begin(), cached.end(), [&](const auto& a) { return a.at(0).toUrl() == address; })
-                    || std::any_of(failed.begin(), failed.end(), [&](const auto& a) { return a.at(0).toUrl() == address; });
+                return std::any_of(cached.begin(), cached.end(),
+                                   [&](const auto& a) { return a.at(0).toUrl() == address; }) ||
+                       std::any_of(failed.begin(), failed.end(),
+                                   [&](const auto& a) { return a.at(0).toUrl() == address; });
             },
             timeoutMs);
         EXPECT_TRUE(ended) << "no end of the download of " << address.toString().toStdString();
-        return std::any_of(cached.begin(), cached.end(), [&](const auto& a) { return a.at(0).toUrl() == address; });
+        return std::any_of(cached.begin(), cached.end(),
+                           [&](const auto& a) { return a.at(0).toUrl() == address; });
     }
 
     // Files in the cache directory itself (what a lookup could ever find), and partial files.
     QStringList cacheFiles() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
-    QStringList partialFiles() const { return QDir(dir.path() + "/.partial").entryList(QDir::Files | QDir::Hidden); }
+    QStringList partialFiles() const {
+        return QDir(dir.path() + "/.partial").entryList(QDir::Files | QDir::Hidden);
+    }
 
     QTemporaryDir dir;
     MediaServer server;
     std::unique_ptr<MediaCache> cache;
 };
 
-TEST_F(MediaCacheTest, FirstVisitMissesAndStartsOneDownloadThenTheFileIsFoundAlsoByANewCache)
-{
+TEST_F(MediaCacheTest, FirstVisitMissesAndStartsOneDownloadThenTheFileIsFoundAlsoByANewCache) {
     const QByteArray body = bytes(64 * 1024, 'v');
     server.route("/videos/squat.mp4", {200, body});
     const QUrl address = server.url("/videos/squat.mp4");
@@ -177,8 +176,7 @@ TEST_F(MediaCacheTest, FirstVisitMissesAndStartsOneDownloadThenTheFileIsFoundAls
     EXPECT_TRUE(partialFiles().isEmpty());
 }
 
-TEST_F(MediaCacheTest, APartialFileIsNeverFound)
-{
+TEST_F(MediaCacheTest, APartialFileIsNeverFound) {
     const QByteArray body = bytes(200 * 1024, 'p');
     server.route("/slow.mp4", {200, body, 100 * 1024});
     const QUrl address = server.url("/slow.mp4");
@@ -188,7 +186,8 @@ TEST_F(MediaCacheTest, APartialFileIsNeverFound)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const QStringList partial = partialFiles();
-            return partial.size() == 1 && QFileInfo(dir.path() + "/.partial/" + partial.first()).size() == 100 * 1024;
+            return partial.size() == 1 &&
+                   QFileInfo(dir.path() + "/.partial/" + partial.first()).size() == 100 * 1024;
         },
         5000));
     EXPECT_FALSE(cache->lookup(address));
@@ -204,8 +203,7 @@ TEST_F(MediaCacheTest, APartialFileIsNeverFound)
     EXPECT_TRUE(partialFiles().isEmpty());
 }
 
-TEST_F(MediaCacheTest, AFailedDownloadLeavesNothingAndTheNextFetchTriesAgain)
-{
+TEST_F(MediaCacheTest, AFailedDownloadLeavesNothingAndTheNextFetchTriesAgain) {
     struct Case {
         const char* name;
         Route route;
@@ -247,8 +245,7 @@ TEST_F(MediaCacheTest, AFailedDownloadLeavesNothingAndTheNextFetchTriesAgain)
     EXPECT_FALSE(cache->isFetching(unreachable));
 }
 
-TEST_F(MediaCacheTest, LeastRecentlyUsedFilesAreRemovedBeyondTheLimit)
-{
+TEST_F(MediaCacheTest, LeastRecentlyUsedFilesAreRemovedBeyondTheLimit) {
     cache->setMaxBytes(250);
     for (const char* name : {"a", "b", "c", "d"}) {
         server.route(QByteArray("/") + name + ".mp4", {200, bytes(100, name[0])});
@@ -264,7 +261,9 @@ TEST_F(MediaCacheTest, LeastRecentlyUsedFilesAreRemovedBeyondTheLimit)
         return awaitDownload(address);
     };
     auto cached = [&](const char* name) {
-        return QFile::exists(dir.path() + "/" + MediaCache::fileNameFor(server.url(QStringLiteral("/%1.mp4").arg(QLatin1String(name)))));
+        return QFile::exists(
+            dir.path() + "/" +
+            MediaCache::fileNameFor(server.url(QStringLiteral("/%1.mp4").arg(QLatin1String(name)))));
     };
     ASSERT_TRUE(fetched("a"));
     ASSERT_TRUE(fetched("b"));
@@ -285,13 +284,15 @@ TEST_F(MediaCacheTest, LeastRecentlyUsedFilesAreRemovedBeyondTheLimit)
     EXPECT_EQ(MediaCache(QTemporaryDir().path()).maxBytes(), 500LL * 1024 * 1024);
 }
 
-TEST_F(MediaCacheTest, FilesAreNamedByAHashOfTheAddressAndStayInTheCacheDirectory)
-{
+TEST_F(MediaCacheTest, FilesAreNamedByAHashOfTheAddressAndStayInTheCacheDirectory) {
     const QUrl plain(QStringLiteral("https://cdn.test/videos/Squat.MP4?token=abc"));
-    EXPECT_EQ(MediaCache::fileNameFor(plain),
-              QCryptographicHash::hash("https://cdn.test/videos/Squat.MP4?token=abc", QCryptographicHash::Sha256).toHex()
-                  + ".mp4");
-    EXPECT_NE(MediaCache::fileNameFor(plain), MediaCache::fileNameFor(QUrl("https://cdn.test/videos/Squat.MP4?token=abd")));
+    EXPECT_EQ(
+        MediaCache::fileNameFor(plain),
+        QCryptographicHash::hash("https://cdn.test/videos/Squat.MP4?token=abc", QCryptographicHash::Sha256)
+                .toHex() +
+            ".mp4");
+    EXPECT_NE(MediaCache::fileNameFor(plain),
+              MediaCache::fileNameFor(QUrl("https://cdn.test/videos/Squat.MP4?token=abd")));
 
     const QRegularExpression hashName(QStringLiteral("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$"));
     const struct {
@@ -310,7 +311,8 @@ TEST_F(MediaCacheTest, FilesAreNamedByAHashOfTheAddressAndStayInTheCacheDirector
         SCOPED_TRACE(c.address);
         const QString name = MediaCache::fileNameFor(QUrl(QString::fromLatin1(c.address)));
         EXPECT_TRUE(hashName.match(name).hasMatch()) << name.toStdString();
-        EXPECT_TRUE(name.endsWith(QLatin1String(c.extension)) && name.size() == 64 + int(strlen(c.extension))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(QLatin1String(c.extension)) && name.size() == 64 + int(strlen(c.extension)))
+            << name.toStdString();
     }
 
     // A real download of an address full of path tricks lands in the cache directory under its hash.
@@ -322,9 +324,9 @@ TEST_F(MediaCacheTest, FilesAreNamedByAHashOfTheAddressAndStayInTheCacheDirector
     EXPECT_EQ(QDir(dir.path() + "/..").entryList(QStringList{"escape*"}), QStringList{});
 }
 
-TEST_F(MediaCacheTest, OnlyHttpAndHttpsAddressesAreFetched)
-{
-    for (const char* address : {"file:///etc/hostname", "ftp://127.0.0.1/a.mp4", "qrc:/a.mp4", "clip.mp4", ""}) {
+TEST_F(MediaCacheTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    for (const char* address :
+         {"file:///etc/hostname", "ftp://127.0.0.1/a.mp4", "qrc:/a.mp4", "clip.mp4", ""}) {
         SCOPED_TRACE(address);
         const QUrl url(QString::fromLatin1(address));
         cache->fetch(url);
@@ -336,11 +338,11 @@ TEST_F(MediaCacheTest, OnlyHttpAndHttpsAddressesAreFetched)
     EXPECT_TRUE(partialFiles().isEmpty());
 }
 
-TEST_F(MediaCacheTest, ACacheDestroyedMidDownloadLeavesNoPartialFile)
-{
+TEST_F(MediaCacheTest, ACacheDestroyedMidDownloadLeavesNoPartialFile) {
     server.route("/slow.mp4", {200, bytes(8192, 's'), 1024});
     cache->fetch(server.url("/slow.mp4"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.stalledBytesSent() > 0 && !partialFiles().isEmpty(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server.stalledBytesSent() > 0 && !partialFiles().isEmpty(); }, 5000));
     cache.reset();
     EXPECT_TRUE(partialFiles().isEmpty());
     server.resume();

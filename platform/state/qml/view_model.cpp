@@ -19,7 +19,8 @@ ProviderContainer* containerOf(const QQmlEngine* engine) {
     return reinterpret_cast<ProviderContainer*>(engine->property(kContainerProperty).value<quintptr>());
 }
 
-ViewModel::ViewModel(QObject* parent) : QObject(parent) {}
+ViewModel::ViewModel(QObject* parent)
+    : QObject(parent) {}
 
 ViewModel::~ViewModel() = default;
 

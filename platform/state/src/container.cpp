@@ -180,8 +180,9 @@ ProviderContainer* ProviderContainer::answeringContainer(const ProviderKey& key)
     return this;
 }
 
-ElementBase& ProviderContainer::elementFor(
-    const ProviderKey& key, const std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>& create) {
+ElementBase&
+ProviderContainer::elementFor(const ProviderKey& key,
+                              const std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>& create) {
     ProviderContainer* owner = answeringContainer(key);
     if (auto it = owner->m_elements.find(key); it != owner->m_elements.end())
         return *it->second;

@@ -58,8 +58,14 @@ template <> struct std::hash<Point> {
 TEST(StateContainer, WatchRebuildsReadDoesNot) {
     ProviderContainer c;
     int watchBuilds = 0, readBuilds = 0;
-    Provider<int> doubled([&](Ref& ref) { ++watchBuilds; return ref.watch(counterProvider) * 2; });
-    Provider<int> snapshot([&](Ref& ref) { ++readBuilds; return ref.read(counterProvider) * 2; });
+    Provider<int> doubled([&](Ref& ref) {
+        ++watchBuilds;
+        return ref.watch(counterProvider) * 2;
+    });
+    Provider<int> snapshot([&](Ref& ref) {
+        ++readBuilds;
+        return ref.read(counterProvider) * 2;
+    });
     EXPECT_EQ(c.read(doubled), 0);
     EXPECT_EQ(c.read(snapshot), 0);
     c.read(counterProvider.notifier()).increment();
@@ -99,7 +105,10 @@ TEST(StateContainer, RecordHolderNotifiesOnEqualReplacementSelectionDoesNot) {
 TEST(StateContainer, WatchedSelectionRebuildsOnlyWhenSelectedPartChanges) {
     ProviderContainer c;
     int builds = 0;
-    Provider<int> xOnly([&](Ref& ref) { ++builds; return ref.watch(pointProvider.select(&Point::x)); });
+    Provider<int> xOnly([&](Ref& ref) {
+        ++builds;
+        return ref.watch(pointProvider.select(&Point::x));
+    });
     auto keep = c.listen(xOnly, [](int) {});
     c.read(pointProvider.notifier()).set({0, 9});
     EXPECT_EQ(builds, 1);
@@ -115,7 +124,10 @@ TEST(StateContainer, InvalidateRestartsNotifierAndRunsDisposeActions) {
     EXPECT_EQ(c.read(counterProvider), 0);
 
     int disposed = 0;
-    Provider<int> withCleanup([&](Ref& ref) { ref.onDispose([&] { ++disposed; }); return 1; });
+    Provider<int> withCleanup([&](Ref& ref) {
+        ref.onDispose([&] { ++disposed; });
+        return 1;
+    });
     c.read(withCleanup);
     c.invalidate(withCleanup);
     EXPECT_EQ(disposed, 1);
@@ -124,7 +136,10 @@ TEST(StateContainer, InvalidateRestartsNotifierAndRunsDisposeActions) {
 TEST(StateContainer, FamiliesAreKeyedByValueIncludingRecords) {
     ProviderContainer c;
     int builds = 0;
-    auto sumFamily = family<Provider<int>, Point>([&](Ref&, const Point& p) { ++builds; return p.x + p.y; });
+    auto sumFamily = family<Provider<int>, Point>([&](Ref&, const Point& p) {
+        ++builds;
+        return p.x + p.y;
+    });
     EXPECT_EQ(c.read(sumFamily(Point{1, 2})), 3);
     EXPECT_EQ(c.read(sumFamily(Point{1, 2})), 3); // an equal key is the same holder
     EXPECT_EQ(c.read(sumFamily(Point{2, 2})), 4);
@@ -136,7 +151,10 @@ TEST(StateContainer, FamiliesAreKeyedByValueIncludingRecords) {
 TEST(StateContainer, ExistsDoesNotCreate) {
     ProviderContainer c;
     int builds = 0;
-    Provider<int> p([&](Ref&) { ++builds; return 1; });
+    Provider<int> p([&](Ref&) {
+        ++builds;
+        return 1;
+    });
     EXPECT_FALSE(c.exists(p));
     EXPECT_FALSE(c.exists(p));
     EXPECT_EQ(builds, 0);
@@ -280,7 +298,10 @@ TEST(StateContainer, InvalidationFromAReleasedAsyncBuildStillTakesEffect) {
 TEST(StateContainer, WatchingADisposedRefThrows) {
     ProviderContainer c;
     std::optional<Ref> kept;
-    Provider<int> p([&](Ref& ref) { kept = ref; return ref.watch(counterProvider); });
+    Provider<int> p([&](Ref& ref) {
+        kept = ref;
+        return ref.watch(counterProvider);
+    });
     auto sub = c.listen(p, [](int) {});
     c.read(counterProvider.notifier()).set(1); // rebuilds p: the first ref is finished
     ASSERT_TRUE(kept.has_value());

@@ -1,10 +1,10 @@
 #include <view_model.h>
 
 #include <QCoreApplication>
+#include <QCoroTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QThread>
-#include <QCoroTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,10 @@ signals:
 
 protected:
     void attached() override {
-        watch(screenDataProvider, [this](int v) { m_value = v; emit changed(); });
+        watch(screenDataProvider, [this](int v) {
+            m_value = v;
+            emit changed();
+        });
         m_value = read(screenDataProvider);
     }
 
@@ -80,11 +83,14 @@ namespace {
 class AsyncModel : public ViewModel {
     Q_OBJECT
 public:
-    explicit AsyncModel(const FutureProvider<int>& provider) : m_provider(provider) {}
+    explicit AsyncModel(const FutureProvider<int>& provider)
+        : m_provider(provider) {}
     std::vector<int> shown;
 
 protected:
-    void attached() override { watchAsync(m_provider, [this](int v) { shown.push_back(v); }); }
+    void attached() override {
+        watchAsync(m_provider, [this](int v) { shown.push_back(v); });
+    }
 
 private:
     FutureProvider<int> m_provider;

@@ -7,8 +7,7 @@
 namespace plyx::timer {
 
 namespace {
-int wholeSeconds(qint64 ms)
-{
+int wholeSeconds(qint64 ms) {
     return static_cast<int>(ms / 1000);
 }
 } // namespace
@@ -18,14 +17,11 @@ CountDownTimer::CountDownTimer(qint64 presetMs, std::shared_ptr<Clock> clock, QO
     , m_clock(clock ? std::move(clock) : systemClock())
     , m_presetMs(std::max<qint64>(presetMs, 0))
     , m_remainingMs(m_presetMs)
-    , m_seconds(wholeSeconds(m_presetMs))
-{
-}
+    , m_seconds(wholeSeconds(m_presetMs)) {}
 
 CountDownTimer::~CountDownTimer() = default;
 
-void CountDownTimer::start()
-{
+void CountDownTimer::start() {
     if (m_released || m_running) {
         return;
     }
@@ -38,8 +34,7 @@ void CountDownTimer::start()
     }
 }
 
-void CountDownTimer::stop()
-{
+void CountDownTimer::stop() {
     if (m_released || !m_running) {
         return;
     }
@@ -52,8 +47,7 @@ void CountDownTimer::stop()
     setRunning(false);
 }
 
-void CountDownTimer::reset()
-{
+void CountDownTimer::reset() {
     if (m_released) {
         return;
     }
@@ -70,16 +64,14 @@ void CountDownTimer::reset()
     }
 }
 
-void CountDownTimer::release()
-{
+void CountDownTimer::release() {
     m_released = true;
     m_running = false;
     m_wakeup.reset();
 }
 
 // Brings the remaining time up to the clock and publishes what changed; at 0 stops and ends.
-void CountDownTimer::settle()
-{
+void CountDownTimer::settle() {
     const qint64 elapsed = m_clock->nowMs() - m_runStartedAt;
     m_remainingMs = std::max<qint64>(0, m_remainingAtRunStart - elapsed);
     const bool reachedEnd = m_remainingMs == 0;
@@ -104,8 +96,7 @@ void CountDownTimer::settle()
     }
 }
 
-void CountDownTimer::scheduleNextWakeup()
-{
+void CountDownTimer::scheduleNextWakeup() {
     // Wake at the first millisecond of the next whole second, or at the end.
     const int seconds = wholeSeconds(m_remainingMs);
     const qint64 delay = seconds > 0 ? m_remainingMs - qint64(seconds) * 1000 + 1 : m_remainingMs;
@@ -119,8 +110,7 @@ void CountDownTimer::scheduleNextWakeup()
     });
 }
 
-void CountDownTimer::setRunning(bool running)
-{
+void CountDownTimer::setRunning(bool running) {
     if (m_running == running) {
         return;
     }

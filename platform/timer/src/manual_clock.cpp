@@ -10,8 +10,7 @@ public:
         : clock(clock)
         , due(due)
         , sequence(sequence)
-        , wake(std::move(wake))
-    {
+        , wake(std::move(wake)) {
         clock.m_pending.push_back(this);
     }
     ~Pending() override { clock.m_pending.remove(this); }
@@ -22,20 +21,19 @@ public:
     std::function<void()> wake;
 };
 
-std::unique_ptr<Wakeup> ManualClock::wakeAfter(qint64 delayMs, std::function<void()> wake)
-{
-    return std::make_unique<Pending>(*this, m_now + std::max<qint64>(delayMs, 0), m_sequence++, std::move(wake));
+std::unique_ptr<Wakeup> ManualClock::wakeAfter(qint64 delayMs, std::function<void()> wake) {
+    return std::make_unique<Pending>(*this, m_now + std::max<qint64>(delayMs, 0), m_sequence++,
+                                     std::move(wake));
 }
 
-void ManualClock::advance(qint64 ms)
-{
+void ManualClock::advance(qint64 ms) {
     const qint64 target = m_now + std::max<qint64>(ms, 0);
     for (;;) {
         Pending* next = nullptr;
         for (Pending* pending : m_pending) {
-            if (pending->wake && pending->due <= target
-                && (!next || pending->due < next->due
-                    || (pending->due == next->due && pending->sequence < next->sequence))) {
+            if (pending->wake && pending->due <= target &&
+                (!next || pending->due < next->due ||
+                 (pending->due == next->due && pending->sequence < next->sequence))) {
                 next = pending;
             }
         }
@@ -43,7 +41,8 @@ void ManualClock::advance(qint64 ms)
             break;
         }
         m_now = std::max(m_now, next->due);
-        // Taken out first: the callback may destroy the handle (and usually does, by scheduling the next one).
+        // Taken out first: the callback may destroy the handle (and usually does, by scheduling the next
+        // one).
         auto wake = std::move(next->wake);
         next->wake = nullptr;
         wake();
@@ -51,8 +50,7 @@ void ManualClock::advance(qint64 ms)
     m_now = target;
 }
 
-void ManualClock::stall(qint64 ms)
-{
+void ManualClock::stall(qint64 ms) {
     m_now += std::max<qint64>(ms, 0);
     advance(0);
 }

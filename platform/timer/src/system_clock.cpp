@@ -15,8 +15,7 @@ namespace {
 class SystemWakeup final : public Wakeup {
 public:
     SystemWakeup(qint64 delayMs, std::function<void()> wake)
-        : m_wake(std::move(wake))
-    {
+        : m_wake(std::move(wake)) {
         // Qt drops the single shot when its context object goes, so destroying this handle cancels it.
         const auto delay = static_cast<int>(std::clamp<qint64>(delayMs, 0, std::numeric_limits<int>::max()));
         QTimer::singleShot(delay, Qt::PreciseTimer, &m_context, [this] {
@@ -36,8 +35,7 @@ class SystemClock final : public Clock {
 public:
     SystemClock() { m_elapsed.start(); }
     [[nodiscard]] qint64 nowMs() const override { return m_elapsed.elapsed(); }
-    [[nodiscard]] std::unique_ptr<Wakeup> wakeAfter(qint64 delayMs, std::function<void()> wake) override
-    {
+    [[nodiscard]] std::unique_ptr<Wakeup> wakeAfter(qint64 delayMs, std::function<void()> wake) override {
         return std::make_unique<SystemWakeup>(delayMs, std::move(wake));
     }
 
@@ -47,8 +45,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<Clock> systemClock()
-{
+std::shared_ptr<Clock> systemClock() {
     static const auto clock = std::make_shared<SystemClock>();
     return clock;
 }

@@ -20,9 +20,9 @@ namespace {
 // A timer on a hand-driven clock that logs what it publishes: "5" for a second change, "end", "run", "stop".
 struct Driven {
     explicit Driven(qint64 presetMs)
-        : timer(std::make_unique<CountDownTimer>(presetMs, clock))
-    {
-        QObject::connect(timer.get(), &CountDownTimer::secondChanged, [this](int s) { log.push_back(std::to_string(s)); });
+        : timer(std::make_unique<CountDownTimer>(presetMs, clock)) {
+        QObject::connect(timer.get(), &CountDownTimer::secondChanged,
+                         [this](int s) { log.push_back(std::to_string(s)); });
         QObject::connect(timer.get(), &CountDownTimer::ended, [this] { log.push_back("end"); });
         QObject::connect(timer.get(), &CountDownTimer::runningChanged,
                          [this](bool running) { log.push_back(running ? "run" : "stop"); });
@@ -36,8 +36,7 @@ struct Driven {
 
 using Log = std::vector<std::string>;
 
-TEST(CountDownTimer, CountsWholeSecondsDownAndEndsOnceAtZero)
-{
+TEST(CountDownTimer, CountsWholeSecondsDownAndEndsOnceAtZero) {
     Driven d(6000);
     EXPECT_EQ(d.timer->seconds(), 6);
     EXPECT_FALSE(d.timer->isRunning());
@@ -46,16 +45,16 @@ TEST(CountDownTimer, CountsWholeSecondsDownAndEndsOnceAtZero)
 
     d.timer->start();
     EXPECT_EQ(d.take(), Log{"run"});
-    d.clock->advance(1);  // 5999 ms left: 5 whole seconds
+    d.clock->advance(1); // 5999 ms left: 5 whole seconds
     EXPECT_EQ(d.take(), Log{"5"});
-    d.clock->advance(999);  // 5000 ms left: still 5
+    d.clock->advance(999); // 5000 ms left: still 5
     EXPECT_EQ(d.take(), Log{});
     d.clock->advance(1);
     EXPECT_EQ(d.take(), Log{"4"});
-    d.clock->advance(3000);  // 1999 ms left
+    d.clock->advance(3000); // 1999 ms left
     EXPECT_EQ(d.take(), (Log{"3", "2", "1"}));
     EXPECT_EQ(d.timer->remainingMs(), 1999);
-    d.clock->advance(1000);  // 999 ms left: 0 whole seconds, still running
+    d.clock->advance(1000); // 999 ms left: 0 whole seconds, still running
     EXPECT_EQ(d.take(), Log{"0"});
     d.clock->advance(998);
     EXPECT_TRUE(d.timer->isRunning());
@@ -70,12 +69,13 @@ TEST(CountDownTimer, CountsWholeSecondsDownAndEndsOnceAtZero)
     EXPECT_EQ(d.clock->pendingWakeups(), 0);
 }
 
-TEST(CountDownTimer, ALateWakeupPublishesOnlyTheValueReachedAndAtZeroStopsBeforeTheSecondChangeAndTheEnd)
-{
+TEST(CountDownTimer, ALateWakeupPublishesOnlyTheValueReachedAndAtZeroStopsBeforeTheSecondChangeAndTheEnd) {
     Driven d(5000);
     std::vector<bool> runningSeen;
-    QObject::connect(d.timer.get(), &CountDownTimer::secondChanged, [&] { runningSeen.push_back(d.timer->isRunning()); });
-    QObject::connect(d.timer.get(), &CountDownTimer::ended, [&] { runningSeen.push_back(d.timer->isRunning()); });
+    QObject::connect(d.timer.get(), &CountDownTimer::secondChanged,
+                     [&] { runningSeen.push_back(d.timer->isRunning()); });
+    QObject::connect(d.timer.get(), &CountDownTimer::ended,
+                     [&] { runningSeen.push_back(d.timer->isRunning()); });
     d.timer->start();
     d.clock->stall(3500);
     EXPECT_EQ(d.take(), (Log{"run", "1"}));
@@ -85,8 +85,7 @@ TEST(CountDownTimer, ALateWakeupPublishesOnlyTheValueReachedAndAtZeroStopsBefore
     EXPECT_EQ(d.timer->remainingMs(), 0);
 }
 
-TEST(CountDownTimer, StopKeepsTheRemainingTimeAndStartContinuesFromIt)
-{
+TEST(CountDownTimer, StopKeepsTheRemainingTimeAndStartContinuesFromIt) {
     Driven d(10'000);
     d.timer->start();
     d.clock->advance(2500);
@@ -107,21 +106,20 @@ TEST(CountDownTimer, StopKeepsTheRemainingTimeAndStartContinuesFromIt)
     EXPECT_EQ(d.take(), (Log{"5", "4", "3", "2", "1", "0", "stop", "end"}));
 }
 
-TEST(CountDownTimer, StopSettlesTheTimeThatPassedSinceTheLastWakeup)
-{
+TEST(CountDownTimer, StopSettlesTheTimeThatPassedSinceTheLastWakeup) {
     Driven d(3000);
     d.timer->start();
     d.clock->advance(1);
     d.take();
-    // The next wake-up is due at 1 s; stopping between publishes the elapsed part only when a second boundary passed.
+    // The next wake-up is due at 1 s; stopping between publishes the elapsed part only when a second boundary
+    // passed.
     d.clock->advance(998);
     d.timer->stop();
     EXPECT_EQ(d.timer->remainingMs(), 2001);
     EXPECT_EQ(d.take(), Log{"stop"});
 }
 
-TEST(CountDownTimer, ResetGoesBackToThePresetStoppedAndPublishesIt)
-{
+TEST(CountDownTimer, ResetGoesBackToThePresetStoppedAndPublishesIt) {
     Driven d(4000);
     d.timer->start();
     d.clock->advance(1500);
@@ -138,11 +136,11 @@ TEST(CountDownTimer, ResetGoesBackToThePresetStoppedAndPublishesIt)
 
     d.timer->start();
     d.clock->advance(4000);
-    EXPECT_EQ(d.take(), (Log{"run", "3", "2", "1", "0", "stop", "end"})) << "after a reset it runs the full preset";
+    EXPECT_EQ(d.take(), (Log{"run", "3", "2", "1", "0", "stop", "end"}))
+        << "after a reset it runs the full preset";
 }
 
-TEST(CountDownTimer, StartAtZeroStopsAndEndsAgainWithoutASecondChange)
-{
+TEST(CountDownTimer, StartAtZeroStopsAndEndsAgainWithoutASecondChange) {
     // A preset of 0 and a finished count-down behave alike: start ends on the next wake-up.
     for (const qint64 preset : {qint64(0), qint64(1200)}) {
         SCOPED_TRACE(preset);
@@ -158,8 +156,7 @@ TEST(CountDownTimer, StartAtZeroStopsAndEndsAgainWithoutASecondChange)
     }
 }
 
-TEST(CountDownTimer, AfterReleaseNothingRunsOrIsPublished)
-{
+TEST(CountDownTimer, AfterReleaseNothingRunsOrIsPublished) {
     Driven d(5000);
     d.timer->start();
     d.clock->advance(1500);
@@ -175,8 +172,7 @@ TEST(CountDownTimer, AfterReleaseNothingRunsOrIsPublished)
     EXPECT_FALSE(d.timer->isRunning());
 }
 
-TEST(CountDownTimer, HandlersMayReleaseOrDeleteTheTimer)
-{
+TEST(CountDownTimer, HandlersMayReleaseOrDeleteTheTimer) {
     {
         // Released by the second-change handler at 0: no end any more.
         Driven d(1000);
@@ -217,8 +213,7 @@ TEST(CountDownTimer, HandlersMayReleaseOrDeleteTheTimer)
     }
 }
 
-TEST(CountDownTimer, RunsOnTheRealClock)
-{
+TEST(CountDownTimer, RunsOnTheRealClock) {
     CountDownTimer timer(1200);
     std::vector<int> seconds;
     QElapsedTimer elapsed;

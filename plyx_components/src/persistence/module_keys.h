@@ -37,8 +37,8 @@ struct ModuleKeys {
 
     // What a configuration message gives; an absent value keeps the old one, except where noted.
     struct Changes {
-        QString apiKey;                               // always replaces
-        QString userId;                               // always replaces
+        QString apiKey; // always replaces
+        QString userId; // always replaces
         std::optional<qint64> assessmentId;
         std::optional<bool> isAppBarTransparent;
         std::optional<QString> fontFamily;
@@ -47,9 +47,9 @@ struct ModuleKeys {
         std::optional<QString> apiBaseUrl;
         SharedJson textStyles;
         SharedJson colors;
-        SharedJson workoutCategories;                 // always replaces
+        SharedJson workoutCategories; // always replaces
         std::optional<qint64> reliefId;
-        SharedStringList dashboardItems;              // always replaces
+        SharedStringList dashboardItems; // always replaces
     };
     [[nodiscard]] ModuleKeys copyWith(const Changes& changes) const;
 

@@ -30,6 +30,7 @@ protected:
     ModuleKeys build(state::Ref&) override { return {}; }
 };
 
-inline const state::NotifierProvider<ModuleKeysManager> moduleKeysManagerProvider("moduleKeysManagerProvider");
+inline const state::NotifierProvider<ModuleKeysManager>
+    moduleKeysManagerProvider("moduleKeysManagerProvider");
 
 } // namespace plyx

@@ -23,7 +23,9 @@ nlohmann::ordered_json UsageData::toMap() const {
     return map;
 }
 
-QString UsageData::toJson() const { return QString::fromStdString(toMap().dump()); }
+QString UsageData::toJson() const {
+    return QString::fromStdString(toMap().dump());
+}
 
 QString UsageData::toString() const {
     return QStringLiteral("UsageData(assessmentsStarted: %1, assessmentsSubmitted: %2, exercisesViewed: %3, "

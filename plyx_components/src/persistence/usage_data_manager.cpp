@@ -23,12 +23,18 @@ QCoro::Task<> postEvent(std::shared_ptr<api::PlyxApi> client, api::UserEvent eve
 
 } // namespace
 
-void UsageDataManager::incrementAssessmentsStarted() { count(&UsageData::assessmentsStarted, "assessment_started"); }
+void UsageDataManager::incrementAssessmentsStarted() {
+    count(&UsageData::assessmentsStarted, "assessment_started");
+}
 void UsageDataManager::incrementAssessmentsSubmitted() {
     count(&UsageData::assessmentsSubmitted, "assessment_submitted");
 }
-void UsageDataManager::incrementWorkoutsStarted() { count(&UsageData::workoutsStarted, "workout_started"); }
-void UsageDataManager::incrementWorkoutsCompleted() { count(&UsageData::workoutsCompleted, "workout_completed"); }
+void UsageDataManager::incrementWorkoutsStarted() {
+    count(&UsageData::workoutsStarted, "workout_started");
+}
+void UsageDataManager::incrementWorkoutsCompleted() {
+    count(&UsageData::workoutsCompleted, "workout_completed");
+}
 
 void UsageDataManager::count(qint64 UsageData::*counter, const char* eventName) {
     UsageData next = state();

@@ -2,8 +2,8 @@
 
 #include "persistence/module_keys_manager.h"
 
-#include <plyx_api.h>
 #include <plyx/state/state.h>
+#include <plyx_api.h>
 
 #include <memory>
 

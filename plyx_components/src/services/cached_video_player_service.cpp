@@ -17,7 +17,8 @@ QUrl parseMediaAddress(const QString& address) {
     return url;
 }
 
-QCoro::Task<std::shared_ptr<VideoController>> CachedVideoPlayerService::getControllerForVideo(QString address) {
+QCoro::Task<std::shared_ptr<VideoController>>
+CachedVideoPlayerService::getControllerForVideo(QString address) {
     try {
         if (!m_cache)
             throw std::logic_error("no file cache");

@@ -27,7 +27,8 @@ public:
 class CachedVideoPlayerService : public VideoPlayerService {
 public:
     explicit CachedVideoPlayerService(media_cache::MediaCache* cache, VideoPlayerOptions options = {})
-        : m_cache(cache), m_options(options) {}
+        : m_cache(cache)
+        , m_options(options) {}
 
     QCoro::Task<std::shared_ptr<VideoController>> getControllerForVideo(QString address) override;
 
@@ -45,8 +46,9 @@ private:
 std::shared_ptr<VideoPlayerService> videoPlayerRepository(state::Ref& ref);
 
 // The one video service of the module.
-inline const state::Provider<std::shared_ptr<VideoPlayerService>> videoPlayerRepositoryProvider(
-    [](state::Ref& ref) { return videoPlayerRepository(ref); }, "videoPlayerRepositoryProvider");
+inline const state::Provider<std::shared_ptr<VideoPlayerService>>
+    videoPlayerRepositoryProvider([](state::Ref& ref) { return videoPlayerRepository(ref); },
+                                  "videoPlayerRepositoryProvider");
 
 using CachedFileResult = std::optional<media_cache::CachedFile>;
 

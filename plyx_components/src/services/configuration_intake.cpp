@@ -9,7 +9,9 @@ namespace {
 using json::Json;
 using json::ObjectReader;
 
-SharedJson shared(Json value) { return std::make_shared<const Json>(std::move(value)); }
+SharedJson shared(Json value) {
+    return std::make_shared<const Json>(std::move(value));
+}
 
 // No "theme" sets colours and text styles back to their defaults; inside a present "theme" a missing
 // "colors" or "text_styles" keeps the previous one.

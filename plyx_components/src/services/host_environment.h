@@ -11,11 +11,15 @@ namespace plyx {
 // The module's side of the link to the host, and the host's system calls. The entry point gives both to
 // the container by overriding these holders; reading them without that is a programming error.
 inline const state::Provider<channel::Endpoint*> hostEndpointProvider(
-    [](state::Ref&) -> channel::Endpoint* { throw std::logic_error("the host link was not given to the module"); },
+    [](state::Ref&) -> channel::Endpoint* {
+        throw std::logic_error("the host link was not given to the module");
+    },
     "hostEndpointProvider");
 
 inline const state::Provider<channel::HostPlatform*> hostPlatformProvider(
-    [](state::Ref&) -> channel::HostPlatform* { throw std::logic_error("the host platform was not given to the module"); },
+    [](state::Ref&) -> channel::HostPlatform* {
+        throw std::logic_error("the host platform was not given to the module");
+    },
     "hostPlatformProvider");
 
 } // namespace plyx

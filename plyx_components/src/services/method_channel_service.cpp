@@ -1,8 +1,8 @@
 #include "services/method_channel_service.h"
 
 #include "persistence/module_keys_manager.h"
-#include "services/configuration_intake.h"
 #include "persistence/usage_data_manager.h"
+#include "services/configuration_intake.h"
 
 #include <plyx/json/reader.h>
 #include <plyx_api.h>
@@ -17,8 +17,9 @@ Q_LOGGING_CATEGORY(lcBridge, "plyx.bridge")
 
 // Each "getResult" takes a number; a configuration fetched from the backend is applied only while no newer
 // message has arrived, so a slow answer never overwrites a newer configuration.
-inline const state::Provider<std::shared_ptr<quint64>> intakeSequenceProvider(
-    [](state::Ref&) { return std::make_shared<quint64>(0); }, "intakeSequenceProvider");
+inline const state::Provider<std::shared_ptr<quint64>>
+    intakeSequenceProvider([](state::Ref&) { return std::make_shared<quint64>(0); },
+                           "intakeSequenceProvider");
 
 QCoro::Task<> sendReceiveResult(channel::MethodChannel channel, QString text) {
     try {
@@ -34,18 +35,23 @@ MethodChannelService::MethodChannelService(state::ProviderContainer& container, 
     : m_container(container.life())
     , m_channel(QString::fromLatin1(kHostChannelName), endpoint) {}
 
-state::ProviderContainer* MethodChannelService::container() const { return m_container->container; }
+state::ProviderContainer* MethodChannelService::container() const {
+    return m_container->container;
+}
 
 void MethodChannelService::initChannel() {
     try {
         auto self = shared_from_this();
-        m_channel.setMethodCallHandler([self](channel::MethodCall call) { return self->receiveFromHost(std::move(call)); });
+        m_channel.setMethodCallHandler(
+            [self](channel::MethodCall call) { return self->receiveFromHost(std::move(call)); });
     } catch (const std::exception& e) {
         qCWarning(lcBridge) << "could not install the channel handler:" << e.what();
     }
 }
 
-void MethodChannelService::sendData(const QString& text) { sendReceiveResult(m_channel, text); }
+void MethodChannelService::sendData(const QString& text) {
+    sendReceiveResult(m_channel, text);
+}
 
 QCoro::Task<QVariant> MethodChannelService::receiveFromHost(channel::MethodCall call) {
     if (call.method != QLatin1String("getResult"))
@@ -87,10 +93,12 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
             qCInfo(lcBridge) << "dropping a fetched configuration: a newer one has arrived";
             co_return;
         }
-        const ModuleKeysUpdate update = readEndpointConfiguration(answer.value_or(json::Json::object()), request);
+        const ModuleKeysUpdate update =
+            readEndpointConfiguration(answer.value_or(json::Json::object()), request);
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     } catch (const std::exception& e) {
-        qCWarning(lcBridge) << "the backend configuration could not be used; the keys stay as they were:" << e.what();
+        qCWarning(lcBridge) << "the backend configuration could not be used; the keys stay as they were:"
+                            << e.what();
     } catch (...) {
         qCWarning(lcBridge) << "the backend configuration could not be used; the keys stay as they were";
     }

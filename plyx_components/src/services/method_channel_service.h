@@ -38,12 +38,14 @@ private:
 };
 
 // A new bridge on every read; reading it installs the bridge's handler.
-inline const auto invokeMethodChannelProvider = state::Provider<std::shared_ptr<MethodChannelService>>::autoDisposing(
-    [](state::Ref& ref) {
-        auto service = std::make_shared<MethodChannelService>(ref.container(), *ref.read(hostEndpointProvider));
-        service->initChannel();
-        return service;
-    },
-    "invokeMethodChannelProvider");
+inline const auto invokeMethodChannelProvider =
+    state::Provider<std::shared_ptr<MethodChannelService>>::autoDisposing(
+        [](state::Ref& ref) {
+            auto service =
+                std::make_shared<MethodChannelService>(ref.container(), *ref.read(hostEndpointProvider));
+            service->initChannel();
+            return service;
+        },
+        "invokeMethodChannelProvider");
 
 } // namespace plyx

@@ -10,7 +10,8 @@ namespace {
 constexpr const char* kNavigationProperty = "_plyxModuleNavigation";
 }
 
-ModuleNavigation::ModuleNavigation(QObject* parent) : QObject(parent) {}
+ModuleNavigation::ModuleNavigation(QObject* parent)
+    : QObject(parent) {}
 
 void ModuleNavigation::install(QQmlEngine& engine, ModuleNavigation* navigation) {
     engine.setProperty(kNavigationProperty, QVariant::fromValue(navigation));

@@ -23,11 +23,13 @@ DioClient::DioClient(QString baseUrl, api::Headers headers)
     : m_baseUrl(std::move(baseUrl))
     , m_headers(std::move(headers)) {}
 
-QString DioClient::requestAddress(const QString& baseUrl, const QString& path, const api::QueryParameters& query) {
+QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
+                                  const api::QueryParameters& query) {
     QString address = baseUrl + path;
     const QStringList parts = address.split(QStringLiteral(":/"));
     if (parts.size() == 2) {
-        address = parts[0] + QStringLiteral(":/") + QString(parts[1]).replace(QStringLiteral("//"), QStringLiteral("/"));
+        address = parts[0] + QStringLiteral(":/") +
+                  QString(parts[1]).replace(QStringLiteral("//"), QStringLiteral("/"));
     }
     if (!query.empty()) {
         address += address.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');

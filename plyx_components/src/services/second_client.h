@@ -64,7 +64,8 @@ public:
     // GET with the default headers. A status outside 200 to 299 throws HttpStatusError; a transport failure
     // or time-out throws api::HttpClientError. Redirects are not followed. The request holds copies of
     // everything it needs, so the client may go away while it runs.
-    [[nodiscard]] QCoro::Task<api::Response> get(const QString& path, const api::QueryParameters& query = {}) const;
+    [[nodiscard]] QCoro::Task<api::Response> get(const QString& path,
+                                                 const api::QueryParameters& query = {}) const;
 
     // The transport; by default api::sendGet (30 s transfer time-out). Tests replace it.
     void setGetFunction(GetFunction get) { m_get = std::move(get); }
@@ -78,7 +79,8 @@ private:
 // Makes the configured client from the module keys of this moment, read once without watching them.
 class ApiClient {
 public:
-    explicit ApiClient(state::Ref ref) : m_ref(std::move(ref)) {}
+    explicit ApiClient(state::Ref ref)
+        : m_ref(std::move(ref)) {}
 
     // Base address "apiBaseUrl"; one default header "authorization: Apikey <apiKey>". Throws
     // std::invalid_argument (without the key in its text) for a key holding a line break.

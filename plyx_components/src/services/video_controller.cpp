@@ -35,10 +35,13 @@ std::shared_ptr<VideoController> VideoController::network(const QUrl& address, V
     return share(new VideoController(address, options));
 }
 
-int VideoController::activeCount() { return g_activeControllers; }
+int VideoController::activeCount() {
+    return g_activeControllers;
+}
 
 VideoController::VideoController(QUrl source, VideoPlayerOptions options)
-    : m_source(std::move(source)), m_options(options) {
+    : m_source(std::move(source))
+    , m_options(options) {
     ++g_activeControllers;
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
@@ -54,7 +57,8 @@ VideoController::VideoController(QUrl source, VideoPlayerOptions options)
     connect(m_player, &QMediaPlayer::positionChanged, this, &VideoController::positionChanged);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &VideoController::onFrame);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, this, &VideoController::onApplicationStateChanged);
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &VideoController::onApplicationStateChanged);
 }
 
 VideoController::~VideoController() {
@@ -113,7 +117,7 @@ void VideoController::onFrame(const QVideoFrame& frame) {
     const bool first = m_frameCount == 0;
     ++m_frameCount;
     if (first)
-        emit valueChanged();  // the size, and with it the aspect ratio, is known now
+        emit valueChanged(); // the size, and with it the aspect ratio, is known now
     emit frameShown();
 }
 
@@ -133,8 +137,8 @@ void VideoController::pause() {
     emit valueChanged();
 }
 
-// What the pipeline does follows what was asked for, once the media is there: play() before loading ends takes
-// effect when it does, and nothing plays while the application is in the background.
+// What the pipeline does follows what was asked for, once the media is there: play() before loading ends
+// takes effect when it does, and nothing plays while the application is in the background.
 void VideoController::applyPlayback() {
     if (m_released || m_state != State::Initialized)
         return;
@@ -212,9 +216,13 @@ qreal VideoController::aspectRatio() const {
     return static_cast<qreal>(size.width()) / size.height();
 }
 
-qint64 VideoController::duration() const { return m_player ? m_player->duration() : 0; }
+qint64 VideoController::duration() const {
+    return m_player ? m_player->duration() : 0;
+}
 
-qint64 VideoController::position() const { return m_player ? m_player->position() : 0; }
+qint64 VideoController::position() const {
+    return m_player ? m_player->position() : 0;
+}
 
 void VideoController::onApplicationStateChanged() {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

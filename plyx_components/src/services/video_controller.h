@@ -15,7 +15,6 @@ class QAudioOutput;
 class QMediaPlayer;
 class QVideoFrame;
 
-
 namespace plyx {
 
 // How every video of the module plays: along with the spoken cues, never in the background.
@@ -27,7 +26,8 @@ struct VideoPlayerOptions {
 // Raised by VideoController::initialize when the video cannot be loaded.
 class VideoInitializationError : public std::runtime_error {
 public:
-    VideoInitializationError() : std::runtime_error("the video could not be initialised") {}
+    VideoInitializationError()
+        : std::runtime_error("the video could not be initialised") {}
 };
 
 // One video: a QMediaPlayer that decodes into a sink of its own and hands every frame to the views that

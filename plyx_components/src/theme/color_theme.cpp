@@ -16,48 +16,48 @@ Q_LOGGING_CATEGORY(lcColorTheme, "plyx.theme.colors")
 using Json = nlohmann::ordered_json;
 
 // Every field in declaration order: how it is read, its name and its key in the "colors" object.
-#define PLYX_COLOR_THEME_FIELDS(COLOR, FLAG, OPTIONAL_COLOR, RADIUS)                                        \
-    COLOR(plyxBeige, "plyx_beige")                                                                          \
-    COLOR(plyxNavy, "plyx_navy")                                                                            \
-    COLOR(plyxBlack, "plyx_black")                                                                          \
-    COLOR(plyxGrey, "plyx_grey")                                                                            \
-    COLOR(prescriptions, "prescriptions")                                                                   \
-    COLOR(prescriptionsLight, "prescriptions_light")                                                        \
-    COLOR(assessments, "assessments")                                                                       \
-    COLOR(assessmentsLight, "assessments_light")                                                            \
-    COLOR(session, "session_builder")                                                                       \
-    COLOR(sessionLight, "session_builder_light")                                                            \
-    COLOR(iconsColor, "icons_color")                                                                        \
-    FLAG(hideDropShadow, "hide_drop_shadow")                                                                \
-    FLAG(showAssessmentPreviewCloseIcon, "show_assessment_preview_close_icon")                              \
-    COLOR(dashboard, "dashboard")                                                                           \
-    COLOR(dashboardLight, "dashboard_light")                                                                \
-    COLOR(healthScore, "health_score")                                                                      \
-    COLOR(healthScoreLight, "health_score_light")                                                           \
-    COLOR(successState, "success_state")                                                                    \
-    OPTIONAL_COLOR(healthScoreBackground, "health_score_background")                                        \
-    OPTIONAL_COLOR(prescriptionsBackground, "prescriptions_background")                                     \
-    OPTIONAL_COLOR(dashboardBackground, "dashboard_background")                                             \
-    OPTIONAL_COLOR(dashboardItemsBackground, "dashboard_items_background")                                  \
-    OPTIONAL_COLOR(dashboardIconsColor, "dashboard_icons_color")                                            \
-    OPTIONAL_COLOR(sliderInputColor, "slider_input_color")                                                  \
-    OPTIONAL_COLOR(sliderInputBackgroundColor, "slider_input_background_color")                             \
-    OPTIONAL_COLOR(sliderInputIconColor, "slider_input_icon_color")                                         \
-    RADIUS(ctaButtonRadius, "cta_button_radius")                                                            \
-    OPTIONAL_COLOR(ctaButtonDeactivated, "cta_button_deactivated")                                          \
-    OPTIONAL_COLOR(ctaButtonActivated, "cta_button_activated")                                              \
-    OPTIONAL_COLOR(assessmentsItemsBackground, "assessments_items_background")                              \
-    OPTIONAL_COLOR(assessmentsBackground, "assessments_background")                                         \
-    OPTIONAL_COLOR(assessmentInputButtonActivated, "assessment_input_button_activated")                     \
-    OPTIONAL_COLOR(assessmentInputButtonDeactivated, "assessment_input_button_deactivated")                 \
-    OPTIONAL_COLOR(assessmentInputDropdownActivated, "assessment_input_dropdown_activated")                 \
-    OPTIONAL_COLOR(assessmentInputDropdownDeactivated, "assessment_input_dropdown_deactivated")             \
-    OPTIONAL_COLOR(assessmentCompleteBackground, "assessment_complete_background")                          \
-    OPTIONAL_COLOR(assessmentLabelMedium, "assessment_label_medium")                                        \
-    OPTIONAL_COLOR(sessionsBackground, "sessions_background")                                               \
-    OPTIONAL_COLOR(sessionsItemsBackground, "sessions_items_background")                                    \
-    OPTIONAL_COLOR(sessionPreviewInfoBoxBackground, "session_preview_info_box_background")                  \
-    OPTIONAL_COLOR(sessionWorkoutBackground, "session_workout_background")                                  \
+#define PLYX_COLOR_THEME_FIELDS(COLOR, FLAG, OPTIONAL_COLOR, RADIUS)                                         \
+    COLOR(plyxBeige, "plyx_beige")                                                                           \
+    COLOR(plyxNavy, "plyx_navy")                                                                             \
+    COLOR(plyxBlack, "plyx_black")                                                                           \
+    COLOR(plyxGrey, "plyx_grey")                                                                             \
+    COLOR(prescriptions, "prescriptions")                                                                    \
+    COLOR(prescriptionsLight, "prescriptions_light")                                                         \
+    COLOR(assessments, "assessments")                                                                        \
+    COLOR(assessmentsLight, "assessments_light")                                                             \
+    COLOR(session, "session_builder")                                                                        \
+    COLOR(sessionLight, "session_builder_light")                                                             \
+    COLOR(iconsColor, "icons_color")                                                                         \
+    FLAG(hideDropShadow, "hide_drop_shadow")                                                                 \
+    FLAG(showAssessmentPreviewCloseIcon, "show_assessment_preview_close_icon")                               \
+    COLOR(dashboard, "dashboard")                                                                            \
+    COLOR(dashboardLight, "dashboard_light")                                                                 \
+    COLOR(healthScore, "health_score")                                                                       \
+    COLOR(healthScoreLight, "health_score_light")                                                            \
+    COLOR(successState, "success_state")                                                                     \
+    OPTIONAL_COLOR(healthScoreBackground, "health_score_background")                                         \
+    OPTIONAL_COLOR(prescriptionsBackground, "prescriptions_background")                                      \
+    OPTIONAL_COLOR(dashboardBackground, "dashboard_background")                                              \
+    OPTIONAL_COLOR(dashboardItemsBackground, "dashboard_items_background")                                   \
+    OPTIONAL_COLOR(dashboardIconsColor, "dashboard_icons_color")                                             \
+    OPTIONAL_COLOR(sliderInputColor, "slider_input_color")                                                   \
+    OPTIONAL_COLOR(sliderInputBackgroundColor, "slider_input_background_color")                              \
+    OPTIONAL_COLOR(sliderInputIconColor, "slider_input_icon_color")                                          \
+    RADIUS(ctaButtonRadius, "cta_button_radius")                                                             \
+    OPTIONAL_COLOR(ctaButtonDeactivated, "cta_button_deactivated")                                           \
+    OPTIONAL_COLOR(ctaButtonActivated, "cta_button_activated")                                               \
+    OPTIONAL_COLOR(assessmentsItemsBackground, "assessments_items_background")                               \
+    OPTIONAL_COLOR(assessmentsBackground, "assessments_background")                                          \
+    OPTIONAL_COLOR(assessmentInputButtonActivated, "assessment_input_button_activated")                      \
+    OPTIONAL_COLOR(assessmentInputButtonDeactivated, "assessment_input_button_deactivated")                  \
+    OPTIONAL_COLOR(assessmentInputDropdownActivated, "assessment_input_dropdown_activated")                  \
+    OPTIONAL_COLOR(assessmentInputDropdownDeactivated, "assessment_input_dropdown_deactivated")              \
+    OPTIONAL_COLOR(assessmentCompleteBackground, "assessment_complete_background")                           \
+    OPTIONAL_COLOR(assessmentLabelMedium, "assessment_label_medium")                                         \
+    OPTIONAL_COLOR(sessionsBackground, "sessions_background")                                                \
+    OPTIONAL_COLOR(sessionsItemsBackground, "sessions_items_background")                                     \
+    OPTIONAL_COLOR(sessionPreviewInfoBoxBackground, "session_preview_info_box_background")                   \
+    OPTIONAL_COLOR(sessionWorkoutBackground, "session_workout_background")                                   \
     OPTIONAL_COLOR(sessionWorkoutCountdown, "session_workout_countdown")
 
 const Json* valueAt(const Json& colors, const char* key) {
@@ -105,11 +105,15 @@ std::optional<double> readRadius(const Json& colors, const char* key) {
     return value->get<double>();
 }
 
-QString describe(const ThemeColor& color) { return color.toString(); }
+QString describe(const ThemeColor& color) {
+    return color.toString();
+}
 QString describe(const std::optional<ThemeColor>& color) {
     return color ? color->toString() : QStringLiteral("null");
 }
-QString describe(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
+QString describe(bool flag) {
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
 QString describe(const std::optional<double>& number) {
     if (!number)
         return QStringLiteral("null");
@@ -119,10 +123,18 @@ QString describe(const std::optional<double>& number) {
     return text;
 }
 
-std::size_t hashOf(const ThemeColor& color) { return qHashMulti(0, color.argb, color.isSwatch); }
-std::size_t hashOf(const std::optional<ThemeColor>& color) { return color ? hashOf(*color) + 1 : 0; }
-std::size_t hashOf(bool flag) { return flag ? 1 : 0; }
-std::size_t hashOf(const std::optional<double>& number) { return number ? qHash(*number) + 1 : 0; }
+std::size_t hashOf(const ThemeColor& color) {
+    return qHashMulti(0, color.argb, color.isSwatch);
+}
+std::size_t hashOf(const std::optional<ThemeColor>& color) {
+    return color ? hashOf(*color) + 1 : 0;
+}
+std::size_t hashOf(bool flag) {
+    return flag ? 1 : 0;
+}
+std::size_t hashOf(const std::optional<double>& number) {
+    return number ? qHash(*number) + 1 : 0;
+}
 } // namespace
 
 QString ThemeColor::toString() const {
@@ -137,8 +149,8 @@ ColorTheme buildColorTheme(const Json& colorsIn) {
         qCWarning(lcColorTheme) << "\"colors\" is not an object; every colour keeps its default";
 
     ColorTheme theme;
-#define PLYX_READ_COLOR(field, key)                                                                         \
-    if (auto color = readColor(colors, key))                                                                \
+#define PLYX_READ_COLOR(field, key)                                                                          \
+    if (auto color = readColor(colors, key))                                                                 \
         theme.field = *color;
 #define PLYX_READ_FLAG(field, key) theme.field = readFlag(colors, key);
 #define PLYX_READ_OPTIONAL_COLOR(field, key) theme.field = readColor(colors, key);
@@ -180,7 +192,8 @@ quint32 primaryColorOf(const QString& text) {
     try {
         return HexColor::fromHex(text);
     } catch (const std::exception&) {
-        qCWarning(lcColorTheme) << "primary colour" << text << "is not a hexadecimal colour; using the default";
+        qCWarning(lcColorTheme) << "primary colour" << text
+                                << "is not a hexadecimal colour; using the default";
         return 0xFF3E66B9;
     }
 }

@@ -94,7 +94,8 @@ protected:
     ColorTheme build(state::Ref& ref) override;
 };
 
-inline const state::NotifierProvider<ColorThemeNotifier> colorThemeNotifierProvider("colorThemeNotifierProvider");
+inline const state::NotifierProvider<ColorThemeNotifier>
+    colorThemeNotifierProvider("colorThemeNotifierProvider");
 
 } // namespace plyx
 

@@ -15,8 +15,8 @@ int loadModuleFonts() {
     if (loaded >= 0)
         return loaded;
     loaded = 0;
-    QDirIterator it(kAssetsResourceRoot + QStringLiteral("fonts"), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                    QDir::Files);
+    QDirIterator it(kAssetsResourceRoot + QStringLiteral("fonts"),
+                    {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files);
     while (it.hasNext()) {
         const QString file = it.next();
         if (QFontDatabase::addApplicationFont(file) < 0)

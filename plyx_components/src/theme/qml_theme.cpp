@@ -33,11 +33,15 @@ QFont ThemeTextStyle::font() const {
     return font;
 }
 
-QColor ThemeTextStyle::color() const { return m_style.color ? QColor::fromRgba(*m_style.color) : QColor(); }
+QColor ThemeTextStyle::color() const {
+    return m_style.color ? QColor::fromRgba(*m_style.color) : QColor();
+}
 
 // --- Theme -----------------------------------------------------------------------------------------------
 
-Theme::Theme(state::ProviderContainer* container, QObject* parent) : QObject(parent), m_container(container) {
+Theme::Theme(state::ProviderContainer* container, QObject* parent)
+    : QObject(parent)
+    , m_container(container) {
     m_text = buildTextTheme(nlohmann::ordered_json::object(), kDefaultFontFamily);
     m_fontFamily = kDefaultFontFamily;
     if (!m_container) {
@@ -50,8 +54,8 @@ Theme::Theme(state::ProviderContainer* container, QObject* parent) : QObject(par
         m_subscriptions.push_back(m_container->listen(textThemeNotifierProvider, onChange));
         m_subscriptions.push_back(
             m_container->listen(moduleKeysManagerProvider.select(&ModuleKeys::primaryColor), onChange));
-        m_subscriptions.push_back(
-            m_container->listen(moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent), onChange));
+        m_subscriptions.push_back(m_container->listen(
+            moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent), onChange));
         refresh();
     } catch (const std::exception& e) {
         qCWarning(lcQmlTheme) << "the theme could not be read:" << e.what();
@@ -87,11 +91,17 @@ ThemeTextStyle Theme::slot(TextSlot slot) const {
     return ThemeTextStyle(m_text[slot].withColor(m_colors.plyxBlack.argb));
 }
 
-QString Theme::iconFontFamily() { return kIconFontFamily; }
+QString Theme::iconFontFamily() {
+    return kIconFontFamily;
+}
 
-QColor Theme::appBarBackground() const { return m_isAppBarTransparent ? QColor::fromRgba(0x00000000) : primary(); }
+QColor Theme::appBarBackground() const {
+    return m_isAppBarTransparent ? QColor::fromRgba(0x00000000) : primary();
+}
 
-QColor Theme::appBarForeground() const { return m_isAppBarTransparent ? primary() : white(); }
+QColor Theme::appBarForeground() const {
+    return m_isAppBarTransparent ? primary() : white();
+}
 
 ThemeTextStyle Theme::appBarTitleStyle() const {
     return ThemeTextStyle(m_text[TextSlot::labelMedium].withColor(appBarForeground().rgba()));
@@ -137,11 +147,16 @@ QString Theme::iconGlyph(int codePoint) {
     // The module names its icons by the code points of its original icon set; the shipped Material Icons
     // font has the same glyphs at its own code points.
     switch (codePoint) {
-    case 0xE093: return QString(QChar(0xE5CB)); // chevron left
-    case 0xE09C: return QString(QChar(0xE5CC)); // chevron right
-    case 0xE1F6: return QString(QChar(0xE5CA)); // check
-    case 0xE237: return QString(QChar(0xE000)); // error
-    case 0xE246: return QString(QChar(0xE5CF)); // expand more
+    case 0xE093:
+        return QString(QChar(0xE5CB)); // chevron left
+    case 0xE09C:
+        return QString(QChar(0xE5CC)); // chevron right
+    case 0xE1F6:
+        return QString(QChar(0xE5CA)); // check
+    case 0xE237:
+        return QString(QChar(0xE000)); // error
+    case 0xE246:
+        return QString(QChar(0xE5CF)); // expand more
     default: {
         const char32_t other = static_cast<char32_t>(codePoint);
         return QString::fromUcs4(&other, 1);
@@ -149,7 +164,9 @@ QString Theme::iconGlyph(int codePoint) {
     }
 }
 
-QString Theme::assetUrl(const QString& assetPath) { return kAssetsUrlRoot + assetPath; }
+QString Theme::assetUrl(const QString& assetPath) {
+    return kAssetsUrlRoot + assetPath;
+}
 
 QString Theme::richListText(const QString& sideLabel, bool isBilateral, const ThemeTextStyle& baseStyle,
                             const ThemeTextStyle& sideStyle, const QString& text) {

@@ -92,7 +92,8 @@ public:
     static constexpr int kInheritedPixelSize = 14;
 
     ThemeTextStyle() = default;
-    explicit ThemeTextStyle(TextStyle style) : m_style(std::move(style)) {}
+    explicit ThemeTextStyle(TextStyle style)
+        : m_style(std::move(style)) {}
 
     [[nodiscard]] const TextStyle& style() const { return m_style; }
     [[nodiscard]] QFont font() const;
@@ -105,7 +106,9 @@ public:
     [[nodiscard]] qreal letterSpacing() const { return 0; }
     [[nodiscard]] qreal lineHeight() const { return 1.0; }
 
-    friend bool operator==(const ThemeTextStyle& a, const ThemeTextStyle& b) { return a.m_style == b.m_style; }
+    friend bool operator==(const ThemeTextStyle& a, const ThemeTextStyle& b) {
+        return a.m_style == b.m_style;
+    }
 
 private:
     TextStyle m_style;
@@ -151,7 +154,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor assessmentInputButtonActivated READ assessmentInputButtonActivated NOTIFY changed)
     Q_PROPERTY(QColor assessmentInputButtonDeactivated READ assessmentInputButtonDeactivated NOTIFY changed)
     Q_PROPERTY(QColor assessmentInputDropdownActivated READ assessmentInputDropdownActivated NOTIFY changed)
-    Q_PROPERTY(QColor assessmentInputDropdownDeactivated READ assessmentInputDropdownDeactivated NOTIFY changed)
+    Q_PROPERTY(
+        QColor assessmentInputDropdownDeactivated READ assessmentInputDropdownDeactivated NOTIFY changed)
     Q_PROPERTY(QColor assessmentCompleteBackground READ assessmentCompleteBackground NOTIFY changed)
     Q_PROPERTY(QColor assessmentLabelMedium READ assessmentLabelMedium NOTIFY changed)
     Q_PROPERTY(QColor sessionsBackground READ sessionsBackground NOTIFY changed)
@@ -244,36 +248,64 @@ public:
     [[nodiscard]] QColor sessionLight() const { return m_colors.sessionLight.color(); }
     [[nodiscard]] QColor iconsColor() const { return m_colors.iconsColor.color(); }
     [[nodiscard]] bool hideDropShadow() const { return m_colors.hideDropShadow; }
-    [[nodiscard]] bool showAssessmentPreviewCloseIcon() const { return m_colors.showAssessmentPreviewCloseIcon; }
+    [[nodiscard]] bool showAssessmentPreviewCloseIcon() const {
+        return m_colors.showAssessmentPreviewCloseIcon;
+    }
     [[nodiscard]] QColor dashboard() const { return m_colors.dashboard.color(); }
     [[nodiscard]] QColor dashboardLight() const { return m_colors.dashboardLight.color(); }
     [[nodiscard]] QColor healthScore() const { return m_colors.healthScore.color(); }
     [[nodiscard]] QColor healthScoreLight() const { return m_colors.healthScoreLight.color(); }
     [[nodiscard]] QColor successState() const { return m_colors.successState.color(); }
     [[nodiscard]] QColor healthScoreBackground() const { return optional(m_colors.healthScoreBackground); }
-    [[nodiscard]] QColor prescriptionsBackground() const { return optional(m_colors.prescriptionsBackground); }
+    [[nodiscard]] QColor prescriptionsBackground() const {
+        return optional(m_colors.prescriptionsBackground);
+    }
     [[nodiscard]] QColor dashboardBackground() const { return optional(m_colors.dashboardBackground); }
-    [[nodiscard]] QColor dashboardItemsBackground() const { return optional(m_colors.dashboardItemsBackground); }
+    [[nodiscard]] QColor dashboardItemsBackground() const {
+        return optional(m_colors.dashboardItemsBackground);
+    }
     [[nodiscard]] QColor dashboardIconsColor() const { return optional(m_colors.dashboardIconsColor); }
     [[nodiscard]] QColor sliderInputColor() const { return optional(m_colors.sliderInputColor); }
-    [[nodiscard]] QColor sliderInputBackgroundColor() const { return optional(m_colors.sliderInputBackgroundColor); }
+    [[nodiscard]] QColor sliderInputBackgroundColor() const {
+        return optional(m_colors.sliderInputBackgroundColor);
+    }
     [[nodiscard]] QColor sliderInputIconColor() const { return optional(m_colors.sliderInputIconColor); }
     [[nodiscard]] QVariant ctaButtonRadius() const;
     [[nodiscard]] QColor ctaButtonDeactivated() const { return optional(m_colors.ctaButtonDeactivated); }
     [[nodiscard]] QColor ctaButtonActivated() const { return optional(m_colors.ctaButtonActivated); }
-    [[nodiscard]] QColor assessmentsItemsBackground() const { return optional(m_colors.assessmentsItemsBackground); }
+    [[nodiscard]] QColor assessmentsItemsBackground() const {
+        return optional(m_colors.assessmentsItemsBackground);
+    }
     [[nodiscard]] QColor assessmentsBackground() const { return optional(m_colors.assessmentsBackground); }
-    [[nodiscard]] QColor assessmentInputButtonActivated() const { return optional(m_colors.assessmentInputButtonActivated); }
-    [[nodiscard]] QColor assessmentInputButtonDeactivated() const { return optional(m_colors.assessmentInputButtonDeactivated); }
-    [[nodiscard]] QColor assessmentInputDropdownActivated() const { return optional(m_colors.assessmentInputDropdownActivated); }
-    [[nodiscard]] QColor assessmentInputDropdownDeactivated() const { return optional(m_colors.assessmentInputDropdownDeactivated); }
-    [[nodiscard]] QColor assessmentCompleteBackground() const { return optional(m_colors.assessmentCompleteBackground); }
+    [[nodiscard]] QColor assessmentInputButtonActivated() const {
+        return optional(m_colors.assessmentInputButtonActivated);
+    }
+    [[nodiscard]] QColor assessmentInputButtonDeactivated() const {
+        return optional(m_colors.assessmentInputButtonDeactivated);
+    }
+    [[nodiscard]] QColor assessmentInputDropdownActivated() const {
+        return optional(m_colors.assessmentInputDropdownActivated);
+    }
+    [[nodiscard]] QColor assessmentInputDropdownDeactivated() const {
+        return optional(m_colors.assessmentInputDropdownDeactivated);
+    }
+    [[nodiscard]] QColor assessmentCompleteBackground() const {
+        return optional(m_colors.assessmentCompleteBackground);
+    }
     [[nodiscard]] QColor assessmentLabelMedium() const { return optional(m_colors.assessmentLabelMedium); }
     [[nodiscard]] QColor sessionsBackground() const { return optional(m_colors.sessionsBackground); }
-    [[nodiscard]] QColor sessionsItemsBackground() const { return optional(m_colors.sessionsItemsBackground); }
-    [[nodiscard]] QColor sessionPreviewInfoBoxBackground() const { return optional(m_colors.sessionPreviewInfoBoxBackground); }
-    [[nodiscard]] QColor sessionWorkoutBackground() const { return optional(m_colors.sessionWorkoutBackground); }
-    [[nodiscard]] QColor sessionWorkoutCountdown() const { return optional(m_colors.sessionWorkoutCountdown); }
+    [[nodiscard]] QColor sessionsItemsBackground() const {
+        return optional(m_colors.sessionsItemsBackground);
+    }
+    [[nodiscard]] QColor sessionPreviewInfoBoxBackground() const {
+        return optional(m_colors.sessionPreviewInfoBoxBackground);
+    }
+    [[nodiscard]] QColor sessionWorkoutBackground() const {
+        return optional(m_colors.sessionWorkoutBackground);
+    }
+    [[nodiscard]] QColor sessionWorkoutCountdown() const {
+        return optional(m_colors.sessionWorkoutCountdown);
+    }
 
     [[nodiscard]] static QColor cardShadowColor() { return QColor::fromRgba(0x29000000); }
     [[nodiscard]] static QColor roundButtonShadowColor() { return QColor::fromRgba(0x14000000); }
@@ -317,7 +349,9 @@ public:
     [[nodiscard]] ThemeTextStyle appBarTitleStyle() const;
     [[nodiscard]] static qreal buttonWidth() { return 300; }
     [[nodiscard]] static qreal buttonHeight() { return 50; }
-    [[nodiscard]] qreal buttonRadius() const { return m_colors.ctaButtonRadius.value_or(kBigBorderRadiusCircular); }
+    [[nodiscard]] qreal buttonRadius() const {
+        return m_colors.ctaButtonRadius.value_or(kBigBorderRadiusCircular);
+    }
     [[nodiscard]] qreal filledButtonElevation() const { return m_colors.hideDropShadow ? 0 : 6; }
     [[nodiscard]] QColor filledButtonBackground() const;
     [[nodiscard]] QColor filledButtonDisabledBackground() const;
@@ -347,7 +381,9 @@ signals:
     void changed();
 
 private:
-    static QColor optional(const std::optional<ThemeColor>& color) { return color ? color->color() : QColor(); }
+    static QColor optional(const std::optional<ThemeColor>& color) {
+        return color ? color->color() : QColor();
+    }
     [[nodiscard]] ThemeTextStyle slot(TextSlot slot) const;
     void refresh();
 

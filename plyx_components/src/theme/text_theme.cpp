@@ -35,12 +35,14 @@ QString TextStyle::toString() const {
     parts << QStringLiteral("fontFamily: ") + fontFamily.value_or(QStringLiteral("null"));
     parts << QStringLiteral("fontSize: ") + (fontSize ? QString::number(*fontSize) : QStringLiteral("null"));
     parts << QStringLiteral("fontWeight: ") + QString::number(fontWeight);
-    parts << QStringLiteral("color: ") +
-                 (color ? QStringLiteral("0x%1").arg(*color, 8, 16, QLatin1Char('0')) : QStringLiteral("null"));
+    parts << QStringLiteral("color: ") + (color ? QStringLiteral("0x%1").arg(*color, 8, 16, QLatin1Char('0'))
+                                                : QStringLiteral("null"));
     return QStringLiteral("TextStyle(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-const std::array<TextSlotInfo, kTextSlotCount>& textSlots() { return kSlots; }
+const std::array<TextSlotInfo, kTextSlotCount>& textSlots() {
+    return kSlots;
+}
 
 std::optional<TextSlot> textSlotNamed(std::string_view name) {
     for (const auto& info : kSlots)
@@ -84,7 +86,8 @@ TextStyle getTextStyle(const Json& entry) {
         if (!it->is_number_integer())
             throw std::invalid_argument("\"weight\" must be an integer");
         // An unsigned value beyond qint64 is no weight of the table either.
-        style.fontWeight = it->is_number_unsigned() && it->get<quint64>() > 900 ? 400 : fontWeightFor(it->get<qint64>());
+        style.fontWeight =
+            it->is_number_unsigned() && it->get<quint64>() > 900 ? 400 : fontWeightFor(it->get<qint64>());
     }
     if (const auto it = entry.find("size"); it != entry.end() && !it->is_null()) {
         if (!it->is_number_integer())
@@ -114,7 +117,8 @@ TextTheme buildTextTheme(const Json& textStyles, const QString& fontFamily) {
             style = getTextStyle(*it); // a configured slot replaces the default whole
         } catch (const std::exception& e) {
             // One bad entry must not blank the whole theme: that slot keeps its default.
-            qCWarning(lcTextTheme) << "text style" << QString::fromUtf8(info.key.data(), qsizetype(info.key.size()))
+            qCWarning(lcTextTheme) << "text style"
+                                   << QString::fromUtf8(info.key.data(), qsizetype(info.key.size()))
                                    << "ignored:" << e.what();
         }
     }

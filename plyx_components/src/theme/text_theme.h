@@ -14,11 +14,21 @@ namespace plyx {
 
 // The fifteen text style slots, in the order of the text theme.
 enum class TextSlot {
-    displayLarge, displayMedium, displaySmall,
-    headlineLarge, headlineMedium, headlineSmall,
-    titleLarge, titleMedium, titleSmall,
-    bodyLarge, bodyMedium, bodySmall,
-    labelLarge, labelMedium, labelSmall,
+    displayLarge,
+    displayMedium,
+    displaySmall,
+    headlineLarge,
+    headlineMedium,
+    headlineSmall,
+    titleLarge,
+    titleMedium,
+    titleSmall,
+    bodyLarge,
+    bodyMedium,
+    bodySmall,
+    labelLarge,
+    labelMedium,
+    labelSmall,
 };
 inline constexpr std::size_t kTextSlotCount = 15;
 
@@ -39,7 +49,9 @@ inline const QString kDefaultFontFamily = QStringLiteral("Montserrat");
 struct TextTheme {
     std::array<TextStyle, kTextSlotCount> styles;
 
-    [[nodiscard]] const TextStyle& operator[](TextSlot slot) const { return styles[static_cast<std::size_t>(slot)]; }
+    [[nodiscard]] const TextStyle& operator[](TextSlot slot) const {
+        return styles[static_cast<std::size_t>(slot)];
+    }
     [[nodiscard]] TextStyle& operator[](TextSlot slot) { return styles[static_cast<std::size_t>(slot)]; }
 
     // Every style coloured `argb` (the application theme colours the whole theme this way).
@@ -70,7 +82,8 @@ protected:
     TextTheme build(state::Ref& ref) override;
 };
 
-inline const state::NotifierProvider<TextThemeNotifier> textThemeNotifierProvider("textThemeNotifierProvider");
+inline const state::NotifierProvider<TextThemeNotifier>
+    textThemeNotifierProvider("textThemeNotifierProvider");
 
 // Corner radii: the same circular radius on all four corners.
 inline constexpr double kSmallBorderRadiusCircular = 10;

@@ -65,8 +65,9 @@ std::optional<qint64> JsonStringToInt::parseInteger(const QString& text) {
         magnitude = magnitude * quint64(base) + quint64(digit);
     }
     if (negative) {
-        return magnitude == quint64(std::numeric_limits<qint64>::max()) + 1 ? std::numeric_limits<qint64>::min()
-                                                                            : -qint64(magnitude);
+        return magnitude == quint64(std::numeric_limits<qint64>::max()) + 1
+                   ? std::numeric_limits<qint64>::min()
+                   : -qint64(magnitude);
     }
     return qint64(magnitude);
 }

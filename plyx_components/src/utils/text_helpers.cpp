@@ -15,7 +15,8 @@ QString toCapitalized(const QString& text) {
     if (text.isEmpty())
         return text;
     // The first character is one code point, which may take two UTF-16 units.
-    const qsizetype first = text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate() ? 2 : 1;
+    const qsizetype first =
+        text.at(0).isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate() ? 2 : 1;
     return text.left(first).toUpper() + text.mid(first).toLower();
 }
 
@@ -73,7 +74,8 @@ namespace {
 QString cssOf(const TextStyle& style) {
     QStringList css{QStringLiteral("white-space: pre-wrap")};
     if (style.fontFamily)
-        css << QStringLiteral("font-family: '%1'").arg(QString(*style.fontFamily).remove(QLatin1Char('\'')).toHtmlEscaped());
+        css << QStringLiteral("font-family: '%1'")
+                   .arg(QString(*style.fontFamily).remove(QLatin1Char('\'')).toHtmlEscaped());
     if (style.fontSize)
         css << QStringLiteral("font-size: %1px").arg(*style.fontSize);
     css << QStringLiteral("font-weight: %1").arg(style.fontWeight);
@@ -92,7 +94,8 @@ QString cssOf(const TextStyle& style) {
 QString toRichText(const QList<StyledRun>& runs) {
     QString html;
     for (const StyledRun& run : runs)
-        html += QStringLiteral("<span style=\"%1\">%2</span>").arg(cssOf(run.style), run.text.toHtmlEscaped());
+        html +=
+            QStringLiteral("<span style=\"%1\">%2</span>").arg(cssOf(run.style), run.text.toHtmlEscaped());
     return html;
 }
 

@@ -36,8 +36,9 @@ struct StyledRun {
 // An assessment's question as styled runs: the side label (" Left" in `sideStyle`, then " Side" in
 // `baseStyle`) stands where "{side}" is, or after the whole text when there is no placeholder and
 // `isBilateral` is true.
-[[nodiscard]] QList<StyledRun> generateListText(const QString& sideLabel, bool isBilateral, const TextStyle& baseStyle,
-                                                const TextStyle& sideStyle, const QString& text);
+[[nodiscard]] QList<StyledRun> generateListText(const QString& sideLabel, bool isBilateral,
+                                                const TextStyle& baseStyle, const TextStyle& sideStyle,
+                                                const QString& text);
 
 // The runs as one rich-text paragraph (for a QML Text with textFormat: Text.RichText). The texts come from
 // the backend, so they are escaped: "<" and "&" show as they are. Spaces are kept as they are.

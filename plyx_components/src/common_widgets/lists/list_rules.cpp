@@ -4,7 +4,8 @@
 
 namespace plyx {
 
-PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue, int index, bool wasOpen) {
+PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue, int index,
+                      bool wasOpen) {
     PanelPress press;
     if (openValue) {
         for (int i = 0; i < static_cast<int>(panelValues.size()); ++i) {
@@ -32,7 +33,8 @@ QVariantMap PanelListRules::press(const QVariantList& panelValues, const QVarian
     for (const PanelReport& report : press.closing)
         closing.append(report.index);
     return {{QStringLiteral("closing"), closing},
-            {QStringLiteral("openValue"), press.openValue ? QVariant(*press.openValue) : QVariant::fromValue(nullptr)},
+            {QStringLiteral("openValue"),
+             press.openValue ? QVariant(*press.openValue) : QVariant::fromValue(nullptr)},
             {QStringLiteral("pressedIndex"), press.pressed.index},
             {QStringLiteral("pressedExpanded"), press.pressed.isExpanded}};
 }

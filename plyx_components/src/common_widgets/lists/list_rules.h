@@ -29,13 +29,17 @@ struct PanelPress {
 
 // `panelValues`: the panelValue of every panel, in order; `openValue`: the value of the open panel, if any;
 // `wasOpen`: whether the pressed panel was open.
-[[nodiscard]] PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue, int index,
-                                    bool wasOpen);
+[[nodiscard]] PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue,
+                                    int index, bool wasOpen);
 
 // Between two neighbouring panels there is exactly one gap: before panel `index` when the panel above is
 // closed, after it when it is open and not the last.
-[[nodiscard]] inline bool panelGapBefore(int index, bool previousOpen) { return index != 0 && !previousOpen; }
-[[nodiscard]] inline bool panelGapAfter(int index, int count, bool open) { return open && index != count - 1; }
+[[nodiscard]] inline bool panelGapBefore(int index, bool previousOpen) {
+    return index != 0 && !previousOpen;
+}
+[[nodiscard]] inline bool panelGapAfter(int index, int count, bool open) {
+    return open && index != count - 1;
+}
 
 // The rules above for QML: `PanelListRules.press(...)`.
 class PanelListRules : public QObject {
@@ -47,8 +51,12 @@ public:
     // Answers {closing: [index, ...], openValue: value or null, pressedIndex, pressedExpanded}.
     Q_INVOKABLE QVariantMap press(const QVariantList& panelValues, const QVariant& openValue, int index,
                                   bool wasOpen) const;
-    Q_INVOKABLE bool gapBefore(int index, bool previousOpen) const { return panelGapBefore(index, previousOpen); }
-    Q_INVOKABLE bool gapAfter(int index, int count, bool open) const { return panelGapAfter(index, count, open); }
+    Q_INVOKABLE bool gapBefore(int index, bool previousOpen) const {
+        return panelGapBefore(index, previousOpen);
+    }
+    Q_INVOKABLE bool gapAfter(int index, int count, bool open) const {
+        return panelGapAfter(index, count, open);
+    }
 };
 
 // --- ExpandedTileList -----------------------------------------------------------------------------------

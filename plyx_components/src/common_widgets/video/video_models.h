@@ -128,7 +128,8 @@ class OwnedVideoController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString localFile READ localFile WRITE setLocalFile NOTIFY localFileChanged)
     Q_PROPERTY(plyx::VideoController* controller READ controller NOTIFY controllerChanged)
 public:
-    explicit OwnedVideoController(QObject* parent = nullptr) : QObject(parent) {}
+    explicit OwnedVideoController(QObject* parent = nullptr)
+        : QObject(parent) {}
     ~OwnedVideoController() override;
 
     void classBegin() override {}

@@ -12,18 +12,20 @@
 
 namespace plyx::audio {
 
-// A source for a clip shipped in the resources: ":/path/clip.mp3" or "/path/clip.mp3" becomes "qrc:/path/clip.mp3".
+// A source for a clip shipped in the resources: ":/path/clip.mp3" or "/path/clip.mp3" becomes
+// "qrc:/path/clip.mp3".
 QUrl assetSource(const QString& resourcePath);
-// A source for a clip at a network address (http or https). An empty or unparsable address gives an empty URL,
-// which the player skips like any clip that cannot be loaded.
+// A source for a clip at a network address (http or https). An empty or unparsable address gives an empty
+// URL, which the player skips like any clip that cannot be loaded.
 QUrl networkSource(const QString& address);
 
-// Sets up the platform's audio session for spoken audio (playback category, spoken-audio mode). Desktop platforms
-// have no audio session, so this does nothing there; it exists so that the players make the same calls everywhere.
+// Sets up the platform's audio session for spoken audio (playback category, spoken-audio mode). Desktop
+// platforms have no audio session, so this does nothing there; it exists so that the players make the same
+// calls everywhere.
 void configureAudioSessionForSpeech();
 
-// The clips of a concatenated playlist, in play order. It can be changed while it is a player's source: the player
-// follows each change at once.
+// The clips of a concatenated playlist, in play order. It can be changed while it is a player's source: the
+// player follows each change at once.
 class Playlist : public QObject {
     Q_OBJECT
 public:
@@ -46,9 +48,10 @@ private:
 // Plays a Playlist, one clip after the other. Every call takes effect at once and loading goes on in the
 // background; nothing is awaited.
 //
-// - play() is a request that lasts until stop(): given before the source is set, or while the playlist is empty
-//   or played to its end, playback starts as soon as there is a clip at the current position (clips appended to a
-//   finished playlist play as they arrive).
+// - play() is a request that lasts until stop(): given before the source is set, or while the playlist is
+// empty
+//   or played to its end, playback starts as soon as there is a clip at the current position (clips appended
+//   to a finished playlist play as they arrive).
 // - stop() pauses: the current item and the position in it are kept and play() goes on from there.
 // - At the end of each clip the player moves on to the next one. A clip that cannot be loaded or played is
 //   skipped the same way (itemFailed), so one bad address never silences the clips after it.
@@ -61,8 +64,8 @@ public:
     explicit AudioPlayer(std::unique_ptr<PlayerBackend> backend, QObject* parent = nullptr);
     ~AudioPlayer() override;
 
-    // Makes `playlist` the source, positioned at the start of its first item. With `preload` the current clip is
-    // loaded now; otherwise when play() is asked for.
+    // Makes `playlist` the source, positioned at the start of its first item. With `preload` the current clip
+    // is loaded now; otherwise when play() is asked for.
     void setSource(Playlist* playlist, bool preload = true);
     void play();
     void stop();
@@ -90,7 +93,7 @@ private:
     QPointer<Playlist> m_playlist;
     QList<QMetaObject::Connection> m_playlistConnections;
     int m_index = 0;
-    int m_loaded = -1;  // the item the backend holds, or -1
+    int m_loaded = -1; // the item the backend holds, or -1
     bool m_preload = true;
     bool m_playing = false;
     bool m_released = false;

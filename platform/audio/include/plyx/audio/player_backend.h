@@ -8,9 +8,9 @@
 
 namespace plyx::audio {
 
-// The single-clip media player under a playlist. The real one wraps QMediaPlayer; tests put a fake in its place.
-// finished() and failed() refer to the clip of the last load() and come at most once per load, on a later turn of
-// the event loop than the call that caused them (so a handler may load the next clip at once).
+// The single-clip media player under a playlist. The real one wraps QMediaPlayer; tests put a fake in its
+// place. finished() and failed() refer to the clip of the last load() and come at most once per load, on a
+// later turn of the event loop than the call that caused them (so a handler may load the next clip at once).
 class PlayerBackend : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +32,7 @@ signals:
 
 // The real backend: QMediaPlayer with a QAudioOutput at full volume. A clip that has not loaded after
 // `loadTimeout` counts as failed, so a stalled address cannot hold up the clips after it.
-std::unique_ptr<PlayerBackend> makeMediaPlayerBackend(std::chrono::milliseconds loadTimeout = std::chrono::seconds(15));
+std::unique_ptr<PlayerBackend>
+makeMediaPlayerBackend(std::chrono::milliseconds loadTimeout = std::chrono::seconds(15));
 
 } // namespace plyx::audio

@@ -19,9 +19,7 @@ namespace plyx::channel {
 struct MethodCall {
     MethodCall(QString method = {}, QVariant argument = {})
         : method(std::move(method))
-        , argument(std::move(argument))
-    {
-    }
+        , argument(std::move(argument)) {}
     QString method;
     QVariant argument;
 };

@@ -23,10 +23,12 @@ struct CachedFile {
 //
 // - Files are named by the SHA-256 (hex) of the address, plus the address's file extension when it is 1 to 5
 //   letters or digits; no other part of the address reaches the file system.
-// - A download is written under ".partial/" in the cache directory and renamed into place only when complete, so
+// - A download is written under ".partial/" in the cache directory and renamed into place only when complete,
+// so
 //   lookup() never finds a partial file. A failed download leaves nothing behind and reports nothing but
 //   fetchFailed(); the next fetch() tries again. There is one download per address at a time.
-// - Least-recently-used files (by modification time, renewed on every hit) are removed once the files together
+// - Least-recently-used files (by modification time, renewed on every hit) are removed once the files
+// together
 //   are larger than maxBytes(); the file just completed is always kept.
 // - Only http and https addresses are fetched or found.
 // Everything runs on the thread's event loop; nothing blocks on the network.
@@ -51,8 +53,8 @@ public:
 
     // The complete local file of `address`, or nothing. A hit counts as a use.
     [[nodiscard]] std::optional<CachedFile> lookup(const QUrl& address);
-    // Starts downloading `address` into the cache without waiting, unless its file is already there or its download
-    // is running.
+    // Starts downloading `address` into the cache without waiting, unless its file is already there or its
+    // download is running.
     void fetch(const QUrl& address);
     [[nodiscard]] bool isFetching(const QUrl& address) const;
 

@@ -36,7 +36,9 @@ public:
     }
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool isRefreshing() const { return m_loading && (m_value.has_value() || m_error != nullptr); }
+    [[nodiscard]] bool isRefreshing() const {
+        return m_loading && (m_value.has_value() || m_error != nullptr);
+    }
     [[nodiscard]] bool hasValue() const { return m_value.has_value(); }
     [[nodiscard]] bool hasError() const { return m_error != nullptr; }
     [[nodiscard]] const std::optional<T>& value() const { return m_value; }

@@ -21,7 +21,8 @@ struct ContainerLife {
 // Raised when a ref is used after its build ended (the holder was rebuilt or disposed).
 class DisposedRefError : public std::logic_error {
 public:
-    DisposedRefError() : std::logic_error("a state holder was used after it was disposed") {}
+    DisposedRefError()
+        : std::logic_error("a state holder was used after it was disposed") {}
 };
 
 // Replaces one holder inside a nested container: built from a provider of the same kind and key.
@@ -49,9 +50,8 @@ public:
 
     // Calls `onChange(value)` at each change after registration (never for the value at registration).
     template <class P, class F> [[nodiscard]] Subscription listen(const P& provider, F onChange) {
-        return provider.subscribeIn(*this, [provider, this, onChange = std::move(onChange)]() mutable {
-            onChange(read(provider));
-        });
+        return provider.subscribeIn(
+            *this, [provider, this, onChange = std::move(onChange)]() mutable { onChange(read(provider)); });
     }
 
     template <class P> void invalidate(const P& provider) {
@@ -78,7 +78,8 @@ private:
     ProviderContainer* answeringContainer(const ProviderKey& key);
 
     ProviderContainer* m_parent;
-    std::unordered_map<ProviderKey, std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>, ProviderKeyHash>
+    std::unordered_map<ProviderKey, std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>,
+                       ProviderKeyHash>
         m_overrides;
     std::unordered_map<ProviderKey, std::unique_ptr<ElementBase>, ProviderKeyHash> m_elements;
     std::shared_ptr<ContainerLife> m_life;
@@ -88,7 +89,8 @@ private:
 // What a holder's build (and a notifier) uses to reach other holders.
 class Ref {
 public:
-    explicit Ref(std::shared_ptr<BuildScope> scope) : m_scope(std::move(scope)) {}
+    explicit Ref(std::shared_ptr<BuildScope> scope)
+        : m_scope(std::move(scope)) {}
 
     [[nodiscard]] bool mounted() const { return m_scope && m_scope->alive; }
 

@@ -43,7 +43,9 @@ struct ElementLife {
 class Subscription {
 public:
     Subscription() = default;
-    Subscription(std::weak_ptr<ElementLife> life, int id) : m_life(std::move(life)), m_id(id) {}
+    Subscription(std::weak_ptr<ElementLife> life, int id)
+        : m_life(std::move(life))
+        , m_id(id) {}
     Subscription(Subscription&& other) noexcept;
     Subscription& operator=(Subscription&& other) noexcept;
     Subscription(const Subscription&) = delete;

@@ -25,9 +25,7 @@ inline const void* newProviderIdentity() {
 }
 
 template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {
-    using Inner = T;
-};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { using Inner = T; };
 
 // Plain values (numbers, texts, and optionals of them) notify only when they change; records notify on
 // every replacement, even by an equal one.
@@ -71,7 +69,9 @@ public:
 
 protected:
     // Copies keep the identity of the original: a holder is one holder however often it is copied.
-    ProviderBase(std::string name, bool autoDispose) : m_name(std::move(name)), m_autoDispose(autoDispose) {
+    ProviderBase(std::string name, bool autoDispose)
+        : m_name(std::move(name))
+        , m_autoDispose(autoDispose) {
         m_key.origin = newProviderIdentity();
     }
 
@@ -126,7 +126,8 @@ public:
     using Builder = std::function<T(Ref&)>;
 
     explicit Provider(Builder builder, std::string name = {}, bool autoDispose = false)
-        : Base(std::move(name), autoDispose), m_builder(std::move(builder)) {}
+        : Base(std::move(name), autoDispose)
+        , m_builder(std::move(builder)) {}
     static Provider autoDisposing(Builder builder, std::string name = {}) {
         return Provider(std::move(builder), std::move(name), true);
     }
@@ -146,7 +147,8 @@ public:
 
 template <class T>
 ValueElement<T>::ValueElement(ProviderContainer& c, const Provider<T>& provider)
-    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name()), m_builder(provider.m_builder) {}
+    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name())
+    , m_builder(provider.m_builder) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // A holder whose state a notifier object owns and replaces. The notifier lives as long as the holder;
@@ -217,7 +219,8 @@ template <class N> struct NotifierAccess {
     }
 };
 
-template <class N> class NotifierProvider : public detail::ProviderBase<NotifierProvider<N>, NotifierElement<N>> {
+template <class N>
+class NotifierProvider : public detail::ProviderBase<NotifierProvider<N>, NotifierElement<N>> {
     using Base = detail::ProviderBase<NotifierProvider<N>, NotifierElement<N>>;
 
 public:
@@ -225,9 +228,11 @@ public:
     using ReadType = T;
     using Factory = std::function<std::unique_ptr<N>()>;
 
-    explicit NotifierProvider(std::string name = {}, bool autoDispose = false,
-                              Factory factory = [] { return std::make_unique<N>(); })
-        : Base(std::move(name), autoDispose), m_factory(std::move(factory)) {}
+    explicit NotifierProvider(
+        std::string name = {}, bool autoDispose = false,
+        Factory factory = [] { return std::make_unique<N>(); })
+        : Base(std::move(name), autoDispose)
+        , m_factory(std::move(factory)) {}
 
     static T readFrom(const NotifierElement<N>& element) { return element.get(); }
     [[nodiscard]] NotifierAccess<N> notifier() const { return {this}; }
@@ -237,7 +242,8 @@ public:
 
 template <class N>
 NotifierElement<N>::NotifierElement(ProviderContainer& c, const NotifierProvider<N>& provider)
-    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name()), m_notifier(provider.m_factory()) {}
+    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name())
+    , m_notifier(provider.m_factory()) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // An asynchronous holder: a coroutine computes the value; readers see an AsyncValue.
@@ -287,7 +293,8 @@ public:
     using Builder = std::function<QCoro::Task<T>(Ref)>;
 
     explicit FutureProvider(Builder builder, std::string name = {}, bool autoDispose = false)
-        : Base(std::move(name), autoDispose), m_builder(std::move(builder)) {}
+        : Base(std::move(name), autoDispose)
+        , m_builder(std::move(builder)) {}
     static FutureProvider autoDisposing(Builder builder, std::string name = {}) {
         return FutureProvider(std::move(builder), std::move(name), true);
     }
@@ -310,7 +317,8 @@ public:
 
 template <class T>
 FutureElement<T>::FutureElement(ProviderContainer& c, const FutureProvider<T>& provider)
-    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name()), m_builder(provider.m_builder) {}
+    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name())
+    , m_builder(provider.m_builder) {}
 
 // ---------------------------------------------------------------------------------------------------------
 // A selection of part of a holder's value; notifies only when the selected part changes by equality.
@@ -318,7 +326,8 @@ template <class P, class R> class Selector {
 public:
     using ReadType = R;
     Selector(P provider, std::function<R(const typename P::ReadType&)> select)
-        : m_provider(std::move(provider)), m_select(std::move(select)) {}
+        : m_provider(std::move(provider))
+        , m_select(std::move(select)) {}
 
     [[nodiscard]] const ProviderKey& key() const { return m_provider.key(); }
 
@@ -353,7 +362,9 @@ auto detail::ProviderBase<Derived, Element>::select(F selector) const {
 // A family: one holder per argument value. Arguments compare by equality and hash by std::hash.
 template <class P, class Arg> class Family {
 public:
-    explicit Family(std::function<P(const Arg&)> make) : m_make(std::move(make)), m_identity(detail::newProviderIdentity()) {}
+    explicit Family(std::function<P(const Arg&)> make)
+        : m_make(std::move(make))
+        , m_identity(detail::newProviderIdentity()) {}
 
     P operator()(const Arg& argument) const {
         P provider = m_make(argument);
@@ -372,7 +383,8 @@ private:
 };
 
 // A family of Provider or FutureProvider holders built by `build(ref, argument)`.
-template <class P, class Arg, class F> Family<P, Arg> family(F build, std::string name = {}, bool autoDispose = false) {
+template <class P, class Arg, class F>
+Family<P, Arg> family(F build, std::string name = {}, bool autoDispose = false) {
     return Family<P, Arg>([build, name, autoDispose](const Arg& argument) {
         return P([build, argument](auto ref) { return build(ref, argument); }, name, autoDispose);
     });

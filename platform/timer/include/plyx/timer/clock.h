@@ -19,8 +19,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual qint64 nowMs() const = 0;
-    // Calls `wake` once, no earlier than `delayMs` from now. The callback is dropped when the handle is destroyed
-    // first.
+    // Calls `wake` once, no earlier than `delayMs` from now. The callback is dropped when the handle is
+    // destroyed first.
     [[nodiscard]] virtual std::unique_ptr<Wakeup> wakeAfter(qint64 delayMs, std::function<void()> wake) = 0;
 };
 

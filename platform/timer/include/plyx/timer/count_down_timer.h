@@ -8,13 +8,16 @@
 
 namespace plyx::timer {
 
-// A count-down stop-watch. It holds the remaining time, starting at the preset, and publishes the remaining whole
-// seconds (remaining milliseconds / 1000, rounded down) as `seconds`.
+// A count-down stop-watch. It holds the remaining time, starting at the preset, and publishes the remaining
+// whole seconds (remaining milliseconds / 1000, rounded down) as `seconds`.
 //
-// - secondChanged(s) is emitted each time `seconds` changes (never for the initial value). When the event loop
+// - secondChanged(s) is emitted each time `seconds` changes (never for the initial value). When the event
+// loop
 //   was held up for longer than a second, only the value reached is published, not the ones passed over.
-// - When the remaining time reaches 0 the timer stops first, then emits secondChanged(0) (when the value changed)
-//   and then ended(). It never goes below 0. start() at 0 ends again on the next wake-up, without secondChanged.
+// - When the remaining time reaches 0 the timer stops first, then emits secondChanged(0) (when the value
+// changed)
+//   and then ended(). It never goes below 0. start() at 0 ends again on the next wake-up, without
+//   secondChanged.
 // - Every signal is emitted from a clock wake-up or from the call that caused it (stop() settles the elapsed
 //   time, reset() publishes the preset); handlers may stop, reset, release or delete the timer.
 // - After release() the timer is stopped for good: every call is ignored and nothing is emitted any more.
@@ -24,7 +27,8 @@ class CountDownTimer : public QObject {
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
 
 public:
-    explicit CountDownTimer(qint64 presetMs, std::shared_ptr<Clock> clock = systemClock(), QObject* parent = nullptr);
+    explicit CountDownTimer(qint64 presetMs, std::shared_ptr<Clock> clock = systemClock(),
+                            QObject* parent = nullptr);
     ~CountDownTimer() override;
 
     [[nodiscard]] qint64 presetMs() const { return m_presetMs; }
@@ -57,7 +61,7 @@ private:
     std::unique_ptr<Wakeup> m_wakeup;
     qint64 m_presetMs;
     qint64 m_remainingMs;
-    qint64 m_runStartedAt = 0;       // clock time of the last start
+    qint64 m_runStartedAt = 0; // clock time of the last start
     qint64 m_remainingAtRunStart = 0;
     int m_seconds;
     bool m_running = false;

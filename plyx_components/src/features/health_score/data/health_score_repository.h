@@ -12,7 +12,8 @@ namespace plyx::health {
 // between calls and may be released while its requests run.
 class HealthScoreRepository : public IHealthScoreRepository {
 public:
-    explicit HealthScoreRepository(state::Ref ref) : m_ref(std::move(ref)) {}
+    explicit HealthScoreRepository(state::Ref ref)
+        : m_ref(std::move(ref)) {}
 
     [[nodiscard]] QCoro::Task<QList<UserBodyFlag>> getUserBodyFlags(QString userId) override;
     [[nodiscard]] QCoro::Task<qint64> getUserHealthScore(QString userId) override;

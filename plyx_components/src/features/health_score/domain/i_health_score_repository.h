@@ -16,7 +16,8 @@ public:
 
     // /api/v1/body_segments/user_body_flags?user_id=...
     [[nodiscard]] virtual QCoro::Task<QList<UserBodyFlag>> getUserBodyFlags(QString userId) = 0;
-    // /api/v1/movement_health/score?user_id=... : "movement_health_score" of the result, 0 when absent or null.
+    // /api/v1/movement_health/score?user_id=... : "movement_health_score" of the result, 0 when absent or
+    // null.
     [[nodiscard]] virtual QCoro::Task<qint64> getUserHealthScore(QString userId) = 0;
 };
 

@@ -25,7 +25,8 @@ public:
     };
 
     UserBodyFlag() = default;
-    explicit UserBodyFlag(Fields fields) : m(std::move(fields)) {}
+    explicit UserBodyFlag(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 bodySegmentId() const { return m.bodySegmentId; }
     [[nodiscard]] const QString& status() const { return m.status; }

@@ -42,15 +42,14 @@ QCoro::Task<Workout> WorkoutRepository::getWorkoutFromAttributes(WorkoutAttribut
 }
 
 QCoro::Task<Workout> WorkoutRepository::getWorkout(QString userId, qint64 templateId) {
-    return request<Workout>(m_ref,
-                            kTemplates + QLatin1Char('/') + QString::number(templateId) +
-                                QStringLiteral("/generate_workout"),
-                            {{QStringLiteral("user_id"), userId}}, QStringLiteral("Error getWorkout"),
-                            readRecord<Workout>);
+    return request<Workout>(
+        m_ref,
+        kTemplates + QLatin1Char('/') + QString::number(templateId) + QStringLiteral("/generate_workout"),
+        {{QStringLiteral("user_id"), userId}}, QStringLiteral("Error getWorkout"), readRecord<Workout>);
 }
 
 QCoro::Task<QList<WorkoutTemplate>> WorkoutRepository::getPregeneratedWorkouts(QString userId,
-                                                                              std::optional<QString> tags) {
+                                                                               std::optional<QString> tags) {
     WorkoutAttributes query{{QStringLiteral("user_id"), userId}};
     if (tags) {
         query.emplace_back(QStringLiteral("tags"), *tags);

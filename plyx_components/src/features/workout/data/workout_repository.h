@@ -13,14 +13,15 @@ namespace plyx::workout {
 // needs nothing of the repository, which may be released while requests run.
 class WorkoutRepository : public IWorkoutRepository {
 public:
-    explicit WorkoutRepository(state::Ref ref) : m_ref(std::move(ref)) {}
+    explicit WorkoutRepository(state::Ref ref)
+        : m_ref(std::move(ref)) {}
 
     [[nodiscard]] QCoro::Task<QList<Equipment>> fetchEquipment() override;
     [[nodiscard]] QCoro::Task<TemplateAttributes> fetchTemplateAttributes() override;
     [[nodiscard]] QCoro::Task<Workout> getWorkoutFromAttributes(WorkoutAttributes attributes) override;
     [[nodiscard]] QCoro::Task<Workout> getWorkout(QString userId, qint64 templateId) override;
-    [[nodiscard]] QCoro::Task<QList<WorkoutTemplate>> getPregeneratedWorkouts(
-        QString userId, std::optional<QString> tags = std::nullopt) override;
+    [[nodiscard]] QCoro::Task<QList<WorkoutTemplate>>
+    getPregeneratedWorkouts(QString userId, std::optional<QString> tags = std::nullopt) override;
 
 private:
     state::Ref m_ref;
@@ -28,7 +29,9 @@ private:
 
 // Kept for as long as the module runs; watches nothing.
 inline const state::Provider<std::shared_ptr<IWorkoutRepository>> workoutRepositoryProvider(
-    [](state::Ref& ref) -> std::shared_ptr<IWorkoutRepository> { return std::make_shared<WorkoutRepository>(ref); },
+    [](state::Ref& ref) -> std::shared_ptr<IWorkoutRepository> {
+        return std::make_shared<WorkoutRepository>(ref);
+    },
     "workoutRepositoryProvider");
 
 } // namespace plyx::workout

@@ -25,7 +25,9 @@ public:
     };
 
     AudioSettings(bool audioName, bool timingCues, bool formTips)
-        : m_audioName(audioName), m_timingCues(timingCues), m_formTips(formTips) {}
+        : m_audioName(audioName)
+        , m_timingCues(timingCues)
+        , m_formTips(formTips) {}
 
     // Play the spoken name of the exercise at its start.
     [[nodiscard]] bool audioName() const { return m_audioName; }

@@ -139,8 +139,9 @@ QString ExerciseData::toString() const {
 
 size_t qHash(const ExerciseData& v, size_t seed) {
     return qHashMulti(seed, QLatin1String("ExerciseData"), v.id(), v.name(), v.isBilateral(), v.tags(),
-                      v.recommendedDuration(), v.exerciseVideoUrl(), v.exerciseImageUrl(), v.exerciseEquipment(),
-                      v.exerciseCues(), v.exerciseAudioCueUrl(), v.exerciseAudioNameUrl());
+                      v.recommendedDuration(), v.exerciseVideoUrl(), v.exerciseImageUrl(),
+                      v.exerciseEquipment(), v.exerciseCues(), v.exerciseAudioCueUrl(),
+                      v.exerciseAudioNameUrl());
 }
 
 } // namespace plyx::workout

@@ -28,7 +28,8 @@ public:
     };
 
     Equipment() = default;
-    explicit Equipment(Fields fields) : m(std::move(fields)) {}
+    explicit Equipment(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] const QString& label() const { return m.label; }
@@ -63,7 +64,8 @@ public:
     };
 
     ExerciseCue() = default;
-    explicit ExerciseCue(Fields fields) : m(std::move(fields)) {}
+    explicit ExerciseCue(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] qint64 exerciseId() const { return m.exerciseId; }
@@ -115,7 +117,8 @@ public:
     };
 
     ExerciseData() = default;
-    explicit ExerciseData(Fields fields) : m(std::move(fields)) {}
+    explicit ExerciseData(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] const QString& name() const { return m.name; }

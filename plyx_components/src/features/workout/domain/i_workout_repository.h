@@ -32,8 +32,8 @@ public:
     // /api/v1/workout_templates/<templateId>/generate_workout?user_id=...
     [[nodiscard]] virtual QCoro::Task<Workout> getWorkout(QString userId, qint64 templateId) = 0;
     // /api/v1/workout_templates/list?user_id=...[&tags=...]
-    [[nodiscard]] virtual QCoro::Task<QList<WorkoutTemplate>> getPregeneratedWorkouts(
-        QString userId, std::optional<QString> tags = std::nullopt) = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<WorkoutTemplate>>
+    getPregeneratedWorkouts(QString userId, std::optional<QString> tags = std::nullopt) = 0;
 };
 
 } // namespace plyx::workout

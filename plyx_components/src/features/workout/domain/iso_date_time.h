@@ -35,7 +35,9 @@ public:
     friend bool operator==(const IsoDateTime&, const IsoDateTime&) = default;
 
 private:
-    IsoDateTime(qint64 microseconds, bool utc) : m_microseconds(microseconds), m_utc(utc) {}
+    IsoDateTime(qint64 microseconds, bool utc)
+        : m_microseconds(microseconds)
+        , m_utc(utc) {}
     [[nodiscard]] QString format(QChar separator) const;
 
     qint64 m_microseconds = 0;

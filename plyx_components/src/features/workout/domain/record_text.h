@@ -21,8 +21,7 @@ inline QString of(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 template <class T>
-    requires std::is_integral_v<T>
-QString of(T value) {
+requires std::is_integral_v<T> QString of(T value) {
     return QString::number(value);
 }
 template <class T> QString of(const std::optional<T>& value) {
@@ -30,7 +29,9 @@ template <class T> QString of(const std::optional<T>& value) {
 }
 // Records and other values that print themselves.
 template <class T>
-    requires requires(const T& value) { value.toString(); }
+requires requires(const T& value) {
+    value.toString();
+}
 QString of(const T& value) {
     return value.toString();
 }
@@ -46,7 +47,8 @@ template <class T> QString of(const QList<T>& values) {
 // Builds "Name(a: 1, b: x)".
 class RecordText {
 public:
-    explicit RecordText(const char* name) : m_text(QLatin1String(name) + QLatin1Char('(')) {}
+    explicit RecordText(const char* name)
+        : m_text(QLatin1String(name) + QLatin1Char('(')) {}
 
     template <class T> RecordText& field(const char* name, const T& value) {
         if (!m_first) {

@@ -8,9 +8,9 @@ namespace plyx::workout {
 
 using json::Json;
 using json::ObjectReader;
+using record_json::jsonText;
 using record_json::readList;
 using record_json::recordList;
-using record_json::jsonText;
 using record_json::textList;
 
 namespace {
@@ -52,7 +52,8 @@ WorkoutExercise WorkoutExercise::read(const ObjectReader& r) {
     f.isTimed = r.boolean("is_timed");
     const Json* exerciseId = r.find("exercise_id");
     if (exerciseId == nullptr) {
-        throw json::JsonError((r.pathOf("exercise_id") + QStringLiteral(": required value is missing")).toStdString());
+        throw json::JsonError(
+            (r.pathOf("exercise_id") + QStringLiteral(": required value is missing")).toStdString());
     }
     f.exerciseId = jsonStringToInt.fromJson(*exerciseId, r.pathOf("exercise_id"));
     f.exerciseType = r.text("exercise_type");

@@ -61,7 +61,8 @@ public:
     };
 
     WorkoutExercise() = default;
-    explicit WorkoutExercise(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutExercise(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 reps() const { return m.reps; }
     [[nodiscard]] qint64 rest() const { return m.rest; }
@@ -105,7 +106,8 @@ public:
     };
 
     WorkoutBlock() = default;
-    explicit WorkoutBlock(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutBlock(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] const QList<WorkoutExercise>& workoutExercises() const { return m.workoutExercises; }
     [[nodiscard]] const QString& blockName() const { return m.blockName; }
@@ -146,7 +148,8 @@ public:
     };
 
     WorkoutTemplateBody() = default;
-    explicit WorkoutTemplateBody(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutTemplateBody(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] const QString& workoutName() const { return m.workoutName; }
     [[nodiscard]] const QList<WorkoutBlock>& workoutBlocks() const { return m.workoutBlocks; }
@@ -186,7 +189,8 @@ public:
     };
 
     Workout() = default;
-    explicit Workout(Fields fields) : m(std::move(fields)) {}
+    explicit Workout(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] const WorkoutTemplateBody& workoutTemplateBody() const { return m.workoutTemplateBody; }

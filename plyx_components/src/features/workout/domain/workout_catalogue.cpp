@@ -87,9 +87,9 @@ QString WorkoutTemplate::toString() const {
 }
 
 size_t qHash(const WorkoutTemplate& v, size_t seed) {
-    return qHashMulti(seed, QLatin1String("WorkoutTemplate"), v.id(), v.name(), v.numExercises(), v.linkToImage(),
-                      v.modality(), v.duration(), v.areaOfBody(), v.equipmentNeeded(), v.tags(),
-                      v.description());
+    return qHashMulti(seed, QLatin1String("WorkoutTemplate"), v.id(), v.name(), v.numExercises(),
+                      v.linkToImage(), v.modality(), v.duration(), v.areaOfBody(), v.equipmentNeeded(),
+                      v.tags(), v.description());
 }
 
 // --- WorkoutCategory ----------------------------------------------------------------------------------

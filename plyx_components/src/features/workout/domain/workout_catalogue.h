@@ -44,7 +44,8 @@ public:
     };
 
     WorkoutTemplate() = default;
-    explicit WorkoutTemplate(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutTemplate(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] const QString& name() const { return m.name; }
@@ -89,7 +90,8 @@ public:
     };
 
     WorkoutCategory() = default;
-    explicit WorkoutCategory(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutCategory(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] const QString& name() const { return m.name; }
     [[nodiscard]] const QStringList& tags() const { return m.tags; }
@@ -124,7 +126,8 @@ public:
     };
 
     TemplateAttributes() = default;
-    explicit TemplateAttributes(Fields fields) : m(std::move(fields)) {}
+    explicit TemplateAttributes(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] const QStringList& modality() const { return m.modality; }
     [[nodiscard]] const QList<qint64>& duration() const { return m.duration; }

@@ -48,8 +48,8 @@ QString QuestionAnswer::toString() const {
 }
 
 size_t qHash(const QuestionAnswer& v, size_t seed) {
-    return qHashMulti(seed, QLatin1String("QuestionAnswer"), v.id(), v.questionId(), v.description(), v.value(),
-                      v.selected());
+    return qHashMulti(seed, QLatin1String("QuestionAnswer"), v.id(), v.questionId(), v.description(),
+                      v.value(), v.selected());
 }
 
 WorkoutQuestion WorkoutQuestion::copyWith(const Changes& c) const {

@@ -39,7 +39,8 @@ public:
     };
 
     QuestionAnswer() = default;
-    explicit QuestionAnswer(Fields fields) : m(std::move(fields)) {}
+    explicit QuestionAnswer(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] qint64 questionId() const { return m.questionId; }
@@ -91,7 +92,8 @@ public:
     };
 
     WorkoutQuestion() = default;
-    explicit WorkoutQuestion(Fields fields) : m(std::move(fields)) {}
+    explicit WorkoutQuestion(Fields fields)
+        : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
     [[nodiscard]] const QString& question() const { return m.question; }

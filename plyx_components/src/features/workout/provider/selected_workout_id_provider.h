@@ -16,6 +16,7 @@ protected:
     std::optional<qint64> build(state::Ref&) override { return std::nullopt; }
 };
 
-inline const state::NotifierProvider<SelectedWorkoutId> selectedWorkoutIdProvider("selectedWorkoutIdProvider");
+inline const state::NotifierProvider<SelectedWorkoutId>
+    selectedWorkoutIdProvider("selectedWorkoutIdProvider");
 
 } // namespace plyx

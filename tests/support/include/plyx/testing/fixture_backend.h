@@ -17,11 +17,12 @@ namespace plyx::testing {
 
 // Result of a synchronous request made by FixtureBackend::send.
 struct HttpResult {
-  QNetworkReply::NetworkError error = QNetworkReply::NoError;  // transport error; HTTP statuses are not errors here
-  bool timedOut = false;
-  int status = 0;  // 0 when no answer arrived
-  QByteArray contentType;
-  QByteArray body;
+    QNetworkReply::NetworkError error =
+        QNetworkReply::NoError; // transport error; HTTP statuses are not errors here
+    bool timedOut = false;
+    int status = 0; // 0 when no answer arrived
+    QByteArray contentType;
+    QByteArray body;
 };
 
 // Runs the fixture backend (plyx_fixture_backend) as a child process on 127.0.0.1 and drives
@@ -29,47 +30,47 @@ struct HttpResult {
 // QCoreApplication (or QGuiApplication) must exist. Control calls throw std::runtime_error
 // when the backend does not answer as expected; call them from test bodies, not from slots.
 class FixtureBackend {
- public:
-  FixtureBackend();
-  ~FixtureBackend();  // stops the backend
-  FixtureBackend(const FixtureBackend&) = delete;
-  FixtureBackend& operator=(const FixtureBackend&) = delete;
+public:
+    FixtureBackend();
+    ~FixtureBackend(); // stops the backend
+    FixtureBackend(const FixtureBackend&) = delete;
+    FixtureBackend& operator=(const FixtureBackend&) = delete;
 
-  // Starts the backend with this API key; waits up to 10 s for its port. False on failure.
-  bool start(QString apiKey = "test-key");
-  void stop();
+    // Starts the backend with this API key; waits up to 10 s for its port. False on failure.
+    bool start(QString apiKey = "test-key");
+    void stop();
 
-  quint16 port() const;
-  QString baseUrl() const;  // "http://127.0.0.1:PORT"
+    quint16 port() const;
+    QString baseUrl() const; // "http://127.0.0.1:PORT"
 
-  // Injects a fault: {"method", "path", optional "status", "body", "content_type", "delay_ms"}.
-  // With "status" or "body" the endpoint's own answer is replaced (the endpoint does not run;
-  // status defaults to 200, body to empty), so this also fakes endpoints the backend lacks.
-  void setFault(const nlohmann::ordered_json& fault);
-  void clearFaults();
-  // Bodies posted to /api/v1/events, in order (JSON, or the raw text when not JSON).
-  nlohmann::ordered_json postedEvents();
-  // Requests received outside /__control/, in order: [{"method", "path", "query",
-  // "authorization_ok", "content_type", "body"}].
-  nlohmann::ordered_json requests();
-  // Forgets events, requests and faults.
-  void reset();
+    // Injects a fault: {"method", "path", optional "status", "body", "content_type", "delay_ms"}.
+    // With "status" or "body" the endpoint's own answer is replaced (the endpoint does not run;
+    // status defaults to 200, body to empty), so this also fakes endpoints the backend lacks.
+    void setFault(const nlohmann::ordered_json& fault);
+    void clearFaults();
+    // Bodies posted to /api/v1/events, in order (JSON, or the raw text when not JSON).
+    nlohmann::ordered_json postedEvents();
+    // Requests received outside /__control/, in order: [{"method", "path", "query",
+    // "authorization_ok", "content_type", "body"}].
+    nlohmann::ordered_json requests();
+    // Forgets events, requests and faults.
+    void reset();
 
-  // One request to the running backend; pathAndQuery starts with '/'.
-  HttpResult send(const QByteArray& method, const QString& pathAndQuery,
-                  const QList<QPair<QByteArray, QByteArray>>& headers = {},
-                  const QByteArray& body = {}, int timeoutMs = 5000);
+    // One request to the running backend; pathAndQuery starts with '/'.
+    HttpResult send(const QByteArray& method, const QString& pathAndQuery,
+                    const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray& body = {},
+                    int timeoutMs = 5000);
 
-  // A port on 127.0.0.1 that was free a moment ago and has nothing listening on it.
-  static quint16 deadPort();
+    // A port on 127.0.0.1 that was free a moment ago and has nothing listening on it.
+    static quint16 deadPort();
 
- private:
-  nlohmann::ordered_json control(const QByteArray& method, const QString& path,
-                                 const QByteArray& body = {});
+private:
+    nlohmann::ordered_json control(const QByteArray& method, const QString& path,
+                                   const QByteArray& body = {});
 
-  std::unique_ptr<QProcess> process_;
-  std::unique_ptr<QNetworkAccessManager> network_;
-  quint16 port_ = 0;
+    std::unique_ptr<QProcess> process_;
+    std::unique_ptr<QNetworkAccessManager> network_;
+    quint16 port_ = 0;
 };
 
-}  // namespace plyx::testing
+} // namespace plyx::testing
