@@ -41,7 +41,11 @@ struct Playback {
     QSize frameSize;
     QString error;
 
-    explicit Playback(const QUrl& source) {
+    // The audio output, when there is one, is attached before the source: switching outputs while a
+    // source loads makes GStreamer fail the stream now and then.
+    explicit Playback(const QUrl& source, QAudioOutput* output = nullptr) {
+        if (output)
+            player.setAudioOutput(output);
         player.setVideoSink(&sink);
         QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [this](const QVideoFrame& frame) {
             if (!frame.isValid())
@@ -123,10 +127,9 @@ TEST_F(MediaPlaybackTest, EveryCueClipLoadsAsAudio) {
     for (const char* name :
          {"cue_name.mp3", "cue_tip.mp3", "squat_name.mp3", "lunge_name.mp3", "form_tip.mp3"}) {
         SCOPED_TRACE(name);
-        Playback playback(media(name));
         QAudioOutput output; // without an output the player has nowhere to send the sound
         output.setMuted(true);
-        playback.player.setAudioOutput(&output);
+        Playback playback(media(name), &output);
         EXPECT_TRUE(waitFor(
             [&] {
                 const auto status = playback.player.mediaStatus();

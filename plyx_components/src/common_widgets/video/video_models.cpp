@@ -17,9 +17,22 @@ QCoro::Task<> initializeInBackground(VideoControllerPtr controller) {
 }
 } // namespace
 
-// --- CachedFileModel ----------------------------------------------------------------------------------
+// --- MediaAddressModel --------------------------------------------------------------------------------
 
-void CachedFileModel::setAddress(const QString& address) {
+void MediaAddressModel::classBegin() {
+    m_settingUp = true;
+    ViewModel::classBegin();
+}
+
+void MediaAddressModel::componentComplete() {
+    m_settingUp = false;
+    if (container())
+        follow();
+    else
+        ViewModel::componentComplete();
+}
+
+void MediaAddressModel::setAddress(const QString& address) {
     if (m_address == address)
         return;
     m_address = address;
@@ -27,47 +40,31 @@ void CachedFileModel::setAddress(const QString& address) {
     follow();
 }
 
-void CachedFileModel::follow() {
+void MediaAddressModel::follow() {
     if (!container() || m_settingUp)
         return;
     m_subscription = {};
-    const auto provider = cachedFileProvider(m_address);
-    m_subscription = container()->listen(provider, [this](const auto& value) { apply(value); });
-    apply(read(provider));
+    followAddress(m_address);
 }
 
-void CachedFileModel::apply(const state::AsyncValue<CachedFileResult>& value) {
-    m_loading = value.showsLoading();
-    m_error = value.showsError();
-    m_localFile = (!m_loading && value.hasValue() && value.value()->has_value()) ? (*value.value())->localPath
-                                                                                 : QString();
-    emit resultChanged();
+// --- CachedFileModel ----------------------------------------------------------------------------------
+
+void CachedFileModel::followAddress(const QString& address) {
+    followHolder(cachedFileProvider(address), [this](const state::AsyncValue<CachedFileResult>& value) {
+        const bool hasData = takeState(value);
+        m_localFile = (hasData && value.value()->has_value()) ? (*value.value())->localPath : QString();
+        emit resultChanged();
+    });
 }
 
 // --- VideoPlayerModel ---------------------------------------------------------------------------------
 
-void VideoPlayerModel::setAddress(const QString& address) {
-    if (m_address == address)
-        return;
-    m_address = address;
-    emit addressChanged();
-    follow();
-}
-
-void VideoPlayerModel::follow() {
-    if (!container() || m_settingUp)
-        return;
-    m_subscription = {};
-    const auto provider = videoPlayerNotifierProvider(m_address);
-    m_subscription = container()->listen(provider, [this](const auto& value) { apply(value); });
-    apply(read(provider));
-}
-
-void VideoPlayerModel::apply(const state::AsyncValue<VideoControllerPtr>& value) {
-    m_loading = value.showsLoading();
-    m_error = value.showsError();
-    m_controller = (!m_loading && value.hasValue()) ? *value.value() : nullptr;
-    emit resultChanged();
+void VideoPlayerModel::followAddress(const QString& address) {
+    followHolder(videoPlayerNotifierProvider(address),
+                 [this](const state::AsyncValue<VideoControllerPtr>& value) {
+                     m_controller = takeState(value) ? *value.value() : nullptr;
+                     emit resultChanged();
+                 });
 }
 
 // --- OwnedVideoController -----------------------------------------------------------------------------
