@@ -16,23 +16,6 @@ namespace {
 constexpr auto kChannel = "com.plyx.test_plyx_module/result";
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void settle(int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 ModuleHarness::ModuleHarness(bool hostHandlesResults) {
     if (hostHandlesResults) {
         m_messenger.hostSide().setHandler(

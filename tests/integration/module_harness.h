@@ -3,6 +3,7 @@
 #include <plyx/channel/host_platform.h>
 #include <plyx/channel/method_channel.h>
 #include <plyx/plyx_module.h>
+#include <plyx/testing/event_loop.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -68,10 +69,5 @@ private:
     QStringList m_results;
     QStringList m_log;
 };
-
-// Runs the event loop until `done` holds or `timeoutMs` passes; returns whether it held.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
-// Lets queued work run for a while.
-void settle(int ms = 50);
 
 } // namespace plyx::testing

@@ -1,6 +1,6 @@
 // The cached-file and video holders over the fixture backend's generated videos: what is looked up, what is
 // downloaded, what plays, and when controllers are released.
-#include "media_test_support.h"
+#include <plyx/testing/event_loop.h>
 
 #include <services/cached_video_player_service.h>
 
