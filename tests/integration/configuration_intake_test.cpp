@@ -6,6 +6,7 @@
 #include <persistence/module_keys_manager.h>
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
+#include <services/api_client_provider.h>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,22 @@ TEST(ConfigurationIntake, MergeRule) {
 
     ASSERT_TRUE(host.sendConfiguration(R"({})").ok);
     EXPECT_EQ(keysOf(host).dashboardItems->size(), 5); // the defaults again
+}
+
+TEST(ConfigurationIntake, EveryMessageMakesANewBackendClient) {
+    ModuleHarness host;
+    const QString message =
+        QStringLiteral(R"({"apiKey":"k","apiBaseUrl":"http://127.0.0.1:9/base?x=1","primaryColor":"%1"})");
+    ASSERT_TRUE(host.sendConfiguration(message.arg("#112233")).ok);
+    const auto first = host.container().read(apiClientProvider);
+    EXPECT_EQ(first->baseUrl().toString(), "http://127.0.0.1:9/base?x=1");
+    // Only the primary colour changes, yet the client (and all that is built on it) is made anew.
+    ASSERT_TRUE(host.sendConfiguration(message.arg("#445566")).ok);
+    const auto second = host.container().read(apiClientProvider);
+    EXPECT_NE(first, second);
+    // An unchanged message too.
+    ASSERT_TRUE(host.sendConfiguration(message.arg("#445566")).ok);
+    EXPECT_NE(second, host.container().read(apiClientProvider));
 }
 
 TEST(ConfigurationIntake, OtherMethodsChangeNothing) {
