@@ -27,9 +27,11 @@ Rectangle {
             source: Theme.assetUrl("assets/plyx_logo_small.png")
             height: 16
             width: implicitHeight > 0 ? Math.round(implicitWidth * 16 / implicitHeight) : 0
+            // Decoded at twice its shown height: sharp without mipmaps, which are slow to build on
+            // software renderers.
+            sourceSize.height: 32
             fillMode: Image.PreserveAspectFit
             smooth: true
-            mipmap: true
         }
     }
 }
