@@ -96,15 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ensureApplication();
     fuzz::Input input(data, size);
     const Operation& run = operations()[input.byte() % operations().size()];
-    Response response;
-    response.status = kStatuses[input.byte() % kStatuses.size()];
-    const std::uint8_t typeChoice = input.byte() % contentTypes().size();
-    if (typeChoice == contentTypes().size() - 1) {
-        response.headers.append({"Content-Type", input.line()});
-    } else if (!contentTypes()[typeChoice].isNull()) {
-        response.headers.append({"Content-Type", contentTypes()[typeChoice]});
-    }
-    response.body = input.rest();
+    Response response = fuzz::responseFrom(input, kStatuses, contentTypes());
 
     static PlyxApi client(kApiKey, QStringLiteral("http://127.0.0.1:1/base?fixed=1"));
     client.setGetFunction([response](QUrl, Headers) { return answerAtOnce(response); });

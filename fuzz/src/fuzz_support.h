@@ -3,6 +3,7 @@
 // Shared pieces of the fuzz targets: taking an input apart, the rule "succeed or throw one of the expected
 // error kinds", and driving a coroutine that must finish at once (the fake transports answer immediately).
 
+#include <api_http.h>
 #include <plyx/json/reader.h>
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -163,6 +165,23 @@ template <class T> void rethrowIfFailed(const Finished<T>& outcome) {
 // A JSON value as compact text, for messages.
 inline std::string shown(const json::Json& value) {
     return json::dump(value).toStdString();
+}
+
+// An HTTP answer built from the input: a status from `statuses`, a content type from `contentTypes` (a
+// null entry sends no header; the last entry takes the header text from the input) and the rest of the
+// input as the body.
+template <std::size_t S, std::size_t C>
+api::Response responseFrom(Input& input, const std::array<int, S>& statuses,
+                           const std::array<QByteArray, C>& contentTypes) {
+    api::Response response;
+    response.status = statuses[input.byte() % statuses.size()];
+    const std::size_t typeChoice = input.byte() % contentTypes.size();
+    if (typeChoice == contentTypes.size() - 1)
+        response.headers.append({"Content-Type", input.line()});
+    else if (!contentTypes[typeChoice].isNull())
+        response.headers.append({"Content-Type", contentTypes[typeChoice]});
+    response.body = input.rest();
+    return response;
 }
 
 } // namespace plyx::fuzz

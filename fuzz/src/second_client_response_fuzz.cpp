@@ -84,15 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ensureApplication();
     fuzz::Input input(data, size);
     const Operation& run = operations()[input.byte() % operations().size()];
-    api::Response response;
-    response.status = kStatuses[input.byte() % kStatuses.size()];
-    const std::uint8_t typeChoice = input.byte() % contentTypes().size();
-    if (typeChoice == contentTypes().size() - 1) {
-        response.headers.append({"Content-Type", input.line()});
-    } else if (!contentTypes()[typeChoice].isNull()) {
-        response.headers.append({"Content-Type", contentTypes()[typeChoice]});
-    }
-    response.body = input.rest();
+    api::Response response = fuzz::responseFrom(input, kStatuses, contentTypes());
 
     if (response.status >= 200 && response.status <= 299) {
         fuzz::succeedsOrThrows<json::JsonError, api::DecodingError, GeneralError>("envelopeResult", [&] {
