@@ -85,7 +85,7 @@ void ElementBase::invalidate(bool fromDependency) {
         return;
     tearDownBuild();
     m_dirty = true;
-    // An explicit invalidation wins over a change of a watched holder for what stays visible.
+    // The latest reason decides whether the previous result stays visible while it rebuilds.
     m_pendingFromDependency = fromDependency;
     if (hasSubscribers())
         ensureBuilt();
