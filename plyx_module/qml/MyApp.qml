@@ -6,7 +6,6 @@ import Plyx.Module
 
 // The application frame: the theme built from the module keys and one navigation stack, made anew
 // whenever the starting page changes.
-//
 // The application theme: Material light with the keys' primary colour, white pages, and the text theme
 // coloured plyxBlack as the default text. What Qt Quick Controls cannot theme globally (the app bar, the
 // three button kinds at 300 x 50 with the configured radius, the filled buttons' elevation and colours,
@@ -40,8 +39,8 @@ ApplicationWindow {
         sourceComponent: navigatorComponent
 
         function rebuild() {
-            frame.active = false
-            frame.active = true
+            frame.active = false;
+            frame.active = true;
         }
     }
 
@@ -53,20 +52,20 @@ ApplicationWindow {
             objectName: "navigator"
 
             function report() {
-                var routes = []
+                var routes = [];
                 for (var i = 0; i < navigator.depth; ++i) {
-                    var page = navigator.get(i, StackView.DontLoad)
-                    routes.push(page && page.routeName !== undefined ? page.routeName : "")
+                    var page = navigator.get(i, StackView.DontLoad);
+                    routes.push(page && page.routeName !== undefined ? page.routeName : "");
                 }
-                ModuleNavigation.reportStack(routes)
+                ModuleNavigation.reportStack(routes);
             }
 
             onDepthChanged: report()
             onCurrentItemChanged: report()
 
             Component.onCompleted: {
-                var route = app.firstRoute()
-                navigator.push(route.url, route.properties, StackView.Immediate)
+                var route = app.firstRoute();
+                navigator.push(route.url, route.properties, StackView.Immediate);
             }
         }
     }

@@ -48,70 +48,78 @@ Item {
 
         function cleanup() {
             if (!closed)
-                dialog.close()
-            tryVerify(function () { return closed })
-            dialog = null
+                dialog.close();
+            tryVerify(function () {
+                    return closed;
+                });
+            dialog = null;
         }
 
         function open(onClose) {
-            closed = false
-            dialog = PlyxDialog.show(nested, alertContent, onClose)
-            dialog.closed.connect(function () { closed = true })
-            tryCompare(dialog, "opened", true)
-            waitForRendering(root)
-            return dialog
+            closed = false;
+            dialog = PlyxDialog.show(nested, alertContent, onClose);
+            dialog.closed.connect(function () {
+                    closed = true;
+                });
+            tryCompare(dialog, "opened", true);
+            waitForRendering(root);
+            return dialog;
         }
 
         function content() {
-            return findChild(dialog.contentItem, "dialogContent").children[0]
+            return findChild(dialog.contentItem, "dialogContent").children[0];
         }
 
         function test_coversTheWindow() {
-            open()
-            compare(dialog.parent, root.Overlay.overlay)
-            compare(dialog.x, 40)
-            compare(dialog.width, root.width - 80)
-            verify(dialog.modal)
-            var shot = grabImage(root)
-            shot.save(screenshotDir + "/dialog_alert.png")
+            open();
+            compare(dialog.parent, root.Overlay.overlay);
+            compare(dialog.x, 40);
+            compare(dialog.width, root.width - 80);
+            verify(dialog.modal);
+            var shot = grabImage(root);
+            shot.save(screenshotDir + "/dialog_alert.png");
             // The barrier dims the page: white at half black.
-            verify(Qt.colorEqual(shot.pixel(5, 5), "#808080") || shot.pixel(5, 5).r < 0.55)
+            verify(Qt.colorEqual(shot.pixel(5, 5), "#808080") || shot.pixel(5, 5).r < 0.55);
         }
 
         function test_barrierDoesNotClose() {
-            open()
-            mouseClick(root, 10, 10)
-            mouseClick(root, root.width - 5, root.height - 5)
-            wait(300)
-            verify(dialog.opened)
-            verify(!closed)
+            open();
+            mouseClick(root, 10, 10);
+            mouseClick(root, root.width - 5, root.height - 5);
+            wait(300);
+            verify(dialog.opened);
+            verify(!closed);
         }
 
         function test_closeButtonWithoutAction() {
-            open()
-            mouseClick(findChild(dialog.contentItem, "dialogCloseButton"))
-            tryVerify(function () { return closed })
+            open();
+            mouseClick(findChild(dialog.contentItem, "dialogCloseButton"));
+            tryVerify(function () {
+                    return closed;
+                });
         }
 
         function test_closeButtonCallsOnlyTheAction() {
-            var calls = 0
-            open(function () { ++calls })
-            mouseClick(findChild(dialog.contentItem, "dialogCloseButton"))
-            wait(300)
-            compare(calls, 1)
-            verify(dialog.opened)
+            var calls = 0;
+            open(function () {
+                    ++calls;
+                });
+            mouseClick(findChild(dialog.contentItem, "dialogCloseButton"));
+            wait(300);
+            compare(calls, 1);
+            verify(dialog.opened);
         }
 
         function test_alertButtonsOnlyEmit() {
-            open()
-            var view = content()
-            compare(view.title, "Leave without finishing?")
-            mouseClick(findChild(view, "stayButton"))
-            mouseClick(findChild(view, "leaveButton"))
-            wait(300)
-            compare(view.stays, 1)
-            compare(view.leaves, 1)
-            verify(dialog.opened)
+            open();
+            var view = content();
+            compare(view.title, "Leave without finishing?");
+            mouseClick(findChild(view, "stayButton"));
+            mouseClick(findChild(view, "leaveButton"));
+            wait(300);
+            compare(view.stays, 1);
+            compare(view.leaves, 1);
+            verify(dialog.opened);
         }
     }
 }

@@ -20,10 +20,17 @@ Item {
             header: Row {
                 objectName: "headerRow"
                 height: 35
-                CustomBackButton {}
+                CustomBackButton {
+                }
             }
-            body: Rectangle { objectName: "bodyItem"; color: "#2003A9F4" }
-            bottomBar: PoweredByBottom { objectName: "bar"; backgroundColor: Theme.plyxBeige }
+            body: Rectangle {
+                objectName: "bodyItem"
+                color: "#2003A9F4"
+            }
+            bottomBar: PoweredByBottom {
+                objectName: "bar"
+                backgroundColor: Theme.plyxBeige
+            }
         }
     }
     Component {
@@ -33,7 +40,9 @@ Item {
             headerColor: Theme.prescriptions
             headerHeight: 72
             bodyTopPadding: 48
-            body: Item { objectName: "bodyItem" }
+            body: Item {
+                objectName: "bodyItem"
+            }
         }
     }
     Component {
@@ -42,16 +51,22 @@ Item {
             anchors.fill: parent
             headerColor: Theme.healthScore
             backgroundColor: Theme.plyxBeige
-            body: Item { objectName: "bodyItem" }
+            body: Item {
+                objectName: "bodyItem"
+            }
         }
     }
     Component {
         id: errorComponent
-        ErrorScreen { anchors.fill: parent }
+        ErrorScreen {
+            anchors.fill: parent
+        }
     }
     Component {
         id: loadingComponent
-        LoadingWidget { anchors.fill: parent }
+        LoadingWidget {
+            anchors.fill: parent
+        }
     }
     Component {
         id: kitComponent
@@ -63,20 +78,40 @@ Item {
                 implicitHeight: 300
                 Column {
                     width: parent.width
-                    TitlePlaceholder { anchors.horizontalCenter: parent.horizontalCenter }
-                    ListTileContentPlaceholder { width: parent.width }
-                    GridContentPlaceholder { width: parent.width }
+                    TitlePlaceholder {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                    }
+                    ListTileContentPlaceholder {
+                        width: parent.width
+                    }
+                    GridContentPlaceholder {
+                        width: parent.width
+                    }
                 }
             }
             RowLayout {
                 Layout.leftMargin: 16
                 spacing: 16
-                CachedImage { objectName: "emptyPicture"; imageUrl: ""; Layout.preferredWidth: 150; Layout.preferredHeight: 110 }
-                IconStatus { objectName: "smallBadge"; size: 25 }
-                IconStatus { objectName: "bigBadge"; size: 35 }
-                LoadingFadingCircle {}
+                CachedImage {
+                    objectName: "emptyPicture"
+                    imageUrl: ""
+                    Layout.preferredWidth: 150
+                    Layout.preferredHeight: 110
+                }
+                IconStatus {
+                    objectName: "smallBadge"
+                    size: 25
+                }
+                IconStatus {
+                    objectName: "bigBadge"
+                    size: 35
+                }
+                LoadingFadingCircle {
+                }
             }
-            EmptyVideo { objectName: "emptyVideo" }
+            EmptyVideo {
+                objectName: "emptyVideo"
+            }
         }
     }
 
@@ -85,73 +120,80 @@ Item {
         when: windowShown
 
         function show(component, file) {
-            var item = createTemporaryObject(component, root)
-            waitForRendering(root)
-            wait(50)
-            grabImage(root).save(screenshotDir + "/" + file)
-            return item
+            var item = createTemporaryObject(component, root);
+            waitForRendering(root);
+            wait(50);
+            grabImage(root).save(screenshotDir + "/" + file);
+            return item;
         }
 
         function topOf(item) {
-            return item.mapToItem(root, 0, 0).y
+            return item.mapToItem(root, 0, 0).y;
         }
 
         function test_plyxScaffold() {
-            var page = show(scaffoldComponent, "plyx_scaffold.png")
-            compare(topOf(findChild(page, "sheet")), 220)
-            compare(topOf(findChild(page, "bodyItem")), 72)
-            var header = findChild(page, "headerRow")
-            compare(header.mapToItem(root, 0, 0).x, 24)
-            compare(topOf(header), 48)
-            var bar = findChild(page, "bar")
-            compare(bar.height, 60)
-            compare(topOf(bar), root.height - 60)
+            var page = show(scaffoldComponent, "plyx_scaffold.png");
+            compare(topOf(findChild(page, "sheet")), 220);
+            compare(topOf(findChild(page, "bodyItem")), 72);
+            var header = findChild(page, "headerRow");
+            compare(header.mapToItem(root, 0, 0).x, 24);
+            compare(topOf(header), 48);
+            var bar = findChild(page, "bar");
+            compare(bar.height, 60);
+            compare(topOf(bar), root.height - 60);
             // The body ends where the bottom bar begins.
-            compare(findChild(page, "bodyItem").height, root.height - 60 - 72)
+            compare(findChild(page, "bodyItem").height, root.height - 60 - 72);
         }
 
         // Without a header only the body shows; the body may start inside the header band; the sheet is white.
         function test_bareScaffold() {
-            var page = show(bareScaffoldComponent, "plyx_scaffold_bare.png")
-            compare(topOf(findChild(page, "bodyItem")), 48)
-            compare(topOf(findChild(page, "sheet")), 72)
-            compare(findChild(page, "sheet").color, Qt.color("#FFFFFF"))
+            var page = show(bareScaffoldComponent, "plyx_scaffold_bare.png");
+            compare(topOf(findChild(page, "bodyItem")), 48);
+            compare(topOf(findChild(page, "sheet")), 72);
+            compare(findChild(page, "sheet").color, Qt.color("#FFFFFF"));
         }
 
         function test_stackScaffold() {
-            var page = show(stackScaffoldComponent, "stack_scaffold.png")
-            compare(topOf(findChild(page, "sheet")), 200)
-            compare(topOf(findChild(page, "bodyItem")), 72)
-            compare(findChild(page, "sheet").color, Theme.plyxBeige)
+            var page = show(stackScaffoldComponent, "stack_scaffold.png");
+            compare(topOf(findChild(page, "sheet")), 200);
+            compare(topOf(findChild(page, "bodyItem")), 72);
+            compare(findChild(page, "sheet").color, Theme.plyxBeige);
         }
 
         // The card sits below the app-bar space: 72 + 91.
         function test_errorScreen() {
-            var page = show(errorComponent, "error_screen.png")
-            var button = findChild(page, "goBackButton")
-            verify(topOf(button) > 72 + 91)
-            verify(topOf(button) + button.height < 72 + 91 + 230)
+            var page = show(errorComponent, "error_screen.png");
+            var button = findChild(page, "goBackButton");
+            verify(topOf(button) > 72 + 91);
+            verify(topOf(button) + button.height < 72 + 91 + 230);
         }
 
         function test_loadingWidget_data() {
-            return [
-                { tag: "spinner only", showTexts: false, file: "loading_widget.png" },
-                { tag: "with texts", showTexts: true, file: "loading_widget_texts.png" }
-            ]
+            return [{
+                    "tag": "spinner only",
+                    "showTexts": false,
+                    "file": "loading_widget.png"
+                }, {
+                    "tag": "with texts",
+                    "showTexts": true,
+                    "file": "loading_widget_texts.png"
+                }];
         }
 
         function test_loadingWidget(data) {
-            var page = createTemporaryObject(loadingComponent, root, { showTexts: data.showTexts })
-            waitForRendering(root)
-            grabImage(root).save(screenshotDir + "/" + data.file)
-            compare(findChild(page, "loadingTitle").visible, data.showTexts)
+            var page = createTemporaryObject(loadingComponent, root, {
+                    "showTexts": data.showTexts
+                });
+            waitForRendering(root);
+            grabImage(root).save(screenshotDir + "/" + data.file);
+            compare(findChild(page, "loadingTitle").visible, data.showTexts);
         }
 
         function test_kit() {
-            var kit = show(kitComponent, "widget_kit.png")
-            compare(findChild(findChild(kit, "smallBadge"), "checkIcon").font.pixelSize, 17)
-            compare(findChild(findChild(kit, "bigBadge"), "checkIcon").font.pixelSize, 27)
-            verify(findChild(kit, "emptyVideo").height > 100)
+            var kit = show(kitComponent, "widget_kit.png");
+            compare(findChild(findChild(kit, "smallBadge"), "checkIcon").font.pixelSize, 17);
+            compare(findChild(findChild(kit, "bigBadge"), "checkIcon").font.pixelSize, 27);
+            verify(findChild(kit, "emptyVideo").height > 100);
         }
     }
 }

@@ -15,26 +15,52 @@ Item {
 
     Component {
         id: ownCard
-        RoundedContainer { x: 50; y: 50; width: 200; height: 100 }
+        RoundedContainer {
+            x: 50
+            y: 50
+            width: 200
+            height: 100
+        }
     }
     Component {
         id: callerCard
         RoundedContainer {
-            x: 50; y: 50; width: 200; height: 100
-            boxShadow: ({ color: "#80000000", offsetX: 0, offsetY: 6, blur: 8 })
+            x: 50
+            y: 50
+            width: 200
+            height: 100
+            boxShadow: ({
+                    "color": "#80000000",
+                    "offsetX": 0,
+                    "offsetY": 6,
+                    "blur": 8
+                })
         }
     }
     Component {
         id: themedButton
-        RoundedButton { x: 50; y: 50; asset: "assets/icon_close.svg" }
+        RoundedButton {
+            x: 50
+            y: 50
+            asset: "assets/icon_close.svg"
+        }
     }
     Component {
         id: shadowedButton
-        RoundedButton { x: 50; y: 50; asset: "assets/icon_close.svg"; hideDropShadow: false }
+        RoundedButton {
+            x: 50
+            y: 50
+            asset: "assets/icon_close.svg"
+            hideDropShadow: false
+        }
     }
     Component {
         id: badge
-        IconStatus { x: 50; y: 50; size: 35 }
+        IconStatus {
+            x: 50
+            y: 50
+            size: 35
+        }
     }
 
     TestCase {
@@ -42,36 +68,73 @@ Item {
         when: windowShown
 
         function cleanup() {
-            moduleControl.configure("{}")
+            moduleControl.configure("{}");
         }
 
         // Whether anything is painted just below the widget's bottom edge, on the white page.
         function shadowBelow(item) {
-            waitForRendering(root)
-            var image = grabImage(root)
-            var pixel = image.pixel(item.x + item.width / 2, item.y + item.height + 2)
-            return !Qt.colorEqual(pixel, "#FFFFFF")
+            waitForRendering(root);
+            var image = grabImage(root);
+            var pixel = image.pixel(item.x + item.width / 2, item.y + item.height + 2);
+            return !Qt.colorEqual(pixel, "#FFFFFF");
         }
 
         function test_shadow_data() {
-            return [
-                { tag: "card, shown", hide: false, component: ownCard, shown: true },
-                { tag: "card, hidden", hide: true, component: ownCard, shown: false },
-                { tag: "card with the caller's shadow, shown", hide: false, component: callerCard, shown: true },
-                { tag: "card with the caller's shadow, kept", hide: true, component: callerCard, shown: true },
-                { tag: "round button, shown", hide: false, component: themedButton, shown: true },
-                { tag: "round button, hidden", hide: true, component: themedButton, shown: false },
-                { tag: "round button with its own switch off", hide: true, component: shadowedButton, shown: true },
-                { tag: "success badge, shown", hide: false, component: badge, shown: true },
-                { tag: "success badge, hidden", hide: true, component: badge, shown: false }
-            ]
+            return [{
+                    "tag": "card, shown",
+                    "hide": false,
+                    "component": ownCard,
+                    "shown": true
+                }, {
+                    "tag": "card, hidden",
+                    "hide": true,
+                    "component": ownCard,
+                    "shown": false
+                }, {
+                    "tag": "card with the caller's shadow, shown",
+                    "hide": false,
+                    "component": callerCard,
+                    "shown": true
+                }, {
+                    "tag": "card with the caller's shadow, kept",
+                    "hide": true,
+                    "component": callerCard,
+                    "shown": true
+                }, {
+                    "tag": "round button, shown",
+                    "hide": false,
+                    "component": themedButton,
+                    "shown": true
+                }, {
+                    "tag": "round button, hidden",
+                    "hide": true,
+                    "component": themedButton,
+                    "shown": false
+                }, {
+                    "tag": "round button with its own switch off",
+                    "hide": true,
+                    "component": shadowedButton,
+                    "shown": true
+                }, {
+                    "tag": "success badge, shown",
+                    "hide": false,
+                    "component": badge,
+                    "shown": true
+                }, {
+                    "tag": "success badge, hidden",
+                    "hide": true,
+                    "component": badge,
+                    "shown": false
+                }];
         }
 
         function test_shadow(data) {
-            moduleControl.configure(JSON.stringify({ hide_drop_shadow: data.hide }))
-            compare(Theme.hideDropShadow, data.hide)
-            var item = createTemporaryObject(data.component, root)
-            compare(shadowBelow(item), data.shown)
+            moduleControl.configure(JSON.stringify({
+                        "hide_drop_shadow": data.hide
+                    }));
+            compare(Theme.hideDropShadow, data.hide);
+            var item = createTemporaryObject(data.component, root);
+            compare(shadowBelow(item), data.shown);
         }
     }
 }

@@ -13,8 +13,8 @@ Column {
     property color stayButtonColor: Theme.filledButtonBackground
     property color titleColor: Theme.plyxBlack
 
-    signal stayClicked()
-    signal leaveClicked()
+    signal stayClicked
+    signal leaveClicked
 
     width: parent ? parent.width : implicitWidth
 

@@ -29,14 +29,17 @@ Item {
     Image {
         id: image
         anchors.fill: parent
-        source: !root.isWebAddress ? "" : cached.hasFile ? "file://" + cached.localFile
-                                          : cached.isLoading ? "" : root.imageUrl
+        source: !root.isWebAddress ? "" : cached.hasFile ? "file://" + cached.localFile : cached.isLoading ? "" : root.imageUrl
         fillMode: root.fillMode
         asynchronous: true
         cache: true
         visible: status === Image.Ready
         opacity: visible ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: 200
+            }
+        }
     }
 
     LoadingFadingCircle {

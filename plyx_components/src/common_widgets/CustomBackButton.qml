@@ -8,5 +8,7 @@ RoundedButton {
     asset: "assets/icon_arrow_back.svg"
     color: Theme.iconsColor
     hideDropShadow: Theme.hideDropShadow
-    onTapped: Navigation.goBackOrLeave(root, function () { ModuleNavigation.exitSdk() })
+    onTapped: Navigation.goBackOrLeave(root, function () {
+            ModuleNavigation.exitSdk();
+        })
 }

@@ -6,7 +6,9 @@ Page {
     readonly property string routeName: "empty-keys"
     objectName: routeName
 
-    background: Rectangle { color: "#FFFFFF" }
+    background: Rectangle {
+        color: "#FFFFFF"
+    }
 
     Label {
         anchors.centerIn: parent

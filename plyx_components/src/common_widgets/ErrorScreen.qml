@@ -17,7 +17,8 @@ PlyxScaffold {
             anchors.leftMargin: 24
             anchors.rightMargin: 24
 
-            AppBarSpacing {}
+            AppBarSpacing {
+            }
 
             RoundedContainer {
                 width: parent.width
@@ -51,7 +52,9 @@ PlyxScaffold {
                         objectName: "goBackButton"
                         width: parent.width
                         text: "GO BACK"
-                        onClicked: Navigation.goBackOrLeave(root, function () { ModuleNavigation.exitSdk() })
+                        onClicked: Navigation.goBackOrLeave(root, function () {
+                                ModuleNavigation.exitSdk();
+                            })
                     }
                 }
             }

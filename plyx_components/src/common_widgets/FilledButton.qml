@@ -47,7 +47,11 @@ Button {
             radius: fill.radius
             color: "#FFFFFF"
             opacity: control.down ? 0.24 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on opacity  {
+                NumberAnimation {
+                    duration: 200
+                }
+            }
         }
     }
 }

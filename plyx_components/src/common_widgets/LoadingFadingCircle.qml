@@ -17,7 +17,7 @@ Item {
     width: size
     height: size
 
-    NumberAnimation on phase {
+    NumberAnimation on phase  {
         from: 0
         to: 1
         duration: root.duration

@@ -8,7 +8,9 @@ Page {
     property string pageName
     objectName: routeName
 
-    background: Rectangle { color: "#FFFFFF" }
+    background: Rectangle {
+        color: "#FFFFFF"
+    }
 
     Label {
         anchors.centerIn: parent

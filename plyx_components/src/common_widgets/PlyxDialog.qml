@@ -12,13 +12,15 @@ QtObject {
 
     function show(context, child, onClose) {
         if (!popupComponent)
-            popupComponent = Qt.createComponent(Qt.resolvedUrl("PlyxDialogPopup.qml"))
+            popupComponent = Qt.createComponent(Qt.resolvedUrl("PlyxDialogPopup.qml"));
         var popup = popupComponent.createObject(context.Overlay.overlay, {
-            "child": child === undefined ? null : child,
-            "closeAction": typeof onClose === "function" ? onClose : null
-        })
-        popup.closed.connect(function () { popup.destroy() })
-        popup.open()
-        return popup
+                "child": child === undefined ? null : child,
+                "closeAction": typeof onClose === "function" ? onClose : null
+            });
+        popup.closed.connect(function () {
+                popup.destroy();
+            });
+        popup.open();
+        return popup;
     }
 }

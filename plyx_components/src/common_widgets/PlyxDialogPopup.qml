@@ -29,13 +29,26 @@ Popup {
         objectName: "barrier"
         color: "#80000000"
     }
-    background: Item {}
+    background: Item {
+    }
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200; easing.type: Easing.Linear }
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 200
+            easing.type: Easing.Linear
+        }
     }
     exit: Transition {
-        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200; easing.type: Easing.Linear }
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: 200
+            easing.type: Easing.Linear
+        }
     }
 
     contentItem: Item {
@@ -71,25 +84,25 @@ Popup {
             hideDropShadow: Theme.hideDropShadow
             onTapped: {
                 if (typeof popup.closeAction === "function")
-                    popup.closeAction()
+                    popup.closeAction();
                 else
-                    popup.close()
+                    popup.close();
             }
         }
     }
 
     function fit(item) {
-        item.parent = content
-        item.anchors.left = content.left
-        item.anchors.right = content.right
+        item.parent = content;
+        item.anchors.left = content.left;
+        item.anchors.right = content.right;
     }
 
     Component.onCompleted: {
         if (!child)
-            return
+            return;
         if (typeof child.createObject === "function")
-            fit(child.createObject(content))
+            fit(child.createObject(content));
         else
-            fit(child)
+            fit(child);
     }
 }

@@ -5,7 +5,6 @@ import Plyx.Components
 // `headerHeight` below the top. The body starts `bodyTopPadding` below the top; the header (optional) is
 // drawn over it, 24 from the sides and `headerTopInset` from the top. Optional bottom bar, and a floating
 // button docked at the bottom centre.
-//
 //   PlyxScaffold { headerColor: Theme.assessments; headerHeight: 220; bodyTopPadding: 72
 //                  header: Row { CustomBackButton {} }  body: ListView { ... } }
 Item {
@@ -83,25 +82,26 @@ Item {
 
     function place(item, area, fill) {
         if (!item)
-            return
-        item.parent = area
-        item.anchors.left = area.left
-        item.anchors.right = area.right
+            return;
+        item.parent = area;
+        item.anchors.left = area.left;
+        item.anchors.right = area.right;
         if (fill) {
-            item.anchors.top = area.top
-            item.anchors.bottom = area.bottom
+            item.anchors.top = area.top;
+            item.anchors.bottom = area.bottom;
         }
     }
 
     onBodyChanged: place(body, bodyArea, true)
     onHeaderChanged: place(header, headerArea, false)
     onBottomBarChanged: place(bottomBar, bottomBarArea, false)
-    onFloatingButtonChanged: if (floatingButton) floatingButton.parent = floatingArea
+    onFloatingButtonChanged: if (floatingButton)
+        floatingButton.parent = floatingArea
     Component.onCompleted: {
-        place(body, bodyArea, true)
-        place(header, headerArea, false)
-        place(bottomBar, bottomBarArea, false)
+        place(body, bodyArea, true);
+        place(header, headerArea, false);
+        place(bottomBar, bottomBarArea, false);
         if (floatingButton)
-            floatingButton.parent = floatingArea
+            floatingButton.parent = floatingArea;
     }
 }

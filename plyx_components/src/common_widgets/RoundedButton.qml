@@ -2,7 +2,6 @@ import QtQuick
 import Plyx.Components
 
 // A white round button showing a tinted SVG icon.
-//
 // A tap emits `tapped()`. With `doubleTapEnabled`, a double tap emits only `doubleTapped()`, and a single
 // tap is reported once the double-tap interval has passed without a second tap.
 Item {
@@ -17,8 +16,8 @@ Item {
     property real size: 35
     property bool doubleTapEnabled: false
 
-    signal tapped()
-    signal doubleTapped()
+    signal tapped
+    signal doubleTapped
 
     implicitWidth: size
     implicitHeight: size
@@ -43,7 +42,11 @@ Item {
         radius: width / 2
         color: "#000000"
         opacity: tap.pressed ? 0.12 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: 200
+            }
+        }
     }
 
     SvgIcon {
@@ -65,12 +68,12 @@ Item {
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
             if (!root.doubleTapEnabled) {
-                root.tapped()
+                root.tapped();
             } else if (singleTapDelay.running) {
-                singleTapDelay.stop()
-                root.doubleTapped()
+                singleTapDelay.stop();
+                root.doubleTapped();
             } else {
-                singleTapDelay.restart()
+                singleTapDelay.restart();
             }
         }
     }

@@ -2,7 +2,6 @@ import QtQuick
 import Plyx.Components
 
 // A rounded card. Its children are laid out on the card; its implicit size follows them.
-//
 // Shadow: a caller's `boxShadow` ({color, offsetX, offsetY, blur}) is always drawn; otherwise the card's
 // own 0x29000000 shadow (2 right, 3 down, blur 6), left out with the theme's `hideDropShadow`.
 // With `tappable`, a tap emits `tapped()` and shows a highlight inside the rounded shape.
@@ -15,7 +14,7 @@ Item {
     property var boxShadow: null
     property bool tappable: false
 
-    signal tapped()
+    signal tapped
 
     implicitWidth: surface.childrenRect.width
     implicitHeight: surface.childrenRect.height
@@ -38,7 +37,11 @@ Item {
         antialiasing: true
         color: "#000000"
         opacity: root.tappable && tap.pressed ? 0.08 : 0
-        Behavior on opacity { NumberAnimation { duration: 200 } }
+        Behavior on opacity  {
+            NumberAnimation {
+                duration: 200
+            }
+        }
     }
 
     Item {

@@ -3,7 +3,6 @@ import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // A rounded box in one colour casting one drop shadow: the shared way widgets draw their shadows.
-//
 // By default the shadow is the widget's own and follows the colour theme: with `hideDropShadow` it is left
 // out. A widget that draws a shadow a caller gave, or that has its own shadow switch, sets `shadowEnabled`.
 Item {

@@ -26,11 +26,26 @@ Item {
         visible: false
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: root.baseColor }
-            GradientStop { position: Math.max(0, root.position - 0.2); color: root.baseColor }
-            GradientStop { position: root.position; color: root.highlightColor }
-            GradientStop { position: Math.min(1, root.position + 0.2); color: root.baseColor }
-            GradientStop { position: 1; color: root.baseColor }
+            GradientStop {
+                position: 0
+                color: root.baseColor
+            }
+            GradientStop {
+                position: Math.max(0, root.position - 0.2)
+                color: root.baseColor
+            }
+            GradientStop {
+                position: root.position
+                color: root.highlightColor
+            }
+            GradientStop {
+                position: Math.min(1, root.position + 0.2)
+                color: root.baseColor
+            }
+            GradientStop {
+                position: 1
+                color: root.baseColor
+            }
         }
     }
 
@@ -40,7 +55,7 @@ Item {
         maskSource: shapes
     }
 
-    NumberAnimation on position {
+    NumberAnimation on position  {
         from: -0.2
         to: 1.2
         duration: root.period

@@ -46,7 +46,7 @@ Item {
 
         onPressedChanged: {
             if (!pressed)
-                root.dragCompleted(0, value, undefined)
+                root.dragCompleted(0, value, undefined);
         }
 
         background: Item {
@@ -94,8 +94,14 @@ Item {
                 start: Qt.point(0, active.height)
                 end: Qt.point(active.width, 0)
                 gradient: Gradient {
-                    GradientStop { position: 0; color: root.backgroundColor }
-                    GradientStop { position: 1; color: root.sliderColor }
+                    GradientStop {
+                        position: 0
+                        color: root.backgroundColor
+                    }
+                    GradientStop {
+                        position: 1
+                        color: root.sliderColor
+                    }
                 }
             }
         }
@@ -107,7 +113,7 @@ Item {
             width: root.handleSize
             height: root.handleSize
             scale: slider.pressed ? 1.3 : 1
-            Behavior on scale {
+            Behavior on scale  {
                 NumberAnimation {
                     duration: 700
                     easing.type: Easing.OutElastic

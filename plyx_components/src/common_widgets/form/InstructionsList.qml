@@ -10,8 +10,7 @@ ListView {
     // The colour of the nodes' dots.
     property color color: Theme.plyxBlack
 
-    readonly property color connectorColor: Qt.rgba(Theme.plyxBlack.r, Theme.plyxBlack.g, Theme.plyxBlack.b,
-                                                    128 / 255)
+    readonly property color connectorColor: Qt.rgba(Theme.plyxBlack.r, Theme.plyxBlack.g, Theme.plyxBlack.b, 128 / 255)
     readonly property real nodeSize: 16
     readonly property real nodeSpacing: 8
 

@@ -4,7 +4,6 @@ import Plyx.Components
 // A rounded white tile whose header unfolds its content. Its open state is its controller's: a tap on an
 // enabled tile toggles the controller, then emits `tapped()`; a disabled tile ignores touches, but its
 // controller still opens and closes it.
-//
 // `title`, `trailing` and `content` are components; `index` is the item index an ExpandedTileList gives it.
 Item {
     id: root
@@ -20,7 +19,7 @@ Item {
     // The shown state: the controller's, following its every notification.
     readonly property bool isExpanded: controller ? controller.isExpanded : false
 
-    signal tapped()
+    signal tapped
 
     readonly property real radius: Theme.kMediumBorderRadiusCircular
 
@@ -95,11 +94,12 @@ Item {
                 gesturePolicy: TapHandler.ReleaseWithinBounds
                 onTapped: {
                     if (root.controller)
-                        root.controller.toggle()
-                    root.tapped()
+                        root.controller.toggle();
+                    root.tapped();
                 }
                 // A long press is taken and does nothing.
-                onLongPressed: {}
+                onLongPressed: {
+                }
             }
         }
 
@@ -110,7 +110,7 @@ Item {
             width: parent.width
             height: root.isExpanded ? contentBox.height : 0
             clip: true
-            Behavior on height {
+            Behavior on height  {
                 NumberAnimation {
                     duration: root.expansionDuration
                     easing.type: Easing.Bezier

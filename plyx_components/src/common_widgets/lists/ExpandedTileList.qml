@@ -4,7 +4,6 @@ import Plyx.Components
 // A vertical list of ExpandedTiles in which at most `maxOpened` tiles opened by touch stay open: opening one
 // more closes the most recently opened. One controller per item, kept as long as the list; items added later
 // get controllers of their own.
-//
 // `itemBuilder` makes the ExpandedTile of one item; it is created with its `index` and `controller` set.
 Flickable {
     id: root
@@ -16,8 +15,8 @@ Flickable {
     readonly property ExpandedTileListModel tiles: tileModel
 
     function tileAt(index) {
-        const slot = repeater.itemAt(index)
-        return slot ? slot.tile : null
+        const slot = repeater.itemAt(index);
+        return slot ? slot.tile : null;
     }
 
     width: parent ? parent.width : implicitWidth
@@ -52,13 +51,16 @@ Flickable {
 
                 Component.onCompleted: {
                     if (!root.itemBuilder)
-                        return
-                    const controller = tileModel.controllerAt(index)
-                    tile = root.itemBuilder.createObject(slot, {index: index, controller: controller})
+                        return;
+                    const controller = tileModel.controllerAt(index);
+                    tile = root.itemBuilder.createObject(slot, {
+                            "index": index,
+                            "controller": controller
+                        });
                     if (!tile)
-                        return
-                    tile.controller = controller
-                    tile.tapped.connect(() => tileModel.tileTapped(slot.index))
+                        return;
+                    tile.controller = controller;
+                    tile.tapped.connect(() => tileModel.tileTapped(slot.index));
                 }
             }
         }

@@ -4,7 +4,6 @@ import Plyx.Components
 // Panels of which at most one is open, each its own rounded card, with one gap of 8 between neighbours.
 // Opening and closing are reported only through `panelChanged(panelIndex, isExpanded)`: opening B while A is
 // open reports (A, false), then (B, true).
-//
 // `panels`: PlyxExpansionPanelRadio objects, or plain objects with the same fields, in order.
 Column {
     id: root
@@ -22,24 +21,23 @@ Column {
     readonly property real gap: 8
 
     function panelCount() {
-        return panels ? panels.length : 0
+        return panels ? panels.length : 0;
     }
 
     function isOpen(index) {
-        return openPanelValue !== null && index >= 0 && index < panelCount()
-                && panels[index].panelValue === openPanelValue
+        return openPanelValue !== null && index >= 0 && index < panelCount() && panels[index].panelValue === openPanelValue;
     }
 
     // A press on panel `index`, which was open or not.
     function press(index, wasOpen) {
-        const values = []
+        const values = [];
         for (let i = 0; i < panelCount(); ++i)
-            values.push(panels[i].panelValue)
-        const outcome = PanelListRules.press(values, openPanelValue, index, wasOpen)
+            values.push(panels[i].panelValue);
+        const outcome = PanelListRules.press(values, openPanelValue, index, wasOpen);
         for (let i = 0; i < outcome.closing.length; ++i)
-            root.panelChanged(outcome.closing[i], false)
-        root.openPanelValue = outcome.openValue
-        root.panelChanged(outcome.pressedIndex, outcome.pressedExpanded)
+            root.panelChanged(outcome.closing[i], false);
+        root.openPanelValue = outcome.openValue;
+        root.panelChanged(outcome.pressedIndex, outcome.pressedExpanded);
     }
 
     width: parent ? parent.width : implicitWidth
@@ -60,7 +58,12 @@ Column {
                 objectName: "gapBefore"
                 width: parent.width
                 height: PanelListRules.gapBefore(slice.index, root.isOpen(slice.index - 1)) ? root.gap : 0
-                Behavior on height { NumberAnimation { duration: root.animationDuration; easing.type: Easing.OutCubic } }
+                Behavior on height  {
+                    NumberAnimation {
+                        duration: root.animationDuration
+                        easing.type: Easing.OutCubic
+                    }
+                }
             }
 
             Item {
@@ -104,7 +107,7 @@ Column {
                             sourceComponent: slice.panel.buildHeader
                             onLoaded: {
                                 if (item && ("isExpanded" in item))
-                                    item.isExpanded = Qt.binding(() => slice.open)
+                                    item.isExpanded = Qt.binding(() => slice.open);
                             }
                         }
 
@@ -142,7 +145,7 @@ Column {
                         width: parent.width
                         height: slice.open && contentLoader.item ? contentLoader.item.height : 0
                         clip: true
-                        Behavior on height {
+                        Behavior on height  {
                             NumberAnimation {
                                 duration: root.animationDuration
                                 easing.type: Easing.Bezier
@@ -156,7 +159,11 @@ Column {
                             active: slice.open
                             sourceComponent: slice.panel.content
                             opacity: slice.open ? 1 : 0
-                            Behavior on opacity { NumberAnimation { duration: root.animationDuration } }
+                            Behavior on opacity  {
+                                NumberAnimation {
+                                    duration: root.animationDuration
+                                }
+                            }
                         }
                     }
                 }
@@ -166,7 +173,12 @@ Column {
                 objectName: "gapAfter"
                 width: parent.width
                 height: PanelListRules.gapAfter(slice.index, root.panelCount(), slice.open) ? root.gap : 0
-                Behavior on height { NumberAnimation { duration: root.animationDuration; easing.type: Easing.OutCubic } }
+                Behavior on height  {
+                    NumberAnimation {
+                        duration: root.animationDuration
+                        easing.type: Easing.OutCubic
+                    }
+                }
             }
         }
     }

@@ -3,7 +3,6 @@ import Plyx.Components
 
 // One panel of a PlyxExpansionPanelList: a plain record. A plain JavaScript object with the same fields
 // serves as well.
-//
 // `buildHeader` is made with `isExpanded` set when its root declares that property, and follows it.
 QtObject {
     property Component buildHeader: null

@@ -9,8 +9,7 @@ Item {
     property string videoUrl
 
     readonly property string status: file.isLoading ? "loading" : file.hasError ? "error" : "data"
-    readonly property Item player: content.item && content.item.objectName === "plyxVideoPlayer" ? content.item
-                                                                                                   : null
+    readonly property Item player: content.item && content.item.objectName === "plyxVideoPlayer" ? content.item : null
 
     CachedFileModel {
         id: file

@@ -23,8 +23,7 @@ Item {
     LoadingFadingCircle {
         objectName: "videoSpinner"
         anchors.centerIn: parent
-        visible: root.status === "loading"
-                 || (root.status === "video" && (!root.controller || !root.controller.isInitialized))
+        visible: root.status === "loading" || (root.status === "video" && (!root.controller || !root.controller.isInitialized))
     }
 
     Loader {

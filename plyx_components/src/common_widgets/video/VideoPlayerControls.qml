@@ -2,7 +2,6 @@ import QtQuick
 import Plyx.Components
 
 // The players' transport card: previous, play-or-pause and next.
-//
 // A tap on previous emits `restart()`. With `hasPrevious`, a double tap on it emits `previous()` instead
 // (and a single tap waits for the double-tap interval); without it the previous button has no double tap.
 // The middle button shows pause while `isRunning`, play otherwise, and emits `playPause()`; next emits `next()`.
@@ -12,10 +11,10 @@ Item {
     property bool isRunning: false
     property bool hasPrevious: false
 
-    signal restart()
-    signal previous()
-    signal playPause()
-    signal next()
+    signal restart
+    signal previous
+    signal playPause
+    signal next
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 375
@@ -35,8 +34,7 @@ Item {
         shadowBlur: 6
 
         // Spaced evenly: the same room before, between and after the three buttons.
-        readonly property real gap: Math.max(0, (width - previousButton.width - middleButton.width
-                                                  - nextButton.width) / 4)
+        readonly property real gap: Math.max(0, (width - previousButton.width - middleButton.width - nextButton.width) / 4)
 
         RoundedButton {
             id: previousButton

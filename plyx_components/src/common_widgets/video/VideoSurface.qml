@@ -14,19 +14,19 @@ Item {
 
     function attach() {
         if (attachedController === controller)
-            return
+            return;
         if (attachedController)
-            attachedController.removeVideoSink(output.videoSink)
-        attachedController = controller
+            attachedController.removeVideoSink(output.videoSink);
+        attachedController = controller;
         if (controller)
-            controller.addVideoSink(output.videoSink)
+            controller.addVideoSink(output.videoSink);
     }
 
     onControllerChanged: attach()
     Component.onCompleted: attach()
     Component.onDestruction: {
         if (attachedController)
-            attachedController.removeVideoSink(output.videoSink)
+            attachedController.removeVideoSink(output.videoSink);
     }
 
     VideoOutput {

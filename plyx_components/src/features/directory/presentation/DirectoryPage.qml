@@ -11,10 +11,22 @@ Page {
     readonly property string routeName: "directory"
 
     // Pages still to come stand in for the two lists.
-    property Component assessmentsPage: Component { PlaceholderPage { routeName: "assessments"; pageName: "AssessmentsPage" } }
-    property Component prescriptionsPage: Component { PlaceholderPage { routeName: "prescriptions"; pageName: "PrescriptionsPage" } }
+    property Component assessmentsPage: Component {
+        PlaceholderPage {
+            routeName: "assessments"
+            pageName: "AssessmentsPage"
+        }
+    }
+    property Component prescriptionsPage: Component {
+        PlaceholderPage {
+            routeName: "prescriptions"
+            pageName: "PrescriptionsPage"
+        }
+    }
 
-    background: Rectangle { color: Theme.pageBackground }
+    background: Rectangle {
+        color: Theme.pageBackground
+    }
 
     header: Item {
         objectName: "appBar"
@@ -37,8 +49,14 @@ Page {
             id: bar
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0; color: Theme.plyxNavy }
-                GradientStop { position: 1; color: Theme.assessments }
+                GradientStop {
+                    position: 0
+                    color: Theme.plyxNavy
+                }
+                GradientStop {
+                    position: 1
+                    color: Theme.assessments
+                }
             }
         }
 
@@ -61,7 +79,7 @@ Page {
         id: card
         property color sectionColor
         property string picture
-        signal tapped()
+        signal tapped
 
         width: 264
         height: 224
@@ -72,7 +90,11 @@ Page {
             radius: Theme.kSmallBorderRadiusCircular
             color: card.sectionColor
             opacity: tap.pressed ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
+            Behavior on opacity  {
+                NumberAnimation {
+                    duration: 200
+                }
+            }
         }
 
         ShadowBox {
@@ -124,13 +146,17 @@ Page {
         contentWidth: width
         contentHeight: column.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollIndicator.vertical: ScrollIndicator {
+        }
 
         Column {
             id: column
             width: scroller.width
 
-            Item { width: 1; height: 32 }
+            Item {
+                width: 1
+                height: 32
+            }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Test your moves"
@@ -143,7 +169,10 @@ Page {
                 font: Theme.headlineLarge.font
                 color: Theme.assessments
             }
-            Item { width: 1; height: 8 }
+            Item {
+                width: 1
+                height: 8
+            }
             SectionCard {
                 objectName: "assessmentsCard"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -151,7 +180,10 @@ Page {
                 picture: "assets/assessments_thumbnail.png"
                 onTapped: page.StackView.view.push(page.assessmentsPage)
             }
-            Item { width: 1; height: 40 }
+            Item {
+                width: 1
+                height: 40
+            }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Improve your moves"
@@ -164,7 +196,10 @@ Page {
                 font: Theme.headlineLarge.font
                 color: Theme.prescriptions
             }
-            Item { width: 1; height: 8 }
+            Item {
+                width: 1
+                height: 8
+            }
             SectionCard {
                 objectName: "prescriptionsCard"
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -175,5 +210,6 @@ Page {
         }
     }
 
-    footer: PoweredByBottom {}
+    footer: PoweredByBottom {
+    }
 }

@@ -8,7 +8,9 @@ Page {
     objectName: "splash-page"
     readonly property string routeName: "splash-page"
 
-    background: Rectangle { color: Theme.pageBackground }
+    background: Rectangle {
+        color: Theme.pageBackground
+    }
 
     LoadingFadingCircle {
         objectName: "splash-spinner"
@@ -18,5 +20,6 @@ Page {
         duration: 1200
     }
 
-    footer: PoweredByBottom {}
+    footer: PoweredByBottom {
+    }
 }
