@@ -1,34 +1,52 @@
 #include "view_model.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace plyx::state {
 
 namespace {
-constexpr const char* kContainerProperty = "_plyxProviderContainer";
 Q_LOGGING_CATEGORY(lcViewModel, "plyx.state.viewmodel")
+
+// The engine's link to its container: a child object of the engine, found by type.
+class ContainerLink : public QObject {
+public:
+    ContainerLink(QObject* engine, std::weak_ptr<ContainerLife> life)
+        : QObject(engine)
+        , life(std::move(life)) {}
+    std::weak_ptr<ContainerLife> life;
+};
+
+ContainerLink* linkOf(const QQmlEngine* engine) {
+    if (!engine)
+        return nullptr;
+    for (QObject* child : engine->children()) {
+        if (auto* link = dynamic_cast<ContainerLink*>(child))
+            return link;
+    }
+    return nullptr;
+}
 } // namespace
 
 void attachContainer(QQmlEngine& engine, ProviderContainer& container) {
-    engine.setProperty(kContainerProperty, QVariant::fromValue(reinterpret_cast<quintptr>(&container)));
+    if (ContainerLink* link = linkOf(&engine))
+        link->life = container.life();
+    else
+        new ContainerLink(&engine, container.life());
 }
 
 ProviderContainer* containerOf(const QQmlEngine* engine) {
-    if (!engine)
+    ContainerLink* link = linkOf(engine);
+    if (!link)
         return nullptr;
-    return reinterpret_cast<ProviderContainer*>(engine->property(kContainerProperty).value<quintptr>());
+    auto life = link->life.lock();
+    return life ? life->container : nullptr;
 }
 
 ViewModel::ViewModel(QObject* parent)
     : QObject(parent) {}
 
 ViewModel::~ViewModel() = default;
-
-// Attaching as early as possible lets sibling items read the model while they are being built.
-void ViewModel::classBegin() {
-    if (ProviderContainer* container = containerOf(qmlEngine(this)))
-        attachTo(*container);
-}
 
 void ViewModel::componentComplete() {
     if (m_container)
@@ -43,11 +61,34 @@ void ViewModel::componentComplete() {
 
 void ViewModel::attachTo(ProviderContainer& container) {
     m_container = &container;
+    start();
+}
+
+void ViewModel::restart() {
+    if (!m_container)
+        return;
+    m_subscriptions.clear();
+    start();
+}
+
+void ViewModel::start() {
     try {
         attached();
     } catch (const std::exception& e) {
         qCWarning(lcViewModel) << metaObject()->className() << "could not start:" << e.what();
+        setAsyncState(false, true);
+    } catch (...) {
+        qCWarning(lcViewModel) << metaObject()->className() << "could not start";
+        setAsyncState(false, true);
     }
+}
+
+void ViewModel::setAsyncState(bool loading, bool error) {
+    if (m_loading == loading && m_error == error)
+        return;
+    m_loading = loading;
+    m_error = error;
+    emit asyncStateChanged();
 }
 
 } // namespace plyx::state
