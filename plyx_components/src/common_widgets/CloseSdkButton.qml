@@ -12,7 +12,7 @@ Row {
         icon.width: 20
         icon.height: 20
         icon.color: "#FFFFFF"
-        onClicked: ModuleNavigation.exitSdk()
+        onClicked: ModuleNavigation.exitSDK()
     }
     Item {
         width: 16

@@ -9,6 +9,6 @@ RoundedButton {
     color: Theme.iconsColor
     hideDropShadow: Theme.hideDropShadow
     onTapped: Navigation.goBackOrLeave(root, function () {
-            ModuleNavigation.exitSdk();
+            ModuleNavigation.exitSDK();
         })
 }

@@ -6,5 +6,5 @@ RoundedButton {
     asset: "assets/icon_close.svg"
     color: Theme.iconsColor
     hideDropShadow: Theme.hideDropShadow
-    onTapped: ModuleNavigation.exitSdk()
+    onTapped: ModuleNavigation.exitSDK()
 }

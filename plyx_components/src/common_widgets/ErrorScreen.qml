@@ -53,7 +53,7 @@ PlyxScaffold {
                         width: parent.width
                         text: "GO BACK"
                         onClicked: Navigation.goBackOrLeave(root, function () {
-                                ModuleNavigation.exitSdk();
+                                ModuleNavigation.exitSDK();
                             })
                     }
                 }

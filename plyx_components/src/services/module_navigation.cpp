@@ -31,9 +31,13 @@ void ModuleNavigation::reportStack(const QStringList& routes) {
     emit stackChanged(m_stack);
 }
 
-void ModuleNavigation::exitSdk() {
+void ModuleNavigation::reportDialog(const QString& name, bool opened) {
+    emit dialogChanged(name, opened);
+}
+
+void ModuleNavigation::exitSDK() {
     if (auto* container = state::containerOf(qmlEngine(this)))
-        exitSDK(*container);
+        plyx::exitSDK(*container);
 }
 
 } // namespace plyx

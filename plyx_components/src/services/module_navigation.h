@@ -25,10 +25,13 @@ public:
     // The frame reports its route names, bottom to top, after every change.
     Q_INVOKABLE void reportStack(const QStringList& routes);
     // Hands the usage counters to the host and asks it to close the module.
-    Q_INVOKABLE void exitSdk();
+    Q_INVOKABLE void exitSDK();
+    // Dialogs and sheets report when they open and close, for tracing.
+    Q_INVOKABLE void reportDialog(const QString& name, bool opened);
 
 signals:
     void stackChanged(const QStringList& routes);
+    void dialogChanged(const QString& name, bool opened);
 
 private:
     QStringList m_stack;
