@@ -12,7 +12,7 @@ namespace plyx {
 
 // What the application frame watches: six module keys. A new starting page gives the frame a new key,
 // and with it a new navigation stack.
-class AppFrameModel : public state::ViewModel {
+class AppFrameModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString frameKey READ frameKey NOTIFY frameKeyChanged)

@@ -71,15 +71,10 @@ private:
 struct EngineContext {
     explicit EngineContext(QQmlEngine& engine)
         : cache(cacheDir.path()) {
-        plyx::state::Provider<plyx::media_cache::MediaCache*> fileCache = plyx::mediaCacheProvider;
-        fileCache.m_builder = [this](plyx::state::Ref&) { return probe->cache(); };
         std::vector<plyx::state::Override> overrides{
             plyx::hostEndpointProvider.overrideWithValue(&messenger.moduleSide()),
             plyx::hostPlatformProvider.overrideWithValue(&platform),
-            {fileCache.key(), [fileCache](plyx::state::ProviderContainer& c) {
-                 return std::make_unique<plyx::state::ValueElement<plyx::media_cache::MediaCache*>>(
-                     c, fileCache);
-             }}};
+            plyx::mediaCacheProvider.overrideWith([this](plyx::state::Ref&) { return probe->cache(); })};
         container = std::make_unique<plyx::state::ProviderContainer>(nullptr, std::move(overrides));
         probe = std::make_unique<MediaProbe>(*container, cache);
         plyx::state::attachContainer(engine, *container);

@@ -83,6 +83,13 @@ void ViewModel::start() {
     }
 }
 
+void ViewModel::logFailure(const char* what, const char* detail) const {
+    if (detail)
+        qCWarning(lcViewModel) << metaObject()->className() << what << "failed:" << detail;
+    else
+        qCWarning(lcViewModel) << metaObject()->className() << "failed:" << what;
+}
+
 void ViewModel::setAsyncState(bool loading, bool error) {
     if (m_loading == loading && m_error == error)
         return;

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 
+#include <concepts>
 #include <vector>
 
 namespace plyx::state {
@@ -23,6 +24,7 @@ void attachContainer(QQmlEngine& engine, ProviderContainer& container);
 // a keyed one calls `restart()` when its key changes, which drops every watch and sets them up again.
 class ViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_INTERFACES(QQmlParserStatus)
     // The state of the screen's main asynchronous holder: what the screen shows.
     Q_PROPERTY(bool loading READ loading NOTIFY asyncStateChanged)
@@ -53,27 +55,89 @@ protected:
     // Sets what the screen shows of its main holder.
     void setAsyncState(bool loading, bool error);
 
-    // Runs `onChange` after every change of the holder for as long as this view model lives.
+    // Runs `onChange(value)` after every change of the holder for as long as this view model lives.
     template <class P, class F> void watch(const P& provider, F onChange) {
         m_subscriptions.push_back(m_container->listen(provider, std::move(onChange)));
     }
     template <class P> auto read(const P& provider) { return m_container->read(provider); }
 
-    // Follows the screen's main asynchronous holder: `loading` while there is nothing earlier to show,
-    // `error` after a failure, and `onData(value)` whenever data is there (also while it refreshes).
-    template <class T, class F> void watchAsync(const FutureProvider<T>& provider, F onData) {
-        auto apply = [this, onData](const AsyncValue<T>& value) {
-            const bool loading = value.showsLoading();
-            if (value.hasValue() && !loading)
+    // Follows the screen's main asynchronous holder: `loading` and `error` as the screen shows them (`keep`
+    // says what it keeps showing while the holder loads again), and `onData(value)` whenever there is data to
+    // show. Works for every holder whose value is an AsyncValue.
+    template <class P, class F> void watchAsync(const P& provider, F onData, Keep keep = {}) {
+        auto apply = [this, onData, keep](const auto& value) {
+            const bool loading = value.showsLoading(keep);
+            const bool error = value.showsError(keep);
+            if (!loading && !error && value.hasValue())
                 onData(*value.value());
-            setAsyncState(loading, value.showsError());
+            setAsyncState(loading, error);
         };
         watch(provider, apply);
         apply(read(provider));
     }
 
+    // The usual case of watchAsync: keeps the data in `target` and announces it with `changed`, only when it
+    // differs from what is there (an equal list does not reset what QML built from it).
+    template <class P, class T, class Owner>
+    void bindAsync(const P& provider, T& target, void (Owner::*changed)(), Keep keep = {}) {
+        watchAsync(
+            provider, [this, &target, changed](const T& value) { assign(target, value, changed); }, keep);
+    }
+
+    // Follows a synchronous holder as the screen's main state: `onValue(value)` now and after every change;
+    // a holder whose build failed puts the screen in error.
+    template <class P, class F> void watchValue(const P& provider, F onValue) {
+        auto apply = [this, provider, onValue]() {
+            try {
+                onValue(read(provider));
+                setAsyncState(false, false);
+            } catch (const std::exception& e) {
+                logFailure(e.what());
+                setAsyncState(false, true);
+            }
+        };
+        m_subscriptions.push_back(provider.subscribeIn(*m_container, apply));
+        apply();
+    }
+
+    // Keeps the value of a synchronous holder in `target`, announced with `changed` when it differs.
+    template <class P, class T, class Owner>
+    void bind(const P& provider, T& target, void (Owner::*changed)()) {
+        watchValue(provider, [this, &target, changed](const T& value) { assign(target, value, changed); });
+    }
+
+    // The setter of a key property: stores the new key, announces it and follows the holders of that key.
+    template <class K, class Owner> void setKey(K& key, const K& next, void (Owner::*changed)()) {
+        if (key == next)
+            return;
+        key = next;
+        emit(static_cast<Owner*>(this)->*changed)();
+        restart();
+    }
+
+    // Runs an action that QML called; a failure is logged and goes no further.
+    template <class F> void safely(const char* what, F action) noexcept {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            logFailure(what, e.what());
+        } catch (...) {
+            logFailure(what, "unknown error");
+        }
+    }
+
+    template <class T, class Owner> void assign(T& target, const T& value, void (Owner::*changed)()) {
+        if constexpr (std::equality_comparable<T>) {
+            if (target == value)
+                return;
+        }
+        target = value;
+        emit(static_cast<Owner*>(this)->*changed)();
+    }
+
 private:
     void start();
+    void logFailure(const char* what, const char* detail = nullptr) const;
 
     ProviderContainer* m_container = nullptr;
     std::vector<Subscription> m_subscriptions;

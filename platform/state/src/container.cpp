@@ -160,8 +160,12 @@ ProviderContainer::ProviderContainer(ProviderContainer* parent, std::vector<Over
     : m_parent(parent)
     , m_life(std::make_shared<ContainerLife>()) {
     m_life->container = this;
-    for (auto& o : overrides)
-        m_overrides.emplace(o.key, std::move(o.createElement));
+    for (auto& o : overrides) {
+        if (o.wholeFamily)
+            m_familyOverrides.insert_or_assign(o.key.origin, std::move(o.createElement));
+        else
+            m_overrides.insert_or_assign(o.key, std::move(o.createElement));
+    }
 }
 
 ProviderContainer::~ProviderContainer() {
@@ -172,9 +176,19 @@ ProviderContainer::~ProviderContainer() {
     m_elements.clear();
 }
 
+const Override::Create* ProviderContainer::overrideFor(const ProviderKey& key) const {
+    if (auto it = m_overrides.find(key); it != m_overrides.end())
+        return &it->second;
+    if (key.argument) {
+        if (auto it = m_familyOverrides.find(key.origin); it != m_familyOverrides.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
 ProviderContainer* ProviderContainer::answeringContainer(const ProviderKey& key) {
     for (ProviderContainer* c = this; c; c = c->m_parent) {
-        if (c->m_overrides.contains(key) || !c->m_parent)
+        if (c->overrideFor(key) || !c->m_parent)
             return c;
     }
     return this;
@@ -187,8 +201,8 @@ ProviderContainer::elementFor(const ProviderKey& key,
     if (auto it = owner->m_elements.find(key); it != owner->m_elements.end())
         return *it->second;
     std::unique_ptr<ElementBase> element;
-    if (auto o = owner->m_overrides.find(key); o != owner->m_overrides.end())
-        element = o->second(*owner);
+    if (const Override::Create* o = owner->overrideFor(key))
+        element = (*o)(*owner, key);
     else
         element = create(*owner);
     auto [it, inserted] = owner->m_elements.emplace(key, std::move(element));
@@ -199,7 +213,7 @@ ElementBase* ProviderContainer::findElement(const ProviderKey& key) const {
     for (const ProviderContainer* c = this; c; c = c->m_parent) {
         if (auto it = c->m_elements.find(key); it != c->m_elements.end())
             return it->second.get();
-        if (c->m_overrides.contains(key))
+        if (c->overrideFor(key))
             return nullptr;
     }
     return nullptr;

@@ -1,35 +1,17 @@
+#include "gate.h"
+
 #include <plyx/state/state.h>
 
 #include <QCoreApplication>
-#include <QCoroSignal>
-#include <QEventLoop>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace plyx::state;
+using plyx::state::testing::endOfTurn;
+using plyx::state::testing::Gate;
 
 namespace {
-
-// Runs the event loop until nothing more is queued for this turn (deferred disposal runs then).
-void endOfTurn() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-// A door an asynchronous build waits behind, opened by the test.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    QCoro::Task<> wait() { co_await qCoro(this, &Gate::opened); }
-    // Opens the door and lets the waiting builds run on.
-    void open() {
-        emit opened();
-        endOfTurn();
-    }
-signals:
-    void opened();
-};
 
 struct Counter : Notifier<int> {
     int build(Ref&) override { return 0; }
@@ -219,36 +201,85 @@ TEST(StateContainer, NestedScopeOverridesOnlyWhatItNames) {
     EXPECT_EQ(child.read(counterProvider), 4);
 }
 
-TEST(StateContainer, FutureKeepsDataOnInvalidateButNotOnDependencyChange) {
+TEST(StateContainer, FutureKeepsItsResultThroughEveryReloadAndSaysWhy) {
     ProviderContainer c;
     Gate gate;
+    bool fail = false;
     FutureProvider<int> load([&](Ref ref) -> QCoro::Task<int> {
         int base = ref.watch(counterProvider);
         co_await gate.wait();
+        if (fail)
+            throw std::runtime_error("down");
         co_return base * 10;
     });
-    std::vector<AsyncValue<int>> seen;
-    auto sub = c.listen(load, [&](const AsyncValue<int>& v) { seen.push_back(v); });
+    auto sub = c.listen(load, [](const AsyncValue<int>&) {});
     EXPECT_TRUE(c.read(load).showsLoading());
+    EXPECT_EQ(c.read(load).reloadReason(), Reload::none);
     gate.open();
-    ASSERT_TRUE(c.read(load).hasValue());
-    EXPECT_EQ(*c.read(load).value(), 0);
+    ASSERT_EQ(c.read(load).value(), 0);
 
     c.invalidate(load);
     auto refreshing = c.read(load);
     EXPECT_TRUE(refreshing.isLoading());
-    EXPECT_TRUE(refreshing.isRefreshing());
-    EXPECT_FALSE(refreshing.showsLoading());
-    EXPECT_EQ(*refreshing.value(), 0);
+    EXPECT_EQ(refreshing.reloadReason(), Reload::refresh);
+    EXPECT_EQ(refreshing.value(), 0);
     gate.open();
 
     c.read(counterProvider.notifier()).set(2);
     auto reloading = c.read(load);
-    EXPECT_TRUE(reloading.showsLoading());
-    EXPECT_FALSE(reloading.hasValue());
+    EXPECT_TRUE(reloading.isLoading());
+    EXPECT_EQ(reloading.reloadReason(), Reload::reload);
+    EXPECT_EQ(reloading.value(), 0);
     gate.open();
-    EXPECT_EQ(*c.read(load).value(), 20);
-    EXPECT_GE(seen.size(), 4u);
+    EXPECT_EQ(c.read(load).value(), 20);
+
+    // An error keeps the data before it, and a reload after the error keeps both.
+    fail = true;
+    c.invalidate(load);
+    gate.open();
+    auto failed = c.read(load);
+    EXPECT_TRUE(failed.hasError());
+    EXPECT_FALSE(failed.isLoading());
+    EXPECT_EQ(failed.value(), 20);
+    c.read(counterProvider.notifier()).set(3);
+    EXPECT_TRUE(c.read(load).isReloading());
+    EXPECT_TRUE(c.read(load).hasError());
+    EXPECT_EQ(c.read(load).value(), 20);
+}
+
+// What a screen shows of each state, for each thing it may keep: the loading view, the error view, or data.
+TEST(AsyncValueShows, EachScreenChoosesWhatItKeeps) {
+    using V = AsyncValue<int>;
+    const V first = V::loading();
+    const V data = V::data(1);
+    const V error = V::error(std::make_exception_ptr(std::runtime_error("x")));
+    enum Shown { loading, failed, content };
+    struct Row {
+        const char* name;
+        V value;
+        Keep keep;
+        Shown shown;
+    };
+    const Row rows[] = {
+        {"first load", first, {true, true}, loading},
+        {"data", data, {false, false}, content},
+        {"error", error, {true, true}, failed},
+        {"refresh, keeping on refresh", data.reloading(Reload::refresh), {true, false}, content},
+        {"refresh, keeping nothing", data.reloading(Reload::refresh), {false, false}, loading},
+        {"reload, keeping on refresh only", data.reloading(Reload::reload), {true, false}, loading},
+        {"reload, keeping on reload", data.reloading(Reload::reload), {false, true}, content},
+        {"refresh after an error, kept", error.reloading(Reload::refresh), {true, false}, failed},
+        {"error with earlier data", error.withPreviousData(data), {true, true}, failed},
+        {"reload of a first load stays a first load", first.reloading(Reload::reload), {true, true}, loading},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Shown shown = row.value.showsLoading(row.keep) ? loading
+                            : row.value.showsError(row.keep) ? failed
+                                                             : content;
+        EXPECT_EQ(shown, row.shown);
+        EXPECT_EQ(row.value.showsData(row.keep), row.shown == content);
+    }
 }
 
 TEST(StateContainer, FutureErrorAndSupersededResultIsDropped) {
@@ -267,7 +298,7 @@ TEST(StateContainer, FutureErrorAndSupersededResultIsDropped) {
     gate.open();
     auto v = c.read(load);
     EXPECT_TRUE(v.hasError());
-    EXPECT_FALSE(v.hasValue());
+    EXPECT_FALSE(v.hasValue()); // the superseded 111 was never a result
     EXPECT_EQ(v.errorText(), "backend down");
 
     // A holder released while its build waits is gone when the build ends; nothing is touched.
@@ -333,5 +364,3 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#include "state_tests.moc"

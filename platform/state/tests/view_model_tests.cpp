@@ -12,6 +12,12 @@ using namespace plyx::state;
 
 namespace {
 
+struct Counter : Notifier<int> {
+    int build(Ref&) override { return 0; }
+    void set(int v) { setState(v); }
+};
+const NotifierProvider<Counter> counterProvider("counterProvider");
+
 void endOfTurn() {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -66,7 +72,6 @@ TEST(ViewModel, HoldersLiveAsLongAsTheScreensModel) {
 }
 
 TEST(ViewModel, FindsTheContainerOfItsEngine) {
-    qmlRegisterType<ScreenModel>("Plyx.Test", 1, 0, "ScreenModel");
     ProviderContainer container;
     QQmlEngine engine;
     attachContainer(engine, container);
@@ -80,56 +85,199 @@ TEST(ViewModel, FindsTheContainerOfItsEngine) {
 
 namespace {
 
-class AsyncModel : public ViewModel {
+// A keyed view model of the kind every screen has: one asynchronous holder per key, bound to a property.
+const auto squareFamily = family<FutureProvider<QList<int>>, int>(
+    [](Ref, int key) -> QCoro::Task<QList<int>> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (key < 0)
+            throw std::invalid_argument("no such item");
+        co_return QList<int>{key, key * key};
+    },
+    "squareFamily", true);
+
+class KeyedModel : public ViewModel {
     Q_OBJECT
+    Q_PROPERTY(int key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QList<int> values READ values NOTIFY valuesChanged)
 public:
-    explicit AsyncModel(const FutureProvider<int>& provider)
-        : m_provider(provider) {}
-    std::vector<int> shown;
+    using ViewModel::ViewModel;
+    int key() const { return m_key; }
+    void setKey(int key) { ViewModel::setKey(m_key, key, &KeyedModel::keyChanged); }
+    QList<int> values() const { return m_values; }
+    std::vector<int> attachedKeys;
+signals:
+    void keyChanged();
+    void valuesChanged();
 
 protected:
     void attached() override {
-        watchAsync(m_provider, [this](int v) { shown.push_back(v); });
+        attachedKeys.push_back(m_key);
+        bindAsync(squareFamily(m_key), m_values, &KeyedModel::valuesChanged);
+    }
+
+private:
+    int m_key = 0;
+    QList<int> m_values;
+};
+
+template <class F> void runUntil(F done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+} // namespace
+
+TEST(ViewModel, AKeyedModelAttachesWithTheKeyQmlGaveItAndFollowsItsChanges) {
+    ProviderContainer container;
+    QQmlEngine engine;
+    attachContainer(engine, container);
+    QQmlComponent component(&engine);
+    component.setData("import Plyx.Test\nKeyedModel { key: 3 }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    auto* model = qobject_cast<KeyedModel*>(object.get());
+    EXPECT_EQ(model->attachedKeys, std::vector<int>{3}); // never key 0
+    EXPECT_FALSE(container.exists(squareFamily(0)));
+    EXPECT_TRUE(model->loading());
+    runUntil([&] { return !model->loading(); });
+    EXPECT_EQ(model->values(), (QList<int>{3, 9}));
+
+    model->setKey(-1);
+    runUntil([&] { return model->error(); });
+    EXPECT_TRUE(model->error());
+    model->setKey(4);
+    runUntil([&] { return !model->values().isEmpty() && model->values().first() == 4; });
+    EXPECT_EQ(model->values(), (QList<int>{4, 16}));
+    // Equal data after a refresh is not announced again, so what QML built from it stays.
+    int announced = 0;
+    QObject::connect(model, &KeyedModel::valuesChanged, [&] { ++announced; });
+    container.invalidate(squareFamily(4));
+    runUntil([&] { return !container.read(squareFamily(4)).isLoading(); });
+    EXPECT_EQ(announced, 0);
+    EXPECT_FALSE(model->error());
+    EXPECT_EQ(model->attachedKeys, (std::vector<int>{3, -1, 4}));
+    endOfTurn();
+    EXPECT_FALSE(container.exists(squareFamily(3))); // released with the key it no longer shows
+}
+
+TEST(ViewModel, TheEngineDoesNotKeepAContainerThatWentFirst) {
+    QQmlEngine engine;
+    {
+        ProviderContainer container;
+        attachContainer(engine, container);
+        EXPECT_EQ(containerOf(&engine), &container);
+    }
+    EXPECT_EQ(containerOf(&engine), nullptr);
+    QQmlComponent component(&engine);
+    component.setData("import Plyx.Test\nScreenModel {}", QUrl());
+    std::unique_ptr<QObject> object(component.create()); // warns, attaches to nothing, does not crash
+    ASSERT_TRUE(object);
+    EXPECT_EQ(qobject_cast<ScreenModel*>(object.get())->container(), nullptr);
+}
+
+namespace {
+
+class AsyncModel : public ViewModel {
+    Q_OBJECT
+public:
+    AsyncModel(const FutureProvider<int>& provider, Keep keep)
+        : m_provider(provider)
+        , m_keep(keep) {}
+    std::vector<int> shown;
+    int valueSignals = 0;
+
+protected:
+    void attached() override {
+        watchAsync(
+            m_provider, [this](int v) { shown.push_back(v); }, m_keep);
     }
 
 private:
     FutureProvider<int> m_provider;
+    Keep m_keep;
 };
 
 } // namespace
 
-TEST(ViewModel, AsyncStateKeepsContentWhileRefreshing) {
+TEST(ViewModel, EachScreenSaysWhatItKeepsWhileItsHolderLoadsAgain) {
     ProviderContainer container;
     int next = 1;
-    bool fail = false;
-    FutureProvider<int> data([&](Ref) -> QCoro::Task<int> {
+    FutureProvider<int> data([&](Ref ref) -> QCoro::Task<int> {
+        const int offset = ref.watch(counterProvider);
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
-        if (fail)
-            throw std::runtime_error("down");
-        co_return next++;
+        co_return offset + next++;
     });
-    AsyncModel model(data);
+    struct Row {
+        const char* name;
+        Keep keep;
+        bool loadingOnRefresh;
+        bool loadingOnReload;
+    };
+    const Row rows[] = {
+        {"keeps the rows through an invalidation only (the lists)", {true, false}, false, true},
+        {"shows its spinner on every load (the relief flow)", {false, false}, true, true},
+        {"keeps the previous workout through every reload (the overview)", {true, true}, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        AsyncModel model(data, row.keep);
+        model.attachTo(container);
+        runUntil([&] { return !model.loading(); });
+        ASSERT_FALSE(model.loading());
+        const std::size_t shownBefore = model.shown.size();
+        container.invalidate(data);
+        EXPECT_EQ(model.loading(), row.loadingOnRefresh);
+        runUntil([&] { return !model.loading() && model.shown.size() > shownBefore; });
+        container.read(counterProvider.notifier()).set(container.read(counterProvider) + 10);
+        EXPECT_EQ(model.loading(), row.loadingOnReload);
+        runUntil([&] { return !model.loading() && model.shown.size() > shownBefore + 1; });
+        EXPECT_EQ(model.shown.size(), shownBefore + 2);
+    }
+}
+
+namespace {
+struct Series : Notifier<QStringList> {
+    QStringList build(Ref& ref) override {
+        if (ref.watch(counterProvider) < 0)
+            throw std::invalid_argument("a series without members");
+        return {QStringLiteral("first"), QStringLiteral("second")};
+    }
+};
+const NotifierProvider<Series> seriesProvider("seriesProvider", true);
+
+class SeriesModel : public ViewModel {
+    Q_OBJECT
+public:
+    QStringList titles;
+    int titleSignals = 0;
+    void announce() { ++titleSignals; }
+
+protected:
+    void attached() override { bind(seriesProvider, titles, &SeriesModel::announce); }
+};
+} // namespace
+
+TEST(ViewModel, ASynchronousHolderThatFailsPutsTheScreenInError) {
+    ProviderContainer container;
+    container.read(counterProvider.notifier()).set(-1);
+    SeriesModel model;
     model.attachTo(container);
-    EXPECT_TRUE(model.loading());
-    for (int i = 0; i < 50 && model.shown.empty(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    ASSERT_EQ(model.shown, std::vector<int>{1});
-    EXPECT_FALSE(model.loading());
-    container.invalidate(data);
-    EXPECT_FALSE(model.loading()); // the previous content stays while it reloads
-    fail = true;
-    for (int i = 0; i < 50 && !model.error(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
     EXPECT_TRUE(model.error());
-    EXPECT_FALSE(model.loading());
+    EXPECT_TRUE(model.titles.isEmpty());
+    container.read(counterProvider.notifier()).set(1);
+    EXPECT_FALSE(model.error());
+    EXPECT_EQ(model.titles.size(), 2);
+    EXPECT_EQ(model.titleSignals, 1);
+    container.invalidate(seriesProvider); // the holder announces an equal list; the screen does not
+    EXPECT_EQ(model.titleSignals, 1);
 }
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    qmlRegisterType<ScreenModel>("Plyx.Test", 1, 0, "ScreenModel");
+    qmlRegisterType<KeyedModel>("Plyx.Test", 1, 0, "KeyedModel");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

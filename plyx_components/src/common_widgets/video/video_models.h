@@ -15,7 +15,7 @@ namespace plyx {
 // A view model of one media address: it follows the holder of the address it is given, and a new
 // address moves it over to that address's holder. Within QML the holder is watched once the address is
 // set, not before.
-class MediaAddressModel : public state::ViewModel {
+class MediaAddressModel : public plyx::state::ViewModel {
     Q_OBJECT
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY resultChanged)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -25,10 +26,26 @@ public:
         : std::logic_error("a state holder was used after it was disposed") {}
 };
 
-// Replaces one holder inside a nested container: built from a provider of the same kind and key.
+// Replaces one holder (or every holder of a family) inside a container: the element is made from a
+// provider of the same kind, given the key it answers for.
 struct Override {
+    using Create = std::function<std::unique_ptr<ElementBase>(ProviderContainer&, const ProviderKey&)>;
     ProviderKey key;
-    std::function<std::unique_ptr<ElementBase>(ProviderContainer&)> createElement;
+    Create createElement;
+    // Answers for every argument of the family `key.origin`, not only for `key`.
+    bool wholeFamily = false;
+};
+
+// A weak handle on the life of an object, to check after a `co_await` before touching the object again.
+class Alive {
+public:
+    Alive() = default;
+    explicit Alive(std::weak_ptr<const void> token)
+        : m_token(std::move(token)) {}
+    explicit operator bool() const { return !m_token.expired(); }
+
+private:
+    std::weak_ptr<const void> m_token;
 };
 
 // Holds the running state of every holder that has been read. Holders are made lazily on first read.
@@ -76,11 +93,11 @@ public:
 
 private:
     ProviderContainer* answeringContainer(const ProviderKey& key);
+    [[nodiscard]] const Override::Create* overrideFor(const ProviderKey& key) const;
 
     ProviderContainer* m_parent;
-    std::unordered_map<ProviderKey, std::function<std::unique_ptr<ElementBase>(ProviderContainer&)>,
-                       ProviderKeyHash>
-        m_overrides;
+    std::unordered_map<ProviderKey, Override::Create, ProviderKeyHash> m_overrides;
+    std::unordered_map<const void*, Override::Create> m_familyOverrides;
     std::unordered_map<ProviderKey, std::unique_ptr<ElementBase>, ProviderKeyHash> m_elements;
     std::shared_ptr<ContainerLife> m_life;
     QObject m_context;
@@ -94,15 +111,20 @@ public:
 
     [[nodiscard]] bool mounted() const { return m_scope && m_scope->alive; }
 
-    // The value of another holder; a change of it rebuilds this holder.
+    // The value of another holder; a change of it rebuilds this holder. Watching the same holder (or the
+    // same selection of it) again in one build adds nothing.
     template <class P> auto watch(const P& provider) -> typename P::ReadType {
         ProviderContainer& c = liveContainer();
         requireMounted();
-        std::weak_ptr<BuildScope> weakScope = m_scope;
-        m_scope->dependencies.push_back(provider.subscribeIn(c, [weakScope] {
-            if (auto scope = weakScope.lock(); scope && scope->alive && scope->element)
-                scope->element->invalidate(true);
-        }));
+        WatchId id = provider.watchId();
+        if (std::find(m_scope->watched.begin(), m_scope->watched.end(), id) == m_scope->watched.end()) {
+            std::weak_ptr<BuildScope> weakScope = m_scope;
+            m_scope->dependencies.push_back(provider.subscribeIn(c, [weakScope] {
+                if (auto scope = weakScope.lock(); scope && scope->alive && scope->element)
+                    scope->element->invalidate(true);
+            }));
+            m_scope->watched.push_back(std::move(id));
+        }
         return c.read(provider);
     }
 

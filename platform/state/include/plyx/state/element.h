@@ -34,6 +34,19 @@ struct ProviderKeyHash {
     }
 };
 
+// What a build watches: a holder, or one selection of it. Watching the same thing twice in one build
+// subscribes once. A selection is the same when its selector is the same member or the same stateless
+// function; a selector that carries state is never taken for another.
+struct WatchId {
+    ProviderKey key;
+    std::string selection;  // empty for the whole holder
+    bool comparable = true; // false for a selector that carries state
+
+    friend bool operator==(const WatchId& a, const WatchId& b) {
+        return a.comparable && b.comparable && a.key == b.key && a.selection == b.selection;
+    }
+};
+
 // Shared with subscriptions and refs, so they can tell whether their element still exists.
 struct ElementLife {
     ElementBase* element = nullptr;
@@ -67,6 +80,7 @@ struct BuildScope {
     ElementBase* element = nullptr;
     bool alive = true;
     std::vector<Subscription> dependencies;
+    std::vector<WatchId> watched;
     std::vector<std::function<void()>> disposeCallbacks;
 };
 
@@ -86,6 +100,7 @@ public:
 
     Subscription subscribe(std::function<void()> onChange);
     [[nodiscard]] bool hasSubscribers() const { return !m_subscribers.empty(); }
+    [[nodiscard]] std::size_t subscriberCount() const { return m_subscribers.size(); }
     [[nodiscard]] const std::string& name() const { return m_name; }
     [[nodiscard]] const ProviderKey& key() const { return m_key; }
     [[nodiscard]] bool autoDispose() const { return m_autoDispose; }

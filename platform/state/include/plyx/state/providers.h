@@ -8,11 +8,13 @@
 
 #include <concepts>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace plyx::state {
 
@@ -46,11 +48,30 @@ template <class T> bool shouldNotify(const std::optional<T>& previous, const T& 
         return true;
 }
 
-// Shared plumbing of every provider kind: identity, element lookup, subscription.
-template <class Derived, class Element> class ProviderBase {
+// The identity of a selector, so that watching the same selection twice in one build subscribes once: the
+// member or function it names, or the type of a function object without state. A selector with state has
+// none.
+template <class F> std::optional<std::string> selectorIdentity(const F& selector) {
+    if constexpr (std::is_member_pointer_v<F> ||
+                  (std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>)) {
+        std::string identity = typeid(F).name();
+        identity.append(reinterpret_cast<const char*>(&selector), sizeof(F));
+        return identity;
+    } else if constexpr (std::is_empty_v<F>) {
+        return std::string(typeid(F).name());
+    } else {
+        return std::nullopt;
+    }
+}
+
+// Shared plumbing of every provider kind: identity, element lookup, subscription, overrides.
+template <class Derived, class ElementType> class ProviderBase {
 public:
+    using Element = ElementType;
+
     [[nodiscard]] const ProviderKey& key() const { return m_key; }
     [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] WatchId watchId() const { return {m_key, {}, true}; }
 
     Element& elementIn(ProviderContainer& container) const {
         auto& element = static_cast<Element&>(container.elementFor(m_key, [this](ProviderContainer& c) {
@@ -66,6 +87,15 @@ public:
 
     // A selection of one part of the value: watchers hear of it only when that part changes.
     template <class F> auto select(F selector) const;
+
+    // Answers for this holder with `replacement` inside the container the override is given to.
+    [[nodiscard]] Override overrideWithProvider(Derived replacement) const {
+        return {m_key, [replacement](ProviderContainer& c, const ProviderKey& key) {
+                    Derived p = replacement;
+                    p.m_key = key;
+                    return std::make_unique<Element>(c, p);
+                }};
+    }
 
 protected:
     // Copies keep the identity of the original: a holder is one holder however often it is copied.
@@ -84,7 +114,8 @@ public:
 } // namespace detail
 
 // ---------------------------------------------------------------------------------------------------------
-// A synchronous holder computed from other holders.
+// A synchronous holder computed from other holders. A build that throws gives an error that every read
+// rethrows.
 template <class T> class Provider;
 
 template <class T> class ValueElement : public ElementBase {
@@ -134,12 +165,11 @@ public:
 
     static T readFrom(const ValueElement<T>& element) { return element.get(); }
 
+    [[nodiscard]] Override overrideWith(Builder builder) const {
+        return this->overrideWithProvider(Provider(std::move(builder), this->name(), this->m_autoDispose));
+    }
     [[nodiscard]] Override overrideWithValue(T value) const {
-        Provider replacement = *this;
-        replacement.m_builder = [value](Ref&) { return value; };
-        return {this->key(), [replacement](ProviderContainer& c) {
-                    return std::make_unique<ValueElement<T>>(c, replacement);
-                }};
+        return overrideWith([value](Ref&) { return value; });
     }
 
     Builder m_builder;
@@ -151,102 +181,8 @@ ValueElement<T>::ValueElement(ProviderContainer& c, const Provider<T>& provider)
     , m_builder(provider.m_builder) {}
 
 // ---------------------------------------------------------------------------------------------------------
-// A holder whose state a notifier object owns and replaces. The notifier lives as long as the holder;
-// an invalidation builds its initial state again.
-template <class T> class Notifier {
-public:
-    using State = T;
-    virtual ~Notifier() = default;
-
-    [[nodiscard]] const T& state() const { return *m_state; }
-    // Replaces the state and tells the watchers.
-    void setState(T next);
-
-protected:
-    virtual T build(Ref& ref) = 0;
-    // The ref of the current build; valid until the holder is rebuilt or disposed.
-    Ref& ref() { return *m_ref; }
-
-private:
-    template <class N> friend class NotifierElement;
-    std::optional<T> m_state;
-    std::optional<Ref> m_ref;
-    std::function<void()> m_notify;
-};
-
-template <class N> class NotifierProvider;
-
-template <class N> class NotifierElement : public ElementBase {
-public:
-    using T = typename N::State;
-    NotifierElement(ProviderContainer& c, const NotifierProvider<N>& provider);
-    const T& get() const { return m_notifier->state(); }
-    N& notifier() { return *m_notifier; }
-
-protected:
-    bool build(const std::shared_ptr<BuildScope>& scope, bool) override {
-        m_notifier->m_notify = nullptr;
-        m_notifier->m_ref.emplace(scope);
-        T next = static_cast<Notifier<T>&>(*m_notifier).build(*m_notifier->m_ref);
-        bool notify = detail::shouldNotify(m_notifier->m_state, next);
-        m_notifier->m_state.emplace(std::move(next));
-        m_notifier->m_notify = [this] { notifySubscribers(); };
-        return notify;
-    }
-
-private:
-    std::unique_ptr<N> m_notifier;
-};
-
-template <class T> void Notifier<T>::setState(T next) {
-    bool notify = detail::shouldNotify(m_state, next);
-    m_state.emplace(std::move(next));
-    if (notify && m_notify) {
-        auto notifyCopy = m_notify;
-        notifyCopy();
-    }
-}
-
-// Access to the notifier object of a NotifierProvider, for calling its operations.
-template <class N> struct NotifierAccess {
-    const NotifierProvider<N>* provider;
-    using ReadType = N&;
-    [[nodiscard]] const ProviderKey& key() const { return provider->key(); }
-    static N& readFrom(NotifierElement<N>& element) { return element.notifier(); }
-    NotifierElement<N>& elementIn(ProviderContainer& c) const { return provider->elementIn(c); }
-    Subscription subscribeIn(ProviderContainer& c, std::function<void()> f) const {
-        return provider->subscribeIn(c, std::move(f));
-    }
-};
-
-template <class N>
-class NotifierProvider : public detail::ProviderBase<NotifierProvider<N>, NotifierElement<N>> {
-    using Base = detail::ProviderBase<NotifierProvider<N>, NotifierElement<N>>;
-
-public:
-    using T = typename N::State;
-    using ReadType = T;
-    using Factory = std::function<std::unique_ptr<N>()>;
-
-    explicit NotifierProvider(
-        std::string name = {}, bool autoDispose = false,
-        Factory factory = [] { return std::make_unique<N>(); })
-        : Base(std::move(name), autoDispose)
-        , m_factory(std::move(factory)) {}
-
-    static T readFrom(const NotifierElement<N>& element) { return element.get(); }
-    [[nodiscard]] NotifierAccess<N> notifier() const { return {this}; }
-
-    Factory m_factory;
-};
-
-template <class N>
-NotifierElement<N>::NotifierElement(ProviderContainer& c, const NotifierProvider<N>& provider)
-    : ElementBase(c, provider.key(), provider.m_autoDispose, provider.name())
-    , m_notifier(provider.m_factory()) {}
-
-// ---------------------------------------------------------------------------------------------------------
-// An asynchronous holder: a coroutine computes the value; readers see an AsyncValue.
+// An asynchronous holder: a coroutine computes the value; readers see an AsyncValue that keeps the previous
+// result through every reload.
 template <class T> class FutureProvider;
 
 template <class T> class FutureElement : public ElementBase {
@@ -256,9 +192,10 @@ public:
 
 protected:
     bool build(const std::shared_ptr<BuildScope>& scope, bool fromDependency) override {
-        bool first = !m_started;
+        const bool first = !m_started;
         m_started = true;
-        m_state = (first || fromDependency) ? AsyncValue<T>::loading() : m_state.refreshing();
+        m_state = first ? AsyncValue<T>::loading()
+                        : m_state.reloading(fromDependency ? Reload::reload : Reload::refresh);
         run(scope, m_builder);
         return !first;
     }
@@ -266,17 +203,18 @@ protected:
 private:
     // Runs one build; whatever it yields after this build was superseded is dropped.
     static QCoro::Task<> run(std::shared_ptr<BuildScope> scope, std::function<QCoro::Task<T>(Ref)> builder) {
-        AsyncValue<T> result = AsyncValue<T>::loading();
+        std::optional<T> value;
+        std::exception_ptr error;
         try {
-            T value = co_await builder(Ref(scope));
-            result = AsyncValue<T>::data(std::move(value));
+            value.emplace(co_await builder(Ref(scope)));
         } catch (...) {
-            result = AsyncValue<T>::error(std::current_exception());
+            error = std::current_exception();
         }
         if (!scope->alive || !scope->element)
             co_return;
         auto* self = static_cast<FutureElement*>(scope->element);
-        self->m_state = std::move(result);
+        self->m_state = value ? AsyncValue<T>::data(std::move(*value))
+                              : AsyncValue<T>::error(error).withPreviousData(self->m_state);
         self->notifySubscribers();
     }
 
@@ -301,15 +239,15 @@ public:
 
     static AsyncValue<T> readFrom(const FutureElement<T>& element) { return element.get(); }
 
+    [[nodiscard]] Override overrideWith(Builder builder) const {
+        return this->overrideWithProvider(
+            FutureProvider(std::move(builder), this->name(), this->m_autoDispose));
+    }
     [[nodiscard]] Override overrideWithValue(T value) const {
-        FutureProvider replacement = *this;
-        replacement.m_builder = [value](Ref) -> QCoro::Task<T> {
+        return overrideWith([value](Ref) -> QCoro::Task<T> {
             T copy = value; // co_return of a captured value would move it out of the closure
             co_return copy;
-        };
-        return {this->key(), [replacement](ProviderContainer& c) {
-                    return std::make_unique<FutureElement<T>>(c, replacement);
-                }};
+        });
     }
 
     Builder m_builder;
@@ -325,11 +263,16 @@ FutureElement<T>::FutureElement(ProviderContainer& c, const FutureProvider<T>& p
 template <class P, class R> class Selector {
 public:
     using ReadType = R;
-    Selector(P provider, std::function<R(const typename P::ReadType&)> select)
+    Selector(P provider, std::function<R(const typename P::ReadType&)> select,
+             std::optional<std::string> identity)
         : m_provider(std::move(provider))
-        , m_select(std::move(select)) {}
+        , m_select(std::move(select))
+        , m_identity(std::move(identity)) {}
 
     [[nodiscard]] const ProviderKey& key() const { return m_provider.key(); }
+    [[nodiscard]] WatchId watchId() const {
+        return {m_provider.key(), m_identity.value_or(std::string()), m_identity.has_value()};
+    }
 
     R readIn(ProviderContainer& c) const { return m_select(c.read(m_provider)); }
 
@@ -347,27 +290,48 @@ public:
 private:
     P m_provider;
     std::function<R(const typename P::ReadType&)> m_select;
+    std::optional<std::string> m_identity;
 };
 
-template <class Derived, class Element>
+template <class Derived, class ElementType>
 template <class F>
-auto detail::ProviderBase<Derived, Element>::select(F selector) const {
+auto detail::ProviderBase<Derived, ElementType>::select(F selector) const {
     using Value = typename Derived::ReadType;
     using R = std::decay_t<std::invoke_result_t<F, const Value&>>;
-    return Selector<Derived, R>(static_cast<const Derived&>(*this),
-                                [selector](const Value& value) { return std::invoke(selector, value); });
+    return Selector<Derived, R>(
+        static_cast<const Derived&>(*this),
+        [selector](const Value& value) { return std::invoke(selector, value); },
+        detail::selectorIdentity(selector));
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // A family: one holder per argument value. Arguments compare by equality and hash by std::hash.
 template <class P, class Arg> class Family {
 public:
-    explicit Family(std::function<P(const Arg&)> make)
+    using Make = std::function<P(const Arg&)>;
+
+    explicit Family(Make make)
         : m_make(std::move(make))
         , m_identity(detail::newProviderIdentity()) {}
 
-    P operator()(const Arg& argument) const {
-        P provider = m_make(argument);
+    P operator()(const Arg& argument) const { return keyed(m_make(argument), argument); }
+
+    // Answers for every member of the family, whatever its argument, with holders made by `make`.
+    [[nodiscard]] Override overrideWith(Make make) const {
+        ProviderKey familyKey;
+        familyKey.origin = m_identity;
+        return {familyKey,
+                [make](ProviderContainer& c, const ProviderKey& key) {
+                    const Arg& argument = *static_cast<const Arg*>(key.argument.get());
+                    P provider = make(argument);
+                    provider.m_key = key;
+                    return std::make_unique<typename P::Element>(c, provider);
+                },
+                true};
+    }
+
+private:
+    P keyed(P provider, const Arg& argument) const {
         provider.m_key.origin = m_identity;
         provider.m_key.argument = std::make_shared<const Arg>(argument);
         provider.m_key.argumentHash = std::hash<Arg>{}(argument);
@@ -377,8 +341,7 @@ public:
         return provider;
     }
 
-private:
-    std::function<P(const Arg&)> m_make;
+    Make m_make;
     const void* m_identity;
 };
 
@@ -388,6 +351,11 @@ Family<P, Arg> family(F build, std::string name = {}, bool autoDispose = false) 
     return Family<P, Arg>([build, name, autoDispose](const Arg& argument) {
         return P([build, argument](auto ref) { return build(ref, argument); }, name, autoDispose);
     });
+}
+
+// Combines hashes, for the std::hash of a family's key record.
+inline std::size_t hashCombine(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
 } // namespace plyx::state

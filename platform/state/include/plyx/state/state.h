@@ -4,4 +4,5 @@
 // them through a ProviderContainer (or a Ref inside another holder's build).
 #include "async_value.h"
 #include "container.h"
+#include "notifiers.h"
 #include "providers.h"
