@@ -1,5 +1,7 @@
 #include "plyx/testing/quick_test_setup.h"
 
+#include "plyx/testing/warning_guard.h"
+
 #include <QQmlEngine>
 
 namespace plyx::testing {
@@ -14,6 +16,7 @@ void QuickTestSetup::applicationAvailable() {
 }
 
 void QuickTestSetup::qmlEngineAvailable(QQmlEngine* engine) {
+    failOnUnexpectedWarnings(*engine);
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_contexts.push_back(makeContext(*engine));
 }

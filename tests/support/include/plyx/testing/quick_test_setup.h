@@ -12,8 +12,9 @@ class QQmlEngine;
 namespace plyx::testing {
 
 // The setup object of a Qt Quick Test suite (QUICK_TEST_MAIN_WITH_SETUP): the module's style and fonts before
-// the first test file loads, and a ModuleContext for each test file's engine, kept until every engine is
-// gone. A suite derives from it to add what its tests need.
+// the first test file loads, a ModuleContext for each test file's engine, kept until every engine is gone,
+// and warnings that fail the test which logs them (see warning_guard.h). A suite derives from it to add what
+// its tests need.
 class QuickTestSetup : public QObject {
     Q_OBJECT
 public:
