@@ -56,8 +56,8 @@ void failOnUnexpectedWarnings(QQmlEngine& engine) {
         return;
     installed = true;
     // Qt Quick Test puts its message handler in place when its log starts, which its first TestCase does when
-    // it runs, and that handler passes nothing on. Starting the log now (a second start does nothing) lets
-    // the guard go in front of it from the first test on.
+    // it runs; a handler installed earlier hears of a warning only after Qt Test has dealt with it. Starting
+    // the log now (a second start does nothing) lets the guard go in front from the first test on.
     QQmlComponent starter(&engine);
     starter.setData("import QtTest\nTestResult {}\n",
                     QUrl(QStringLiteral("file:///plyx_test_log_starter.qml")));
