@@ -1,10 +1,9 @@
 // The fixture backend, driven through its launcher over real HTTP on 127.0.0.1.
 
+#include "plyx/testing/event_loop.h"
 #include "plyx/testing/fixture_backend.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -12,8 +11,6 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +21,7 @@ namespace {
 using nlohmann::ordered_json;
 using plyx::testing::FixtureBackend;
 using plyx::testing::HttpResult;
+using plyx::testing::waitUntil;
 
 const QByteArray kKey = "s3cret-key-42";
 const QList<QPair<QByteArray, QByteArray>> kAuth = {{"Authorization", "Apikey " + kKey}};
@@ -236,15 +234,12 @@ TEST_F(FixtureBackendTest, DelayedAnswerDoesNotHoldUpOtherRequests) {
     QNetworkReply* fast = network.post(request("/api/v1/events"), QByteArray("{}"));
     QStringList finishOrder;
     qint64 slowElapsed = 0;
-    QEventLoop loop;
-    QObject::connect(fast, &QNetworkReply::finished, &loop, [&] { finishOrder << "fast"; });
-    QObject::connect(slow, &QNetworkReply::finished, &loop, [&] {
+    QObject::connect(fast, &QNetworkReply::finished, [&] { finishOrder << "fast"; });
+    QObject::connect(slow, &QNetworkReply::finished, [&] {
         finishOrder << "slow";
         slowElapsed = clock.elapsed();
-        loop.quit();
     });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
+    waitUntil([&] { return slow->isFinished(); }, 5000);
 
     EXPECT_EQ(finishOrder, (QStringList{"fast", "slow"}));
     EXPECT_GE(slowElapsed, kDelayMs - 50);
@@ -258,8 +253,9 @@ TEST_F(FixtureBackendTest, ClientLeavingDuringDelayDoesNotHurtTheBackend) {
     backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 300}});
     const HttpResult abandoned = backend.send("GET", "/api/v1/sdk_configuration", kAuth, {}, 50);
     EXPECT_TRUE(abandoned.timedOut);
-    QThread::msleep(400);
-    QCoreApplication::processEvents();
+    // A second late answer with the same delay, asked for later, comes after the backend has tried to
+    // answer the client that left.
+    EXPECT_EQ(getConfiguration().status, 200);
     backend.clearFaults();
     EXPECT_EQ(getConfiguration().status, 200);
 }
@@ -445,9 +441,3 @@ TEST(FixtureBackendLauncher, DeadPortRefusesConnectionsAndStopEndsTheBackend) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

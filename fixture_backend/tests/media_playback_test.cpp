@@ -1,37 +1,21 @@
 // The generated media played the way the module plays it: QMediaPlayer on GStreamer, streaming
 // from the fixture backend over HTTP.
 
+#include "plyx/testing/event_loop.h"
 #include "plyx/testing/fixture_backend.h"
 
 #include <QAudioOutput>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QMediaPlayer>
-#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
 using plyx::testing::FixtureBackend;
-
-// Runs the event loop until `done` holds or the time is up; gives `done`'s last answer.
-bool waitFor(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) {
-        QEventLoop loop;
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return done();
-}
+using plyx::testing::waitUntil;
 
 // One player with a sink that records what it shows.
 struct Playback {
@@ -91,13 +75,13 @@ TEST_F(MediaPlaybackTest, EveryVideoShowsFramesOfItsSizeAndLength) {
         SCOPED_TRACE(c.name);
         Playback playback(media(c.name));
         playback.player.play();
-        EXPECT_TRUE(waitFor([&] { return playback.frames >= 3 || !playback.error.isEmpty(); }, 10000));
+        EXPECT_TRUE(waitUntil([&] { return playback.frames >= 3 || !playback.error.isEmpty(); }, 10000));
         EXPECT_EQ(playback.error.toStdString(), "");
         EXPECT_GE(playback.frames, 3);
         EXPECT_EQ(playback.frameSize, c.size);
         EXPECT_TRUE(playback.player.hasVideo());
         EXPECT_FALSE(playback.player.hasAudio());
-        EXPECT_TRUE(waitFor([&] { return playback.player.duration() > 0; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return playback.player.duration() > 0; }, 5000));
         EXPECT_NEAR(playback.player.duration(), c.durationMs, 100);
     }
 }
@@ -115,11 +99,11 @@ TEST_F(MediaPlaybackTest, ExerciseVideoLoopsOverHttp) {
                          highest = qMax(highest, position);
                      });
     playback.player.play();
-    ASSERT_TRUE(waitFor([&] { return wrapped || !playback.error.isEmpty(); }, 12000))
+    ASSERT_TRUE(waitUntil([&] { return wrapped || !playback.error.isEmpty(); }, 12000))
         << "highest " << highest;
     EXPECT_EQ(playback.error.toStdString(), "");
     const int framesAtWrap = playback.frames;
-    EXPECT_TRUE(waitFor([&] { return playback.frames >= framesAtWrap + 5; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return playback.frames >= framesAtWrap + 5; }, 3000));
     EXPECT_NE(playback.player.mediaStatus(), QMediaPlayer::EndOfMedia);
 }
 
@@ -130,7 +114,7 @@ TEST_F(MediaPlaybackTest, EveryCueClipLoadsAsAudio) {
         QAudioOutput output; // without an output the player has nowhere to send the sound
         output.setMuted(true);
         Playback playback(media(name), &output);
-        EXPECT_TRUE(waitFor(
+        EXPECT_TRUE(waitUntil(
             [&] {
                 const auto status = playback.player.mediaStatus();
                 return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::InvalidMedia ||
@@ -142,21 +126,10 @@ TEST_F(MediaPlaybackTest, EveryCueClipLoadsAsAudio) {
         EXPECT_TRUE(playback.player.hasAudio());
         EXPECT_FALSE(playback.player.hasVideo());
         // A short spoken word or sentence.
-        EXPECT_TRUE(waitFor([&] { return playback.player.duration() > 0; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return playback.player.duration() > 0; }, 5000));
         EXPECT_GT(playback.player.duration(), 300);
         EXPECT_LT(playback.player.duration(), 3000);
     }
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // The module's own player backend; no display is needed for a video sink.
-    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace plyx::api {
 namespace {
@@ -140,11 +141,15 @@ TEST(Records, writerGivesEveryKeyInOrderAndTheRecordIsItsFieldsAndItsName) {
     }
 }
 
+// The `expected` of a row whose whole written text must be the fixture's own: the patch changes nothing.
+constexpr const char* kWritesAsTheFixture = "<the fixture's written text>";
+
 struct Mutation {
     const char* name;
     const char* record;
     const char* patch;
-    const char* expected; // pointer -> value in the written record; nullptr: the reader must fail
+    // pointer -> value in the written record; kWritesAsTheFixture; nullptr: the reader must fail
+    const char* expected;
 };
 
 const Mutation kMutations[] = {
@@ -206,8 +211,7 @@ const Mutation kMutations[] = {
     {"sub-assessment order with a fraction", "Assessment", R"({"/sub_assessment_order": 2.5})", nullptr},
     {"primary id", "Assessment", R"({"/primary_assessment_id": 9})", R"({"/primary_assessment_id": 9})"},
     {"primary id as text", "Assessment", R"({"/primary_assessment_id": "9"})", nullptr},
-    {"unknown keys are ignored", "Assessment", R"({"/completed": true, "/extra": [1]})",
-     R"({"/id": 1, "/is_bilateral": true})"},
+    {"unknown keys are ignored", "Assessment", R"({"/completed": true, "/extra": [1]})", kWritesAsTheFixture},
     // UserAssessmentValue
     {"both sides without a value", "UserAssessmentValue",
      R"({"/value": null, "/left_value": "8", "/right_value": "6"})",
@@ -291,6 +295,10 @@ TEST_P(RecordMutations, readAsTheRulesSay) {
         return;
     }
     const Json written = fixture.kind.readAndWrite(input);
+    if (std::string_view(m.expected) == kWritesAsTheFixture) {
+        EXPECT_EQ(json::dump(written), QByteArray(fixture.written));
+        return;
+    }
     const Json expected = json::parse(m.expected);
     for (const auto& [pointer, value] : expected.items()) {
         EXPECT_EQ(written.at(Json::json_pointer(pointer)), value) << pointer;

@@ -2,42 +2,19 @@
 
 #include "api_http.h"
 
+#include <plyx/testing/event_loop.h>
+
 #include <QCoroTask>
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
 
 #include <chrono>
-#include <exception>
 #include <optional>
 
 namespace plyx::api::testing {
 
-// Runs a task to its end on a nested event loop and gives its value or rethrows its exception
-// (QCoro::waitFor alone would wait forever on a task that throws).
-template <typename T> T run(QCoro::Task<T> task) {
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    auto wrapper = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await task;
-                value = true;
-            } else {
-                value = co_await task;
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-    };
-    QCoro::waitFor(wrapper());
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    if constexpr (!std::is_void_v<T>) {
-        return std::move(*value);
-    }
-}
+using plyx::testing::run;
 
 // A one-answer-per-connection HTTP server on 127.0.0.1 that records each raw request and writes a canned raw
 // response after `delay`. With an empty response it reads and never answers.

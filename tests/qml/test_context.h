@@ -1,41 +1,14 @@
 #pragma once
 
-#include <plyx/channel/host_platform.h>
-#include <plyx/channel/method_channel.h>
-#include <plyx/state/state.h>
+#include <plyx/testing/module_context.h>
 
 #include <QObject>
 #include <QQmlNetworkAccessManagerFactory>
 #include <QStringList>
 
-#include <memory>
-
 class QQmlEngine;
 
 namespace plyx::testing {
-
-// What the host saw of the module: usage counters handed back and requests to close the module.
-class HostProbe : public QObject, public channel::HostPlatform {
-    Q_OBJECT
-    Q_PROPERTY(int closeRequests READ closeRequests NOTIFY changed)
-    Q_PROPERTY(QStringList results READ results NOTIFY changed)
-public:
-    void setPortraitOnly() override {}
-    void setStatusBarColor(unsigned int) override {}
-    void closeModuleScreen() override;
-
-    [[nodiscard]] int closeRequests() const { return m_closeRequests; }
-    [[nodiscard]] QStringList results() const { return m_results; }
-    void addResult(const QString& text);
-    Q_INVOKABLE void reset();
-
-signals:
-    void changed();
-
-private:
-    int m_closeRequests = 0;
-    QStringList m_results;
-};
 
 // Every network request the engine makes, by address.
 class RequestLog : public QObject {
@@ -68,29 +41,26 @@ private:
 class ModuleControl : public QObject {
     Q_OBJECT
 public:
-    explicit ModuleControl(state::ProviderContainer& container)
-        : m_container(container) {}
+    explicit ModuleControl(ModuleContext& context)
+        : m_context(context) {}
     // `colors` and `textStyles` are JSON object texts (or empty to keep the current ones).
     Q_INVOKABLE void configure(const QString& colors, const QString& textStyles = {});
 
 private:
-    state::ProviderContainer& m_container;
+    ModuleContext& m_context;
 };
 
-// The module's context for one test engine: container with the host stand-ins, navigation, probes.
-class EngineContext {
+// The module's context for one test engine, with what the widget tests read as context properties:
+// `hostProbe` (the host stand-in), `requestLog`, `moduleControl` and `screenshotDir`.
+class WidgetTestContext : public ModuleContext {
 public:
-    explicit EngineContext(QQmlEngine& engine);
-    ~EngineContext();
+    explicit WidgetTestContext(QQmlEngine& engine);
+    ~WidgetTestContext() override;
 
 private:
-    channel::Messenger m_messenger;
-    HostProbe m_host;
     RequestLog m_requests;
     CountingNetworkFactory m_networkFactory{&m_requests};
-    std::unique_ptr<state::ProviderContainer> m_container;
-    std::unique_ptr<ModuleControl> m_control;
-    std::unique_ptr<QObject> m_navigationOwner;
+    ModuleControl m_control{*this};
 };
 
 } // namespace plyx::testing

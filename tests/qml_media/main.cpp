@@ -1,19 +1,13 @@
 // Each test engine gets the module's context (state container with the host stand-ins, navigation, fonts),
 // a file cache of its own and `media`, a probe of the fixture backend and the video controllers.
-#include <plyx/channel/desktop_host_platform.h>
-#include <plyx/channel/method_channel.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/quick_test_setup.h>
 
 #include <services/cached_video_player_service.h>
-#include <services/host_environment.h>
 #include <services/media_cache_provider.h>
-#include <services/module_navigation.h>
-#include <theme/module_fonts.h>
-#include <view_model.h>
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -31,9 +25,10 @@ plyx::testing::FixtureBackend* g_backend = nullptr;
 class MediaProbe : public QObject {
     Q_OBJECT
 public:
-    explicit MediaProbe(plyx::state::ProviderContainer& container, plyx::media_cache::MediaCache& cache)
-        : m_container(container)
-        , m_cache(cache) {}
+    explicit MediaProbe(plyx::media_cache::MediaCache& cache)
+        : m_cache(cache) {}
+
+    void setContainer(plyx::state::ProviderContainer* container) { m_container = container; }
 
     Q_INVOKABLE QString mediaUrl(const QString& name) const {
         return g_backend->baseUrl() + "/media/" + name;
@@ -58,62 +53,54 @@ public:
     // While broken, every file-cache look-up fails.
     Q_INVOKABLE void breakFileCache(bool broken) {
         m_broken = broken;
-        m_container.invalidate(plyx::mediaCacheProvider);
+        if (m_container)
+            m_container->invalidate(plyx::mediaCacheProvider);
     }
     [[nodiscard]] plyx::media_cache::MediaCache* cache() const { return m_broken ? nullptr : &m_cache; }
 
 private:
-    plyx::state::ProviderContainer& m_container;
+    plyx::state::ProviderContainer* m_container = nullptr;
     plyx::media_cache::MediaCache& m_cache;
     bool m_broken = false;
 };
 
-struct EngineContext {
-    explicit EngineContext(QQmlEngine& engine)
-        : cache(cacheDir.path()) {
-        std::vector<plyx::state::Override> overrides{
-            plyx::hostEndpointProvider.overrideWithValue(&messenger.moduleSide()),
-            plyx::hostPlatformProvider.overrideWithValue(&platform),
-            plyx::mediaCacheProvider.overrideWith([this](plyx::state::Ref&) { return probe->cache(); })};
-        container = std::make_unique<plyx::state::ProviderContainer>(nullptr, std::move(overrides));
-        probe = std::make_unique<MediaProbe>(*container, cache);
-        plyx::state::attachContainer(engine, *container);
-        plyx::ModuleNavigation::install(engine, new plyx::ModuleNavigation(&engine));
-        engine.rootContext()->setContextProperty(QStringLiteral("media"), probe.get());
-    }
+// The file cache holder answers what the probe gives: the cache, or none while it is broken.
+plyx::state::Override probedFileCache(MediaProbe& probe) {
+    return plyx::mediaCacheProvider.overrideWith([&probe](plyx::state::Ref&) { return probe.cache(); });
+}
 
-    QTemporaryDir cacheDir;
-    plyx::media_cache::MediaCache cache;
-    plyx::channel::Messenger messenger;
-    plyx::channel::DesktopHostPlatform platform;
-    std::unique_ptr<MediaProbe> probe;
-    std::unique_ptr<plyx::state::ProviderContainer> container;
+// The probe and the cache come before the module context, whose container uses them.
+struct MediaParts {
+    plyx::testing::TemporaryMediaCache files;
+    MediaProbe probe{files.cache()};
+};
+
+class MediaTestContext : private MediaParts, public plyx::testing::ModuleContext {
+public:
+    explicit MediaTestContext(QQmlEngine& engine)
+        : ModuleContext(engine, {probedFileCache(probe)}) {
+        probe.setContainer(&container());
+        engine.rootContext()->setContextProperty(QStringLiteral("media"), &probe);
+    }
 };
 
 } // namespace
 
-class Setup : public QObject {
+class Setup : public plyx::testing::QuickTestSetup {
     Q_OBJECT
-public slots:
-    void applicationAvailable() {
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-        plyx::loadModuleFonts();
+protected:
+    void prepareApplication() override {
         g_backend = new plyx::testing::FixtureBackend;
         if (!g_backend->start())
             qFatal("the fixture backend did not start");
     }
-    void qmlEngineAvailable(QQmlEngine* engine) {
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_contexts.push_back(std::make_unique<EngineContext>(*engine));
+    std::unique_ptr<plyx::testing::ModuleContext> makeContext(QQmlEngine& engine) override {
+        return std::make_unique<MediaTestContext>(engine);
     }
-    void cleanupTestCase() {
-        m_contexts.clear();
+    void finish() override {
         delete g_backend;
         g_backend = nullptr;
     }
-
-private:
-    std::vector<std::unique_ptr<EngineContext>> m_contexts;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(plyx_media_widgets, Setup)

@@ -16,7 +16,6 @@
 #include <vector>
 
 using namespace plyx;
-using plyx::testing::settle;
 using plyx::testing::waitUntil;
 
 namespace {
@@ -64,8 +63,9 @@ protected:
     void TearDown() override {
         container.reset();
         service.reset();
-        settle(100);
-        EXPECT_EQ(VideoController::activeCount(), baseline) << "a video controller was never released";
+        EXPECT_TRUE(waitUntil([&] { return VideoController::activeCount() == baseline; }, 2000))
+            << "a video controller was never released: " << VideoController::activeCount() << " controllers, "
+            << baseline << " before";
         cache.reset();
     }
 
@@ -115,13 +115,14 @@ TEST_F(VideoHoldersTest, FirstVisitAnswersNoneAndDownloadsOnceThenANewHolderFind
         EXPECT_FALSE(result.value()->has_value()) << "an uncached address has no file on its first visit";
         EXPECT_TRUE(cache->isFetching(QUrl(address)));
         ASSERT_TRUE(waitUntil([&] { return cached.count() == 1; }));
-        settle(200);
+        // The download has ended and no other runs: every request for the file has been answered.
+        EXPECT_FALSE(cache->isFetching(QUrl(address)));
         EXPECT_EQ(requestsFor("squat.mp4"), 1);
         // The holder keeps its answer while it lives.
         EXPECT_FALSE(container->read(cachedFileProvider(address)).value()->has_value());
     }
-    settle();
-    EXPECT_FALSE(container->exists(cachedFileProvider(address))) << "the holder outlived its watchers";
+    EXPECT_TRUE(waitUntil([&] { return !container->exists(cachedFileProvider(address)); }))
+        << "the holder outlived its watchers";
 
     auto again = watch(cachedFileProvider(address));
     const auto result = waitForResult(cachedFileProvider(address));
@@ -170,7 +171,8 @@ TEST_F(VideoHoldersTest, WatchersOfOneAddressShareOneReadyControllerReleasedWith
     const QString address = media("lunge.mp4");
     auto first = std::make_unique<state::Subscription>(watch(videoPlayerNotifierProvider(address)));
     auto second = std::make_unique<state::Subscription>(watch(videoPlayerNotifierProvider(address)));
-    auto other = watch(videoPlayerNotifierProvider(media("stretch.mp4")));
+    auto other =
+        std::make_unique<state::Subscription>(watch(videoPlayerNotifierProvider(media("stretch.mp4"))));
 
     const auto result = waitForResult(videoPlayerNotifierProvider(address));
     ASSERT_TRUE(result.hasValue()) << result.errorText();
@@ -183,18 +185,22 @@ TEST_F(VideoHoldersTest, WatchersOfOneAddressShareOneReadyControllerReleasedWith
 
     const auto otherResult = waitForResult(videoPlayerNotifierProvider(media("stretch.mp4")));
     ASSERT_TRUE(otherResult.hasValue()) << otherResult.errorText();
-    EXPECT_NE(otherResult.value()->get(), controller.data()) << "another address shares the controller";
+    QPointer<VideoController> otherController = otherResult.value()->get();
+    EXPECT_NE(otherController.data(), controller.data()) << "another address shares the controller";
     EXPECT_EQ(service->made.size(), 2u) << "one controller per address";
 
+    // The other address's controller, left just after, is released after anything that leaving `first` set
+    // off.
     first.reset();
-    settle();
+    other.reset();
+    ASSERT_TRUE(waitUntil([&] { return !otherController || otherController->isReleased(); }));
     ASSERT_TRUE(controller);
     EXPECT_FALSE(controller->isReleased()) << "released while a watcher remains";
     EXPECT_TRUE(controller->isPlaying());
 
     second.reset();
-    settle();
-    EXPECT_TRUE(!controller || controller->isReleased()) << "the last watcher left, the controller stayed";
+    EXPECT_TRUE(waitUntil([&] { return !controller || controller->isReleased(); }))
+        << "the last watcher left, the controller stayed";
     EXPECT_FALSE(container->exists(videoPlayerNotifierProvider(address)));
 }
 
@@ -208,15 +214,16 @@ TEST_F(VideoHoldersTest, ControllerOfAHolderDisposedWhileInitialisingIsReleasedW
     QPointer<VideoController> controller = service->made.front();
     ASSERT_TRUE(controller);
     QSignalSpy ended(controller.data(), &VideoController::initializationEnded);
-    settle();
-    ASSERT_FALSE(container->exists(videoPlayerNotifierProvider(address))) << "the holder was not disposed";
+    ASSERT_TRUE(waitUntil([&] { return !container->exists(videoPlayerNotifierProvider(address)); }))
+        << "the holder was not disposed";
     ASSERT_TRUE(controller && !controller->isInitialized() && !controller->isReleased())
         << "the delay did not hold the initialisation up";
 
     ASSERT_TRUE(waitUntil([&] { return ended.count() > 0; }, 15000)) << "initialisation never ended";
-    settle();
-    EXPECT_TRUE(!controller || controller->isReleased()) << "the initialised controller was left behind";
-    EXPECT_EQ(VideoController::activeCount(), baseline);
+    EXPECT_TRUE(waitUntil([&] { return !controller || controller->isReleased(); }))
+        << "the initialised controller was left behind";
+    EXPECT_TRUE(waitUntil([&] { return VideoController::activeCount() == baseline; }))
+        << VideoController::activeCount() << " controllers, " << baseline << " before";
 }
 
 TEST_F(VideoHoldersTest, AnAddressThatCannotPlayEndsInErrorWithoutLeaking) {
@@ -228,8 +235,8 @@ TEST_F(VideoHoldersTest, AnAddressThatCannotPlayEndsInErrorWithoutLeaking) {
         const auto result = waitForResult(videoPlayerNotifierProvider(address));
         EXPECT_TRUE(result.hasError()) << address.toStdString();
     }
-    settle(100);
-    EXPECT_EQ(VideoController::activeCount(), baseline);
+    EXPECT_TRUE(waitUntil([&] { return VideoController::activeCount() == baseline; }))
+        << VideoController::activeCount() << " controllers, " << baseline << " before";
 }
 
 TEST_F(VideoHoldersTest, ACacheHitPlaysTheLocalFileWithoutTheNetwork) {

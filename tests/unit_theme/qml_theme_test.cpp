@@ -1,18 +1,21 @@
 // The Theme singleton as QML reads it, fed from the engine's container.
 #include <persistence/module_keys_manager.h>
+#include <plyx/testing/module_context.h>
 #include <theme/qml_theme.h>
-#include <view_model.h>
 
 #include <gtest/gtest.h>
 
 #include <QFont>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
 
 using namespace plyx;
 using Json = nlohmann::ordered_json;
+
+Q_IMPORT_QML_PLUGIN(Plyx_ComponentsPlugin)
 
 namespace {
 const char* kProbe = R"(
@@ -53,21 +56,27 @@ QtObject {
 class QmlTheme : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        state::attachContainer(engine, container);
-        QQmlComponent component(&engine);
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(engine.get());
         component.setData(kProbe, QUrl(QStringLiteral("file:///plyx_theme_probe.qml")));
         probe.reset(component.create());
         ASSERT_TRUE(probe) << component.errorString().toStdString();
     }
+    void TearDown() override {
+        // What QML made goes first, then the engine, then the module's context.
+        probe.reset();
+        engine.reset();
+        context.reset();
+    }
     QVariant get(const char* name) const { return probe->property(name); }
     quint32 rgba(const char* name) const { return get(name).value<QColor>().rgba(); }
     void send(const ModuleKeysUpdate& update) {
-        container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+        context->container().read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     }
 
-    state::ProviderContainer container;
-    QQmlEngine engine;
+    std::unique_ptr<QQmlEngine> engine = std::make_unique<QQmlEngine>();
+    std::unique_ptr<plyx::testing::ModuleContext> context =
+        std::make_unique<plyx::testing::ModuleContext>(*engine);
     std::unique_ptr<QObject> probe;
 };
 } // namespace

@@ -23,6 +23,32 @@ using testing::Mutation;
 
 const char* const kBadInt = "expected an integer, got a floating-point number";
 
+// A list type through which the list itself can be changed: one of QList's mutating members is callable.
+template <class List>
+concept ChangesTheList = requires(List list, typename std::remove_cvref_t<List>::value_type value) {
+    list.append(value);
+}
+|| requires(List list, typename std::remove_cvref_t<List>::value_type value) {
+    list[0] = value;
+}
+|| requires(List list) {
+    list.clear();
+}
+|| requires(List list) {
+    list.removeLast();
+};
+
+// What a record's list accessor gives: a view of the stored list that can only be read.
+template <class Accessor>
+constexpr bool kIsReadOnlyView =
+    std::is_lvalue_reference_v<Accessor>&& std::is_const_v<std::remove_reference_t<Accessor>> &&
+    !ChangesTheList<Accessor>;
+
+// The tool itself: a plain list and a reference to it are changeable, a const reference is not.
+static_assert(ChangesTheList<QList<int>> && ChangesTheList<QStringList&> &&
+              !ChangesTheList<const QStringList&>);
+static_assert(!kIsReadOnlyView<QList<int>&> && kIsReadOnlyView<const QList<int>&>);
+
 std::string at(const std::string& path, const std::string& what) {
     return path + ": " + what;
 }
@@ -213,18 +239,15 @@ TEST(WorkoutRecordsTest, CopyWithChangesOnlyTheNamedFields) {
 }
 
 TEST(WorkoutRecordsTest, ListFieldsAreReadOnlyViews) {
-    // Changing a list through a record does not compile; a copy is a new list.
+    // Changing a list through a record does not compile.
+    static_assert(kIsReadOnlyView<decltype(WorkoutTemplateBody().workoutBlocks())>);
+    static_assert(kIsReadOnlyView<decltype(WorkoutBlock().workoutExercises())>);
+    static_assert(kIsReadOnlyView<decltype(WorkoutTemplateBody().requiredEquipmentLabels())>);
+    static_assert(kIsReadOnlyView<decltype(ExerciseData().exerciseCues())>);
+    static_assert(kIsReadOnlyView<decltype(WorkoutCategory().workoutTemplates())>);
+    static_assert(kIsReadOnlyView<decltype(WorkoutQuestion().answers())>);
+    // The view shows the stored list.
     const Workout workout = Workout::fromJson(minimalWorkout());
-    static_assert(
-        std::is_const_v<std::remove_reference_t<decltype(workout.workoutTemplateBody().workoutBlocks())>>);
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(WorkoutBlock().workoutExercises())>>);
-    static_assert(
-        std::is_const_v<std::remove_reference_t<decltype(WorkoutTemplateBody().requiredEquipmentLabels())>>);
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(ExerciseData().exerciseCues())>>);
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(WorkoutCategory().workoutTemplates())>>);
-    static_assert(std::is_const_v<std::remove_reference_t<decltype(WorkoutQuestion().answers())>>);
-    auto blocks = workout.workoutTemplateBody().workoutBlocks();
-    blocks.append(WorkoutBlock());
     EXPECT_EQ(workout.workoutTemplateBody().workoutBlocks().size(), 1);
 }
 
@@ -349,10 +372,11 @@ TEST(ExerciseRecordsTest, WritesTextAndCueLabels) {
               "ExerciseCue(id: 2, exerciseId: 7, label: Breathe out, createdAt: 2024-02-01 08:00:00.000Z, "
               "updatedAt: 2024-02-03 10:30:00.001Z)");
 
-    QStringList labels = exercise.getExerciseCues();
-    EXPECT_EQ(labels, QStringList({"Keep your back straight", "Breathe out"}));
-    labels.append(QStringLiteral("More"));
-    EXPECT_EQ(exercise.getExerciseCues().size(), 2);
+    // The labels are a new list at each read, so changing them cannot reach the record; the cues themselves
+    // are a read-only view.
+    static_assert(std::is_same_v<decltype(exercise.getExerciseCues()), QStringList>);
+    static_assert(kIsReadOnlyView<decltype(exercise.exerciseCues())>);
+    EXPECT_EQ(exercise.getExerciseCues(), QStringList({"Keep your back straight", "Breathe out"}));
     EXPECT_TRUE(ExerciseData().getExerciseCues().isEmpty());
 
     Json otherCue = fullExercise();

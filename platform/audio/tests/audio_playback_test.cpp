@@ -2,12 +2,12 @@
 // back to a sink that discards the samples in real time, so the clips really run through the pipeline here.
 #include "plyx/audio/audio_player.h"
 
+#include <plyx/testing/event_loop.h>
+
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 using namespace plyx::audio;
+using plyx::testing::waitUntil;
 
 namespace {
 
@@ -66,20 +67,13 @@ TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoa
     Playlist playlist;
     AudioPlayer player;
     std::vector<std::string> done;
-    QEventLoop loop;
-    int waitFor = 0;
+    int lastIndex = -1;
     auto record = [&](const char* kind, int index) {
         done.push_back(kind + std::to_string(index));
-        if (index + 1 == waitFor) {
-            loop.quit();
-        }
+        lastIndex = index;
     };
     QObject::connect(&player, &AudioPlayer::itemFinished, [&](int i) { record("ok ", i); });
     QObject::connect(&player, &AudioPlayer::itemFailed, [&](int i) { record("skip ", i); });
-    QTimer::singleShot(20'000, &loop, [&] {
-        ADD_FAILURE() << "playback did not get through the playlist";
-        loop.quit();
-    });
 
     player.play();
     player.setSource(&playlist, false);
@@ -87,18 +81,17 @@ TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoa
     playlist.append(networkSource(server.url("/missing.wav")));
     playlist.append(QUrl::fromLocalFile("/nonexistent/clip.wav"));
     playlist.append(networkSource(server.url("/tone_b.wav")));
-    waitFor = 4;
     QElapsedTimer elapsed;
     elapsed.start();
-    loop.exec();
+    EXPECT_TRUE(waitUntil([&] { return lastIndex == 3; }, 20'000))
+        << "playback did not get through the playlist";
     EXPECT_EQ(done, (std::vector<std::string>{"ok 0", "skip 1", "skip 2", "ok 3"}));
     EXPECT_GE(elapsed.elapsed(), 400) << "two clips of 250 ms each were played in real time";
 
     // A clip appended to the finished list plays as it arrives, the same resource as before included.
     done.clear();
     playlist.append(assetSource(":/test_audio/tone_a.wav"));
-    waitFor = 5;
-    loop.exec();
+    EXPECT_TRUE(waitUntil([&] { return lastIndex == 4; }, 20'000)) << "the appended clip did not play";
     EXPECT_EQ(done, (std::vector<std::string>{"ok 4"}));
     player.release();
 }
@@ -108,21 +101,20 @@ TEST(AudioPlayback, AnAddressThatNeverAnswersIsSkippedAfterTheLoadTimeout) {
     Playlist playlist;
     AudioPlayer player(makeMediaPlayerBackend(std::chrono::seconds(1)));
     std::vector<std::string> done;
-    QEventLoop loop;
+    bool finished = false;
     QObject::connect(&player, &AudioPlayer::itemFinished, [&](int i) {
         done.push_back("ok " + std::to_string(i));
-        loop.quit();
+        finished = true;
     });
     QObject::connect(&player, &AudioPlayer::itemFailed,
                      [&](int i) { done.push_back("skip " + std::to_string(i)); });
-    QTimer::singleShot(20'000, &loop, &QEventLoop::quit);
     playlist.append(networkSource(server.url("/stall")));
     playlist.append(assetSource(":/test_audio/tone_a.wav"));
     player.setSource(&playlist);
     player.play();
     QElapsedTimer elapsed;
     elapsed.start();
-    loop.exec();
+    waitUntil([&] { return finished; }, 20'000);
     EXPECT_EQ(done, (std::vector<std::string>{"skip 0", "ok 1"}));
     EXPECT_LT(elapsed.elapsed(), 10000) << "skipped by the player's own timeout, not the network stack's";
 }

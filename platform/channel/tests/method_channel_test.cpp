@@ -1,4 +1,5 @@
 #include <plyx/channel/method_channel.h>
+#include <plyx/testing/event_loop.h>
 
 #include <QCoroTimer>
 #include <QTimer>
@@ -22,7 +23,7 @@ namespace {
 
 const QString kChannel = QStringLiteral("com.example/test");
 
-// What a call ended with. QCoro::waitFor never returns for a task that throws, so the error is caught here.
+// What a call ended with: its value, or the channel error it failed with.
 // (The awaited value goes through a local: g++ 12 frees it twice when co_await sits inside a braced
 // initializer.)
 struct Outcome {
@@ -41,7 +42,7 @@ QCoro::Task<Outcome> capture(QCoro::Task<QVariant> task) {
 }
 
 Outcome run(QCoro::Task<QVariant> task) {
-    return QCoro::waitFor(capture(std::move(task)));
+    return plyx::testing::run(capture(std::move(task)));
 }
 
 MethodCallHandler echo() {
@@ -187,7 +188,7 @@ TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn) {
         co_await task;
         log << "reply";
     };
-    QCoro::waitFor(caller(std::move(sent)));
+    plyx::testing::run(caller(std::move(sent)));
     EXPECT_EQ(log, (QStringList{"handler", "turn after handler", "reply"}));
 }
 

@@ -39,6 +39,7 @@ public:
             while (QTcpSocket* socket = m_server.nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
+                connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_closedConnections; });
             }
         });
     }
@@ -57,6 +58,8 @@ public:
     }
     // Bytes of stalled bodies sent so far.
     qint64 stalledBytesSent() const { return m_stalledBytes; }
+    // Connections that have ended, by either side.
+    int closedConnections() const { return m_closedConnections; }
 
     void resume() {
         for (const auto& [socket, rest] : std::as_const(m_stalled)) {
@@ -99,6 +102,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QList<std::pair<QPointer<QTcpSocket>, QByteArray>> m_stalled;
     qint64 m_stalledBytes = 0;
+    int m_closedConnections = 0;
 };
 
 QByteArray bytes(int size, char fill) {
@@ -119,8 +123,11 @@ protected:
 
     // Waits for the download of `address` to end; true when the file was cached.
     bool awaitDownload(const QUrl& address, int timeoutMs = 5000) {
-        QSignalSpy cached(cache.get(), &MediaCache::fileCached);
-        QSignalSpy failed(cache.get(), &MediaCache::fetchFailed);
+        return awaitDownload(*cache, address, timeoutMs);
+    }
+    static bool awaitDownload(MediaCache& cache, const QUrl& address, int timeoutMs = 5000) {
+        QSignalSpy cached(&cache, &MediaCache::fileCached);
+        QSignalSpy failed(&cache, &MediaCache::fetchFailed);
         const bool ended = QTest::qWaitFor(
             [&] {
                 return std::any_of(cached.begin(), cached.end(),
@@ -171,8 +178,11 @@ TEST_F(MediaCacheTest, FirstVisitMissesAndStartsOneDownloadThenTheFileIsFoundAls
     EXPECT_EQ(again->localPath, hit->localPath);
     later.fetch(address);
     EXPECT_FALSE(later.isFetching(address)) << "a cached file is not fetched again";
-    QTest::qWait(50);
-    EXPECT_EQ(server.totalRequests(), 1);
+    // A download asked for afterwards has ended: a request for the cached file would have come before it.
+    server.route("/videos/after.mp4", {200, bytes(16, 'a')});
+    later.fetch(server.url("/videos/after.mp4"));
+    ASSERT_TRUE(awaitDownload(later, server.url("/videos/after.mp4")));
+    EXPECT_EQ(server.requests("/videos/squat.mp4"), 1);
     EXPECT_TRUE(partialFiles().isEmpty());
 }
 
@@ -333,9 +343,14 @@ TEST_F(MediaCacheTest, OnlyHttpAndHttpsAddressesAreFetched) {
         EXPECT_FALSE(cache->isFetching(url));
         EXPECT_FALSE(cache->lookup(url));
     }
-    QTest::qWait(50);
-    EXPECT_TRUE(cacheFiles().isEmpty());
+    // A web address asked for afterwards has been downloaded; it is the only file and the only request.
+    server.route("/after.mp4", {200, bytes(16, 'a')});
+    const QUrl after = server.url("/after.mp4");
+    cache->fetch(after);
+    ASSERT_TRUE(awaitDownload(after));
+    EXPECT_EQ(cacheFiles(), QStringList{MediaCache::fileNameFor(after)});
     EXPECT_TRUE(partialFiles().isEmpty());
+    EXPECT_EQ(server.totalRequests(), 1);
 }
 
 TEST_F(MediaCacheTest, ACacheDestroyedMidDownloadLeavesNoPartialFile) {
@@ -345,8 +360,10 @@ TEST_F(MediaCacheTest, ACacheDestroyedMidDownloadLeavesNoPartialFile) {
         QTest::qWaitFor([&] { return server.stalledBytesSent() > 0 && !partialFiles().isEmpty(); }, 5000));
     cache.reset();
     EXPECT_TRUE(partialFiles().isEmpty());
+    // The download has ended once its connection is closed; nothing can reach the directory after that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.closedConnections() == 1; }, 5000))
+        << "the connection outlived the cache";
     server.resume();
-    QTest::qWait(50);
     EXPECT_TRUE(cacheFiles().isEmpty());
 }
 

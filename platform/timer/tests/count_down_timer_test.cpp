@@ -1,10 +1,10 @@
 #include "plyx/timer/count_down_timer.h"
 #include "plyx/timer/manual_clock.h"
 
+#include <plyx/testing/event_loop.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -218,16 +218,12 @@ TEST(CountDownTimer, RunsOnTheRealClock) {
     std::vector<int> seconds;
     QElapsedTimer elapsed;
     qint64 endedAt = -1;
-    QEventLoop loop;
     QObject::connect(&timer, &CountDownTimer::secondChanged, [&](int s) { seconds.push_back(s); });
-    QObject::connect(&timer, &CountDownTimer::ended, [&] {
-        endedAt = elapsed.elapsed();
-        loop.quit();
-    });
-    QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+    QObject::connect(&timer, &CountDownTimer::ended, [&] { endedAt = elapsed.elapsed(); });
+    const plyx::testing::SignalCounter ended(&timer, &CountDownTimer::ended);
     elapsed.start();
     timer.start();
-    loop.exec();
+    ASSERT_TRUE(ended.wait(0, 8000)) << "the count-down never ended";
     EXPECT_EQ(seconds, (std::vector<int>{0}));
     EXPECT_GE(endedAt, 1200);
     EXPECT_LT(endedAt, 5000);

@@ -1,13 +1,13 @@
 #include "plyx/testing/fixture_backend.h"
 
+#include "plyx/testing/event_loop.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QTcpServer>
-#include <QTimer>
 #include <QUrl>
 
 #include <iostream>
@@ -91,14 +91,7 @@ HttpResult FixtureBackend::send(const QByteArray& method, const QString& pathAnd
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
     QNetworkReply* reply = network_->sendCustomRequest(request, method, body);
-
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    loop.exec();
+    waitUntil([reply] { return reply->isFinished(); }, timeoutMs);
 
     if (!reply->isFinished()) {
         result.timedOut = true;

@@ -1,18 +1,20 @@
 #pragma once
 
-// Driving the event loop from a test body.
+// Driving the event loop from a test body. A check that something did NOT happen waits for the event that
+// proves the work ended (a signal, a holder's data, the backend's request log), never for a fixed time.
 
 #include <QCoreApplication>
 #include <QCoroTask>
-
 #include <QDeadlineTimer>
+#include <QMetaObject>
+#include <QObject>
 #include <QThread>
-#include <memory>
-#include <stdexcept>
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace plyx::testing {
@@ -24,12 +26,38 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 10000) 
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(2);
     }
     return true;
 }
 
-// Lets queued work (deferred disposals, deleteLater) run for a while.
+// Counts the emissions of one signal from the moment it is made; `wait` runs the event loop until the count
+// passes a number. Use it where the signal is the completion of the work a test waits for.
+class SignalCounter {
+public:
+    template <class Sender, class Signal>
+    SignalCounter(const Sender* sender, Signal signal)
+        : m_count(std::make_shared<int>(0)) {
+        m_connection = QObject::connect(sender, signal, [count = m_count] { ++*count; });
+    }
+    ~SignalCounter() { QObject::disconnect(m_connection); }
+    SignalCounter(const SignalCounter&) = delete;
+    SignalCounter& operator=(const SignalCounter&) = delete;
+
+    [[nodiscard]] int count() const { return *m_count; }
+    // True once the signal has come more than `seen` times in all.
+    bool wait(int seen = 0, int timeoutMs = 10000) const {
+        return waitUntil([this, seen] { return *m_count > seen; }, timeoutMs);
+    }
+
+private:
+    std::shared_ptr<int> m_count;
+    QMetaObject::Connection m_connection;
+};
+
+// Runs queued work (zero timers, deferred disposals, deleteLater) for `ms` milliseconds. Only for letting
+// clean-up happen before an object goes; never as the wait before a check.
 inline void settle(int ms = 50) {
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired()) {
@@ -38,7 +66,8 @@ inline void settle(int ms = 50) {
     }
 }
 
-// Runs a task to its end and gives its value or rethrows its exception.
+// Runs a task to its end and gives its value or rethrows its exception. Throws std::runtime_error when the
+// task has not finished after `timeoutMs`.
 template <typename T> T run(QCoro::Task<T> task, int timeoutMs = 20000) {
     struct Outcome {
         std::exception_ptr error;

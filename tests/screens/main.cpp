@@ -1,0 +1,51 @@
+// The module's screens in Qt Quick Test: each test file opens the real frame (MyApp) through the ScreenTest
+// singleton (import Plyx.Testing), configures it over the host channel with the fixture backend's address,
+// and reads what the backend and the host received.
+#include "screen_test.h"
+
+#include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/quick_test_setup.h>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include <memory>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(Plyx_ComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(Plyx_ModulePlugin)
+
+namespace {
+const QString kApiKey = QStringLiteral("screen-test-key");
+}
+
+class Setup : public plyx::testing::QuickTestSetup {
+    Q_OBJECT
+protected:
+    void prepareApplication() override {
+        m_files = std::make_unique<plyx::testing::TemporaryMediaCache>();
+        if (!m_backend.start(kApiKey))
+            qFatal("the fixture backend did not start");
+    }
+
+    // Holders the screens run with in place of the module's own. The clock, the audio backend and the
+    // application's lifecycle state belong here once they have holders.
+    std::vector<plyx::state::Override> overrides() { return {m_files->asOverride()}; }
+
+    std::unique_ptr<plyx::testing::ModuleContext> makeContext(QQmlEngine& engine) override {
+        return std::make_unique<plyx::testing::ScreenContext>(engine, overrides(), m_backend, kApiKey);
+    }
+
+    void finish() override {
+        m_backend.stop();
+        m_files.reset();
+    }
+
+private:
+    plyx::testing::FixtureBackend m_backend;
+    std::unique_ptr<plyx::testing::TemporaryMediaCache> m_files;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(plyx_screens, Setup)
+
+#include "main.moc"

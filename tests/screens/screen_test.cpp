@@ -1,0 +1,179 @@
+#include "screen_test.h"
+
+#include <plyx/testing/event_loop.h>
+#include <plyx/testing/fixture_backend.h>
+
+#include <services/module_navigation.h>
+
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQuickView>
+#include <QTest>
+
+#include <exception>
+#include <stdexcept>
+
+namespace plyx::testing {
+
+namespace {
+
+const QUrl kFrame(QStringLiteral("qrc:/qt/qml/Plyx/Module/qml/MyApp.qml"));
+
+QVariant toVariant(const nlohmann::ordered_json& value) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(value.dump())).toVariant();
+}
+
+QObject* findIn(QQuickItem* item, const QString& objectName) {
+    if (!item)
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QObject* found = findIn(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ScreenTest::ScreenTest(ModuleContext& context, FixtureBackend& backend, QString apiKey)
+    : m_context(context)
+    , m_backend(backend)
+    , m_apiKey(std::move(apiKey)) {
+    connect(&m_context.navigation(), &ModuleNavigation::stackChanged, this, &ScreenTest::stackChanged);
+    connect(&m_context.host(), &HostStandIn::changed, this, &ScreenTest::hostChanged);
+}
+
+ScreenTest::~ScreenTest() {
+    delete m_window;
+}
+
+ScreenTest* ScreenTest::create(QQmlEngine* engine, QJSEngine*) {
+    auto* context = dynamic_cast<ScreenContext*>(ModuleContext::of(engine));
+    if (!context)
+        return nullptr;
+    QQmlEngine::setObjectOwnership(&context->screenTest(), QQmlEngine::CppOwnership);
+    return &context->screenTest();
+}
+
+// Every call from QML runs through here: a failure becomes a JavaScript error, never an exception in the
+// engine.
+template <class F> auto ScreenTest::guarded(const char* what, F&& action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const std::exception& e) {
+        m_context.engine().throwError(
+            QStringLiteral("ScreenTest.%1: %2").arg(QLatin1String(what), QString::fromUtf8(e.what())));
+    } catch (...) {
+        m_context.engine().throwError(QStringLiteral("ScreenTest.%1 failed").arg(QLatin1String(what)));
+    }
+    return decltype(action())();
+}
+
+QString ScreenTest::baseUrl() const {
+    return m_backend.baseUrl();
+}
+
+QStringList ScreenTest::stack() const {
+    return m_context.navigation().stack();
+}
+
+void ScreenTest::openModule() {
+    guarded("openModule", [this] {
+        destroyWindow();
+        m_backend.reset();
+        m_context.restart();
+        QQmlComponent frame(&m_context.engine(), kFrame);
+        std::unique_ptr<QObject> made(frame.create());
+        auto* window = qobject_cast<QQuickWindow*>(made.get());
+        if (!window)
+            throw std::runtime_error("the frame did not load: " + frame.errorString().toStdString());
+        QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
+        // The test file's root item owns the window, so that it goes before the test file's engine even when
+        // a test leaves it open.
+        static_cast<QObject*>(window)->setParent(testRoot());
+        m_window = window;
+        made.release();
+        emit windowChanged();
+        if (!QTest::qWaitForWindowExposed(window))
+            throw std::runtime_error("the module's window was never shown");
+        if (!waitUntil([this] { return !stack().isEmpty(); }))
+            throw std::runtime_error("the frame shows no page");
+    });
+}
+
+QObject* ScreenTest::testRoot() const {
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        auto* view = qobject_cast<QQuickView*>(window);
+        if (view && view->engine() == &m_context.engine() && view->rootObject())
+            return view->rootObject();
+    }
+    throw std::logic_error(
+        "the test file is not shown yet: open the module from a TestCase run when windowShown");
+}
+
+void ScreenTest::closeModule() {
+    guarded("closeModule", [this] { destroyWindow(); });
+}
+
+void ScreenTest::destroyWindow() {
+    if (!m_window)
+        return;
+    m_window->close();
+    m_window->deleteLater();
+    if (!waitUntil([this] { return m_window.isNull(); }))
+        throw std::runtime_error("the module's window outlived its closing");
+    m_context.navigation().reportStack({});
+    emit windowChanged();
+}
+
+QVariantMap ScreenTest::configure(const QJSValue& configuration) {
+    return guarded("configure", [&] {
+        QString text = configuration.toString();
+        if (!configuration.isString()) {
+            const QJSValue json = m_context.engine().globalObject().property(QStringLiteral("JSON"));
+            text = json.property(QStringLiteral("stringify")).call({configuration}).toString();
+        }
+        const HostReply reply = m_context.host().sendConfiguration(text);
+        return QVariantMap{{"ok", reply.ok}, {"code", reply.code}, {"message", reply.message}};
+    });
+}
+
+QObject* ScreenTest::find(const QString& objectName) const {
+    if (!m_window)
+        return nullptr;
+    if (QObject* item = findIn(m_window->contentItem(), objectName))
+        return item;
+    return m_window->findChild<QObject*>(objectName);
+}
+
+void ScreenTest::setFault(const QVariantMap& fault) {
+    guarded("setFault", [&] {
+        const QByteArray text = QJsonDocument::fromVariant(fault).toJson(QJsonDocument::Compact);
+        m_backend.setFault(nlohmann::ordered_json::parse(text.toStdString()));
+    });
+}
+
+void ScreenTest::clearFaults() {
+    guarded("clearFaults", [this] { m_backend.clearFaults(); });
+}
+
+QVariantList ScreenTest::requests() {
+    return guarded("requests", [this] { return toVariant(m_backend.requests()).toList(); });
+}
+
+QVariantList ScreenTest::events() {
+    return guarded("events", [this] { return toVariant(m_backend.postedEvents()).toList(); });
+}
+
+ScreenContext::ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides,
+                             FixtureBackend& backend, const QString& apiKey)
+    : ModuleContext(engine, std::move(overrides))
+    , m_screenTest(std::make_unique<ScreenTest>(*this, backend, apiKey)) {}
+
+ScreenContext::~ScreenContext() = default;
+
+} // namespace plyx::testing

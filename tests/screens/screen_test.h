@@ -1,0 +1,104 @@
+#pragma once
+
+#include <plyx/testing/module_context.h>
+
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+namespace plyx::testing {
+
+class FixtureBackend;
+
+// What a screen test drives and reads, as the QML singleton `ScreenTest` (import Plyx.Testing): the module's
+// frame (MyApp) in a window of its own on a fresh state container, the host's side of the channel, and the
+// fixture backend on 127.0.0.1. Failures are thrown as JavaScript errors.
+class ScreenTest : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The fixture backend, "http://127.0.0.1:PORT", and the API key it wants.
+    Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
+    Q_PROPERTY(QString apiKey READ apiKey CONSTANT)
+    // The module's window while it is open.
+    Q_PROPERTY(QQuickWindow* window READ window NOTIFY windowChanged)
+    // Route names of the navigation stack, bottom to top.
+    Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
+    // What the host received with "receiveResult", in order, and how often it was asked to close the module.
+    Q_PROPERTY(QStringList hostResults READ hostResults NOTIFY hostChanged)
+    Q_PROPERTY(int closeRequests READ closeRequests NOTIFY hostChanged)
+    // Everything the host saw, in order: "result <text>" and "close".
+    Q_PROPERTY(QStringList hostLog READ hostLog NOTIFY hostChanged)
+public:
+    ScreenTest(ModuleContext& context, FixtureBackend& backend, QString apiKey);
+    ~ScreenTest() override;
+
+    // The instance of the engine's context.
+    static ScreenTest* create(QQmlEngine* engine, QJSEngine*);
+
+    [[nodiscard]] QString baseUrl() const;
+    [[nodiscard]] QString apiKey() const { return m_apiKey; }
+    [[nodiscard]] QQuickWindow* window() const { return m_window; }
+    [[nodiscard]] QStringList stack() const;
+    [[nodiscard]] QStringList hostResults() const { return m_context.host().results(); }
+    [[nodiscard]] int closeRequests() const { return m_context.host().closeRequests(); }
+    [[nodiscard]] QStringList hostLog() const { return m_context.host().log(); }
+
+    // Starts the module afresh: a new container, the host's and the backend's memory cleared (faults too),
+    // and the frame opened; returns once the frame shows its first page.
+    Q_INVOKABLE void openModule();
+    // Closes the module's window; returns once it and its pages are gone.
+    Q_INVOKABLE void closeModule();
+    // Sends "getResult" with `configuration` (an object, sent as its JSON text, or a text, sent as it is)
+    // and waits for the reply: {"ok", "code", "message"}.
+    Q_INVOKABLE QVariantMap configure(const QJSValue& configuration);
+    // The item or object with this object name in the module's window (pages and popups included), or null.
+    Q_INVOKABLE QObject* find(const QString& objectName) const;
+
+    // The backend's controls: a fault {"method", "path", "status", "body", "content_type", "delay_ms"} (see
+    // fixture_backend.h), and what it received since the module was opened: requests as
+    // {"method", "path", "query", "authorization_ok", "content_type", "body"}, posted usage events.
+    Q_INVOKABLE void setFault(const QVariantMap& fault);
+    Q_INVOKABLE void clearFaults();
+    Q_INVOKABLE QVariantList requests();
+    Q_INVOKABLE QVariantList events();
+
+signals:
+    void windowChanged();
+    void stackChanged();
+    void hostChanged();
+
+private:
+    template <class F> auto guarded(const char* what, F&& action) -> decltype(action());
+    void destroyWindow();
+    [[nodiscard]] QObject* testRoot() const;
+
+    ModuleContext& m_context;
+    FixtureBackend& m_backend;
+    QString m_apiKey;
+    QPointer<QQuickWindow> m_window;
+};
+
+// The module's context of one screen test file, with the file's ScreenTest.
+class ScreenContext : public ModuleContext {
+public:
+    ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides, FixtureBackend& backend,
+                  const QString& apiKey);
+    ~ScreenContext() override;
+
+    [[nodiscard]] ScreenTest& screenTest() { return *m_screenTest; }
+
+private:
+    std::unique_ptr<ScreenTest> m_screenTest;
+};
+
+} // namespace plyx::testing

@@ -1,0 +1,73 @@
+#include "plyx/testing/host_stand_in.h"
+
+#include "plyx/testing/event_loop.h"
+
+#include <QCoroTask>
+
+namespace plyx::testing {
+
+namespace {
+// The channel as the host knows it.
+const QString kChannel = QStringLiteral("com.plyx.test_plyx_module/result");
+} // namespace
+
+void RecordingPlatform::setPortraitOnly() {
+    requests << QStringLiteral("portrait");
+}
+
+void RecordingPlatform::setStatusBarColor(unsigned int argb) {
+    requests << QStringLiteral("status-bar %1").arg(argb, 8, 16, QLatin1Char('0'));
+}
+
+void RecordingPlatform::closeModuleScreen() {
+    requests << QStringLiteral("close");
+    if (onClose)
+        onClose();
+}
+
+HostStandIn::HostStandIn(bool handlesResults, QObject* parent)
+    : QObject(parent) {
+    if (handlesResults) {
+        m_messenger.hostSide().setHandler(
+            kChannel, [this](channel::MethodCall call) -> QCoro::Task<QVariant> {
+                if (call.method == QLatin1String("receiveResult")) {
+                    m_results << call.argument.toString();
+                    m_log << QStringLiteral("result ") + call.argument.toString();
+                    emit changed();
+                }
+                co_return QVariant{};
+            });
+    }
+    m_platform.onClose = [this] {
+        m_log << QStringLiteral("close");
+        emit changed();
+    };
+}
+
+HostStandIn::~HostStandIn() {
+    m_platform.onClose = nullptr;
+}
+
+HostReply HostStandIn::call(const QString& method, const QVariant& argument, int timeoutMs) {
+    auto send = [](channel::Endpoint& host, QString method, QVariant argument) -> QCoro::Task<HostReply> {
+        HostReply reply;
+        try {
+            co_await host.send(kChannel, {method, argument});
+            reply.ok = true;
+        } catch (const channel::MethodChannelException& e) {
+            reply.code = e.code();
+            reply.message = e.message();
+        }
+        co_return reply;
+    };
+    return run(send(m_messenger.hostSide(), method, argument), timeoutMs);
+}
+
+void HostStandIn::reset() {
+    m_results.clear();
+    m_log.clear();
+    m_platform.requests.clear();
+    emit changed();
+}
+
+} // namespace plyx::testing
