@@ -2,16 +2,13 @@
 
 #include "persistence/module_keys_manager.h"
 #include "services/api_client_provider.h"
+#include "utils/components_logging.h"
 
 #include <models/user_event.h>
-
-#include <QLoggingCategory>
 
 namespace plyx {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcUsage, "plyx.usage")
 
 QCoro::Task<> postEvent(std::shared_ptr<api::PlyxApi> client, api::UserEvent event) {
     try {
@@ -48,7 +45,7 @@ void UsageDataManager::count(qint64 UsageData::*counter, const char* eventName) 
         event.name = QString::fromLatin1(eventName);
         postEvent(std::move(client), std::move(event));
     } catch (const std::exception& e) {
-        qCWarning(lcUsage) << "usage event" << eventName << "not sent:" << e.what();
+        qCWarning(lcComponents) << "usage event" << eventName << "not sent:" << e.what();
     }
 }
 

@@ -2,26 +2,23 @@
 
 #include "persistence/usage_data_manager.h"
 #include "services/method_channel_service.h"
-
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 namespace plyx {
 
-namespace {
-Q_LOGGING_CATEGORY(lcExit, "plyx.exit")
-}
+namespace {}
 
 void exitSDK(state::ProviderContainer& container) {
     try {
         const QString counters = container.read(usageDataManagerProvider).toJson();
         container.read(invokeMethodChannelProvider)->sendData(counters);
     } catch (const std::exception& e) {
-        qCWarning(lcExit) << "the usage counters could not be sent:" << e.what();
+        qCWarning(lcComponents) << "the usage counters could not be sent:" << e.what();
     }
     try {
         container.read(hostPlatformProvider)->closeModuleScreen();
     } catch (const std::exception& e) {
-        qCWarning(lcExit) << "the host did not close the module:" << e.what();
+        qCWarning(lcComponents) << "the host did not close the module:" << e.what();
     }
 }
 

@@ -1,18 +1,17 @@
 #include "video_models.h"
 
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcVideoModels, "plyx.video.models")
 
 // Initialises without anyone waiting; a video that cannot be loaded just never becomes initialised.
 QCoro::Task<> initializeInBackground(VideoControllerPtr controller) {
     try {
         co_await controller->initialize();
     } catch (const std::exception& e) {
-        qCDebug(lcVideoModels) << "a video did not initialise:" << e.what();
+        qCDebug(lcComponents) << "a video did not initialise:" << e.what();
     }
 }
 } // namespace

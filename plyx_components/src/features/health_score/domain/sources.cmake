@@ -1,3 +1,1 @@
-target_sources(plyx_components PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/i_health_score_repository.h
-    ${CMAKE_CURRENT_LIST_DIR}/user_body_flag.cpp ${CMAKE_CURRENT_LIST_DIR}/user_body_flag.h)
+plyx_folder_sources(SOURCES i_health_score_repository.h user_body_flag.cpp user_body_flag.h)
