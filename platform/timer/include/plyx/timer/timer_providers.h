@@ -12,8 +12,8 @@ namespace plyx::timer {
 
 // The clock every count-down of the module runs on. Tests put a ManualClock in its place and move the time
 // by hand.
-inline const state::Provider<std::shared_ptr<Clock>>
-    clockProvider([](state::Ref&) { return systemClock(); }, "clockProvider");
+inline const state::Provider<std::shared_ptr<Clock>> clockProvider([](state::Ref&) { return systemClock(); },
+                                                                   "clockProvider");
 
 // Where the module's fixed waits come from (the loading page's two seconds, for one). Kept apart from the
 // count-down clock, so a test can end a wait without moving a count-down, and the other way round.
