@@ -1,3 +1,5 @@
 target_sources(plyx_components PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/i_health_score_repository.h
     ${CMAKE_CURRENT_LIST_DIR}/user_body_flag.cpp ${CMAKE_CURRENT_LIST_DIR}/user_body_flag.h)
+# The QML type registration includes the records' headers by their bare names.
+target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})

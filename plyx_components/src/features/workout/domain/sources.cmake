@@ -9,3 +9,5 @@ target_sources(plyx_components PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/workout.cpp ${CMAKE_CURRENT_LIST_DIR}/workout.h
     ${CMAKE_CURRENT_LIST_DIR}/workout_catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/workout_catalogue.h
     ${CMAKE_CURRENT_LIST_DIR}/workout_question.cpp ${CMAKE_CURRENT_LIST_DIR}/workout_question.h)
+# The QML type registration includes the records' headers by their bare names.
+target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})
