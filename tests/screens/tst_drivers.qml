@@ -117,7 +117,7 @@ TestCase {
         verify(!ScreenTest.endClip(), "a clip is still playing after the last one ended");
     }
 
-    function test_lifecycleFollowsTheDrivenState_data() {
+    function test_lifecycleFollowsTheDrivenState_data(): var {
         return [{
                 "tag": "inactive is still the foreground",
                 "state": Qt.ApplicationInactive,

@@ -22,7 +22,7 @@ TestCase {
         verify(question.indexOf(" Left") >= 0, question);
     }
 
-    function test_enumerationsByName_data() {
+    function test_enumerationsByName_data(): var {
         return [{
                 "tag": "FormSubmissionStatus",
                 "values": [FormSubmissionStatus.Initial, FormSubmissionStatus.InProgress, FormSubmissionStatus.Success, FormSubmissionStatus.Failure]
