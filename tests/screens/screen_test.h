@@ -22,8 +22,9 @@ namespace plyx::testing {
 class FixtureBackend;
 
 // What a screen test drives and reads, as the QML singleton `ScreenTest` (import Plyx.Testing): the module's
-// frame (MyApp) in a window of its own on a fresh state container, the host's side of the channel, and the
-// fixture backend on 127.0.0.1. Failures are thrown as JavaScript errors.
+// frame (MyApp) in a window of its own on a fresh state container, the host's side of the channel, the
+// fixture backend on 127.0.0.1, and the driven clock, fixed waits, audio backend and lifecycle state that the
+// container's holders are overridden with. Failures are thrown as JavaScript errors.
 class ScreenTest : public QObject {
     Q_OBJECT
     QML_ELEMENT

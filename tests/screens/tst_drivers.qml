@@ -85,6 +85,20 @@ TestCase {
         compare(ScreenTest.pendingClockWakeups(), 0);
     }
 
+    function test_aNewPresetStartsOverStopped(): void {
+        const countDown = createTemporaryObject(countDownComponent, testCase);
+        countDown.start();
+        ScreenTest.advanceClock(1500);
+        compare(countDown.seconds, 1);
+        countDown.presetMs = 5000;
+        compare(countDown.seconds, 5);
+        verify(!countDown.running);
+        compare(ScreenTest.pendingClockWakeups(), 0, "the replaced count-down still waits on the clock");
+        countDown.start();
+        ScreenTest.advanceClock(1000);
+        compare(countDown.seconds, 4);
+    }
+
     function test_aWaitEndsWhenTheTestWaitsItOut(): void {
         const delay = createTemporaryObject(delayComponent, testCase);
         const elapsed = spyOn(delay, "elapsed");
