@@ -2,4 +2,4 @@
 plyx_folder_sources(
     SOURCES color_conversion.cpp color_conversion.h components_logging.cpp components_logging.h exit_sdk.cpp
             exit_sdk.h form_submission_status.cpp form_submission_status.h hex_color.cpp hex_color.h
-            json_string_to_int.cpp json_string_to_int.h text_helpers.cpp text_helpers.h)
+            json_string_to_int.cpp json_string_to_int.h log_text.h text_helpers.cpp text_helpers.h)
