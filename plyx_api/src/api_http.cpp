@@ -135,7 +135,7 @@ QString shownUrl(const QUrl& url) {
 // The network layer's own text, with any user information of the address taken out: some of its texts
 // quote the address whole.
 QString scrubbed(QString text, const QUrl& url) {
-    for (const QString& secret : {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::FullyDecoded),
+    for (const QString& secret : {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
                                   url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded)}) {
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("…"));
