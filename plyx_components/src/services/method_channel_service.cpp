@@ -67,19 +67,21 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         co_return;
     c->invalidate(usageDataManagerProvider);
     const auto sequence = c->read(intakeSequenceProvider);
-    const quint64 mine = ++*sequence;
 
+    // A message takes its number only once it is accepted: a refused one must not cancel a fetch in flight.
     if (call.argument.typeId() != QMetaType::QString)
         throw std::invalid_argument("getResult: the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
     if (const auto* update = std::get_if<ModuleKeysUpdate>(&message)) {
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(*update);
+        ++*sequence;
         co_return;
     }
 
     const EndpointRequest request = std::get<EndpointRequest>(message);
     // A client of its own for this one request; an address that cannot be parsed is the host's error.
     auto client = std::make_shared<api::PlyxApi>(request.apiKey, request.apiBaseUrl);
+    const quint64 mine = ++*sequence;
 
     try {
         const std::optional<json::Json> answer = co_await client->configurationResource().getConfiguration();

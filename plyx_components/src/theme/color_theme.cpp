@@ -2,6 +2,7 @@
 
 #include "utils/components_logging.h"
 #include "utils/hex_color.h"
+#include "utils/log_text.h"
 
 #include <QHash>
 #include <QStringList>
@@ -77,7 +78,8 @@ std::optional<ThemeColor> readColor(const Json& colors, const char* key) {
     try {
         return ThemeColor::swatch(HexColor::fromHex(text));
     } catch (const std::exception&) {
-        qCWarning(lcComponents) << "colour" << key << "=" << text << "is not hexadecimal; using its default";
+        qCWarning(lcComponents) << "colour" << key << "=" << shortQuote(text)
+                                << "is not hexadecimal; using its default";
         return std::nullopt;
     }
 }
@@ -188,11 +190,11 @@ std::size_t std::hash<plyx::ColorTheme>::operator()(const plyx::ColorTheme& them
 
 namespace plyx {
 quint32 primaryColorOf(const QString& text) {
+    // Read on every rebuild of the frame and the theme; the keys warn about a bad text once, when it
+    // arrives.
     try {
         return HexColor::fromHex(text);
     } catch (const std::exception&) {
-        qCWarning(lcComponents) << "primary colour" << text
-                                << "is not a hexadecimal colour; using the default";
         return 0xFF3E66B9;
     }
 }
