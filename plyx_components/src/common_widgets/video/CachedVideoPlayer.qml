@@ -2,14 +2,17 @@ import QtQuick
 import Plyx.Components
 
 // A looping video with sound for dialogs and sheets: plays the cached file when there is one, otherwise
-// streams the address while the file cache downloads it for the next time.
+// streams the address while the file cache downloads it for the next time. While the cache is looked up it
+// shows VideoLoading, and a text when the look-up fails. A new address plays the new video.
 Item {
     id: root
 
     property string videoUrl
 
-    readonly property string status: file.isLoading ? "loading" : file.hasError ? "error" : "data"
-    readonly property Item player: content.item && content.item.objectName === "plyxVideoPlayer" ? content.item : null
+    // The cache look-up's state, as its view model gives it.
+    readonly property bool loading: file.loading
+    readonly property bool error: file.error
+    readonly property PlyxVideoPlayer player: content.item as PlyxVideoPlayer
 
     CachedFileModel {
         id: file
@@ -19,7 +22,7 @@ Item {
     Loader {
         id: content
         anchors.fill: parent
-        sourceComponent: root.status === "loading" ? loadingView : root.status === "error" ? errorView : playerView
+        sourceComponent: file.loading ? loadingView : file.error ? errorView : playerView
     }
 
     Component {
@@ -37,6 +40,7 @@ Item {
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width)
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: "Oops, something unexpected happened"
                 font: Theme.bodyMedium.font
                 color: Theme.bodyMedium.color
