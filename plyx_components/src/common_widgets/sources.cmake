@@ -7,7 +7,8 @@ set(plyx_common_widgets_qml
     CustomCloseButton.qml EmptyImage.qml EmptyVideo.qml ErrorEmptyKeysPage.qml ErrorScreen.qml
     FilledButton.qml GridContentPlaceholder.qml IconStatus.qml ListTileContentPlaceholder.qml
     LoadingFadingCircle.qml LoadingWidget.qml OutlinedButton.qml PlyxDialog.qml PlyxDialogPopup.qml
-    PlyxScaffold.qml PoweredByBottom.qml RoundedButton.qml RoundedContainer.qml ShadowBox.qml Shimmer.qml
+    PlyxScaffold.qml PoweredByBottom.qml RoundedButton.qml RoundedContainer.qml ShadowBox.qml ShadowText.qml
+    Shimmer.qml
     StackScaffold.qml SvgIcon.qml TextButton.qml TitlePlaceholder.qml navigation.js)
 list(TRANSFORM plyx_common_widgets_qml PREPEND src/common_widgets/)
 qt_target_qml_sources(plyx_components QML_FILES ${plyx_common_widgets_qml})

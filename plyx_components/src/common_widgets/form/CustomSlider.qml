@@ -142,6 +142,7 @@ Item {
                 scale: Math.min(1, 0.7 * root.handleSize / width)
 
                 Text {
+                    textFormat: Text.PlainText
                     x: 8 - 8
                     width: chevrons.glyph
                     height: chevrons.glyph
@@ -151,6 +152,7 @@ Item {
                     color: "#FFFFFF"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: chevrons.glyph - 4 - 8
                     width: chevrons.glyph
                     height: chevrons.glyph

@@ -74,6 +74,7 @@ ListView {
 
         Text {
             id: text
+            textFormat: Text.PlainText
             objectName: "instruction"
             x: root.nodeSize + 16
             y: 16

@@ -14,7 +14,7 @@ Flickable {
 
     readonly property ExpandedTileListModel tiles: tileModel
 
-    function tileAt(index) {
+    function tileAt(index: int): Item {
         const slot = repeater.itemAt(index);
         return slot ? slot.tile : null;
     }
