@@ -37,7 +37,8 @@ Item {
         objectName: "image"
         anchors.fill: parent
         source: !root.isWebAddress ? "" : cached.hasFile ? cached.fileUrl : cached.loading ? "" : root.imageUrl
-        sourceSize: root.sourceSize
+        sourceSize.width: root.sourceSize.width
+        sourceSize.height: root.sourceSize.height
         fillMode: root.fillMode
         asynchronous: true
         cache: true

@@ -61,7 +61,9 @@ Item {
 
     Timer {
         id: singleTapDelay
-        interval: Qt.styleHints.mouseDoubleClickInterval
+        // The platform's double-click interval (the style hints are untyped to the QML tools).
+        readonly property var hints: Qt.styleHints
+        interval: hints.mouseDoubleClickInterval
         onTriggered: root.tapped()
     }
 

@@ -49,7 +49,12 @@ Item {
                 root.dragCompleted(0, value, undefined);
         }
 
-        background: Item {
+        // The track and the handle are declared here and handed over, so their ids are known at once.
+        background: track
+        handle: knob
+
+        Item {
+            id: track
             x: slider.leftPadding
             y: (slider.height - height) / 2
             width: slider.availableWidth
@@ -106,7 +111,8 @@ Item {
             }
         }
 
-        handle: Item {
+        Item {
+            id: knob
             objectName: "handle"
             x: slider.leftPadding + slider.visualPosition * slider.availableWidth - width / 2
             y: (slider.height - height) / 2

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -143,7 +144,7 @@ Column {
                         objectName: "contentArea"
                         anchors.top: header.bottom
                         width: parent.width
-                        height: slice.open && contentLoader.item ? contentLoader.item.height : 0
+                        height: slice.open && contentLoader.item ? (contentLoader.item as Item).height : 0
                         clip: true
                         Behavior on height  {
                             NumberAnimation {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -12,46 +13,51 @@ Item {
     // The cache look-up's state, as its view model gives it.
     readonly property bool loading: file.loading
     readonly property bool error: file.error
-    readonly property PlyxVideoPlayer player: content.item as PlyxVideoPlayer
+    // The player, made once the look-up has a result and gone while there is none.
+    readonly property PlyxVideoPlayer player: shown.player
+
+    QtObject {
+        id: shown
+        property PlyxVideoPlayer player: null
+    }
 
     CachedFileModel {
         id: file
         address: root.videoUrl
     }
 
-    Loader {
-        id: content
+    VideoLoading {
+        objectName: "lookupLoading"
         anchors.fill: parent
-        sourceComponent: file.loading ? loadingView : file.error ? errorView : playerView
+        visible: file.loading
     }
 
-    Component {
-        id: loadingView
-        VideoLoading {
-            objectName: "videoLoading"
+    Item {
+        objectName: "videoError"
+        anchors.fill: parent
+        visible: file.error
+
+        Text {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width)
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: "Oops, something unexpected happened"
+            font: Theme.bodyMedium.font
+            color: Theme.bodyMedium.color
         }
     }
 
-    Component {
-        id: errorView
-        Item {
-            objectName: "videoError"
-            Text {
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, parent.width)
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-                text: "Oops, something unexpected happened"
-                font: Theme.bodyMedium.font
-                color: Theme.bodyMedium.color
-            }
-        }
-    }
+    // At most one player: the model is 1 only while there is a result to play.
+    Repeater {
+        model: file.loading || file.error ? 0 : 1
+        onItemAdded: (index, item) => shown.player = item as PlyxVideoPlayer
+        onItemRemoved: shown.player = null
 
-    Component {
-        id: playerView
         PlyxVideoPlayer {
             objectName: "plyxVideoPlayer"
+            width: root.width
+            height: root.height
             videoUrl: root.videoUrl
             localFile: file.localFile
         }
