@@ -72,5 +72,24 @@ Item {
             verify(!findChild(image, "loadingSpinner").visible);
             verify(!findChild(image, "emptyImage").visible);
         }
+
+        // The first visit downloads the picture into the file cache; the next one shows the file without a
+        // request.
+        function test_second_visit_reads_the_cached_file() {
+            const address = media.mediaUrl("thumbnail_2.jpg");
+            let image = createTemporaryObject(imageComponent, window, {
+                    "imageUrl": address
+                });
+            tryCompare(image, "status", Image.Ready, 10000);
+            tryVerify(() => media.isCached(address), 10000, "the picture never reached the cache");
+            image.destroy();
+            media.resetRequests();
+            image = createTemporaryObject(imageComponent, window, {
+                    "imageUrl": address
+                });
+            tryCompare(image, "status", Image.Ready, 10000);
+            compare(picture(image).source.toString(), media.cachedFileUrl(address));
+            compare(media.requestsFor("thumbnail_2.jpg"), 0);
+        }
     }
 }
