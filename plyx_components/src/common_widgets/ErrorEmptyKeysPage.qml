@@ -11,6 +11,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "apiKey & userId params are required"
     }

@@ -13,6 +13,7 @@ Page {
     }
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: page.pageName
     }
