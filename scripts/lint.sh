@@ -17,8 +17,9 @@ rm -f /tmp/plyx_clang_format.$$
 
 qmlformat=/usr/lib/qt6/bin/qmlformat
 mapfile -t qml_files < <(git ls-files '*.qml')
+# qmlformat 6.4 drops the value of `pragma ComponentBehavior: Bound`; the comparison puts it back.
 for file in "${qml_files[@]}"; do
-  if ! "$qmlformat" "$file" | cmp -s - "$file"; then
+  if ! "$qmlformat" "$file" | sed 's/^pragma ComponentBehavior$/pragma ComponentBehavior: Bound/' | cmp -s - "$file"; then
     echo "qmlformat would change $file"
     failed=1
   fi
