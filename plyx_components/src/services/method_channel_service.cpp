@@ -1,5 +1,7 @@
 #include "services/method_channel_service.h"
 
+#include "utils/exit_sdk.h"
+
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 #include "services/configuration_intake.h"
@@ -69,6 +71,7 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     if (!c)
         co_return;
     c->invalidate(usageDataManagerProvider);
+    c->invalidate(moduleLeftProvider);
     const auto sequence = c->read(intakeSequenceProvider);
     const quint64 mine = ++*sequence;
 

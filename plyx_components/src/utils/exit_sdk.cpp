@@ -11,7 +11,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcExit, "plyx.exit")
 }
 
-void exitSDK(state::ProviderContainer& container) {
+bool exitSDK(state::ProviderContainer& container) {
+    const auto left = container.read(moduleLeftProvider);
+    if (*left)
+        return false;
+    *left = true;
     try {
         const QString counters = container.read(usageDataManagerProvider).toJson();
         container.read(invokeMethodChannelProvider)->sendData(counters);
@@ -23,6 +27,7 @@ void exitSDK(state::ProviderContainer& container) {
     } catch (const std::exception& e) {
         qCWarning(lcExit) << "the host did not close the module:" << e.what();
     }
+    return true;
 }
 
 } // namespace plyx
