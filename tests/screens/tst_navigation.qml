@@ -267,6 +267,17 @@ TestCase {
         compare(ScreenTest.find("plyxDialog"), null);
     }
 
+    // Closing the module with dialogs open (the cleanup closes it) takes them away without an error.
+    function test_dialogsOpenWhenTheModuleCloses() {
+        openStack(["assessments"]);
+        openAlert(stack().currentItem);
+        const sheet = PlyxDialog.showBottomSheet(stack().get(0, StackView.DontLoad), alertContent);
+        tryCompare(sheet, "opened", true);
+        compare(ModuleNavigation.openDialogs, 2);
+        ScreenTest.closeModule();
+        compare(ModuleNavigation.openDialogs, 0);
+    }
+
     // The full-screen dialog and the bottom sheet exist only while open: their content goes with them.
     function test_dialogsAreMadeWhenOpenedAndDestroyedWhenClosed_data() {
         return [{

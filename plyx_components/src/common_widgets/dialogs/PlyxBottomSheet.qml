@@ -13,7 +13,7 @@ PlyxPopup {
     closePolicy: Popup.CloseOnPressOutside
     x: 0
     width: parent ? parent.width : 0
-    height: Math.min(content.implicitHeight, parent ? parent.height * 9 / 16 : 0)
+    height: Math.min(popup.contentItem.implicitHeight, parent ? parent.height * 9 / 16 : 0)
     y: parent ? parent.height - height : 0
 
     Overlay.modal: Rectangle {
@@ -43,7 +43,6 @@ PlyxPopup {
     }
 
     contentItem: Loader {
-        id: content
         objectName: "dialogContent"
         clip: true
         sourceComponent: popup.child

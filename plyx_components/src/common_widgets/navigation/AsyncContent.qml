@@ -21,11 +21,13 @@ Item {
     Component {
         id: defaultLoading
         LoadingWidget {
+            objectName: "asyncLoading"
         }
     }
     Component {
         id: defaultError
         ErrorScreen {
+            objectName: "asyncError"
         }
     }
 

@@ -83,7 +83,7 @@ QtObject {
 
     // Whether `routeName` is in the table.
     function has(routeName: string): bool {
-        return Object.prototype.hasOwnProperty.call(routes.table, routeName);
+        return Object.keys(routes.table).indexOf(routeName) >= 0;
     }
 
     // The page component of a route, or null for a name that is not in the table.

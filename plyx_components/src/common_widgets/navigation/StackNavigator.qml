@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Plyx.Components
 
 // The frame's navigator over its stack of pages, and the maker of the dialogs the pages open. The frame makes
@@ -11,7 +12,7 @@ QtObject {
     id: navigator
 
     // The frame's stack of pages.
-    required property StackView view
+    required property T.StackView view
 
     readonly property Routes routes: Routes {
     }
