@@ -18,6 +18,11 @@ def load(name):
     return json.loads(text)
 
 
+def nested(depth):
+    """Arrays nested `depth` levels deep, balanced, with one number in the middle."""
+    return b"[" * depth + b"1" + b"]" * depth
+
+
 def dumps(value):
     return json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
 
@@ -66,6 +71,9 @@ t.add("answer_with_items", b"\x01" + dumps(dict(configuration, dashboard_items=[
 t.add("answer_bad_items", b"\x01" + dumps({"dashboard_items": "workouts"}))
 t.add("answer_empty", b"\x01" + b"{}")
 t.add("answer_big_number", b"\x01" + b'{"assessmentId": 1e400, "reliefId": 99999999999999999999}')
+# Nesting far deeper than any record: refused whole by the reader, on both paths.
+t.add("message_deep_nesting", b"\x00" + b'{"theme":{"colors":' + nested(100000) + b"}}")
+t.add("answer_deep_nesting", b"\x01" + b'{"workout_categories":' + nested(50000) + b"}")
 
 # api_records: the first byte picks the reader (the order of the target's table).
 t = Target("api_records")
@@ -92,6 +100,7 @@ t.add("user_values", b"\x0e" + dumps(values))
 t.add("segments", b"\x0f" + dumps(segments))
 t.add("integer_as_float", b"\x00" + dumps(dict(assessments[0], id=10.0)))
 t.add("huge_integer", b"\x08" + b'{"type": "Assessment", "id": 9223372036854775808}')
+t.add("deep_nesting", b"\x0d" + nested(30000))
 
 # workout_records: the first byte picks the reader (the order of the target's table).
 t = Target("workout_records")
@@ -122,6 +131,10 @@ for text in ['"42"', '" -0x1F "', '"+12"', '"012"', '"9223372036854775808"', '"-
 t.add("equipment_list", b"\x0d" + dumps(equipment))
 t.add("template_list", b"\x0e" + dumps(templates))
 t.add("flag_list", b"\x0f" + dumps(flags))
+# A year far outside what a count of microseconds can hold (found by fuzzing).
+t.add("date_out_of_range", b"\x03" + b'"-30202404-01T08:3000.1236"')
+t.add("date_far_future", b"\x03" + b'"+999999-12-31T23:59:59.999999Z"')
+t.add("deep_nesting", b"\x07" + b'{"workout_template_body":' + nested(30000) + b"}")
 
 # api_response: operation, status and content-type selector bytes, then the body.
 t = Target("api_response")
@@ -146,6 +159,7 @@ answer(0, 0, 14, b"application/json; charset=windows-1252\n" + envelope([]), "ra
 answer(2, 0, 7, '{"result": [{"name": "Zoë"}]}'.encode("utf-8"), "ascii_with_non_ascii")
 answer(0, 0, 1, b'\xff\xfe{"result": []}', "bad_utf8")
 answer(3, 0, 1, b'{"result": 1e400}', "number_overflow")
+answer(0, 0, 1, b'{"result":' + nested(30000) + b"}", "deep_nesting")
 
 # second_client_response: operation, status and content-type selector bytes, then the body.
 t = Target("second_client_response")
@@ -166,6 +180,7 @@ answer2(3, 7, 1, b"", "status_404")
 answer2(3, 0, 8, b"application/json; charset=koi8-r\n" + ok(score), "raw_content_type")
 answer2(6, 0, 1, b'{"success": "yes"}', "success_not_bool")
 answer2(6, 0, 1, b"[" * 64 + b"]" * 64, "nested")
+answer2(3, 0, 1, b'{"success":true,"result":' + nested(30000) + b"}", "deep_nesting")
 
 for d in sorted(CORPUS.iterdir()):
     print(f"{d.name}: {len(list(d.iterdir()))} inputs")

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The whole test suite on a fresh machine: installs, builds (warnings are errors), runs every test under a
-# virtual display, then the unit tests of the C++ layers again with AddressSanitizer and UBSan.
+# virtual display, checks the sources' formatting and qmllint, then the unit tests of the C++ layers again
+# with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh ci
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci
+bash scripts/lint.sh build/ci
 
 if [ "${PLYX_SKIP_ASAN:-0}" != "1" ]; then
   bash scripts/build.sh asan

@@ -3,6 +3,8 @@
 #include "first_client_endpoints.h"
 #include "second_client_endpoints.h"
 
+#include <plyx/json/reader.h>
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,6 +22,10 @@ ordered_json BackendState::loadJson(const QString& name) const {
     }
     QByteArray text = file.readAll();
     text.replace("{{MEDIA}}", mediaBase.toUtf8());
+    // A data file nested deeper than any record would exhaust the stack in the JSON library's recursive
+    // copies and writes; it is refused like any other file that is not usable JSON.
+    if (!json::nestingWithin(text))
+        throw std::runtime_error("data file is nested too deeply: " + name.toStdString());
     ordered_json value = ordered_json::parse(text.toStdString(), nullptr, false);
     if (value.is_discarded())
         throw std::runtime_error("data file is not JSON: " + name.toStdString());
@@ -29,6 +35,8 @@ ordered_json BackendState::loadJson(const QString& name) const {
 ordered_json bodyAsJson(const QByteArray& body) {
     if (body.isEmpty())
         return nullptr;
+    if (!json::nestingWithin(body))
+        return body.toStdString();
     ordered_json value = ordered_json::parse(body.toStdString(), nullptr, false);
     if (value.is_discarded())
         return body.toStdString();

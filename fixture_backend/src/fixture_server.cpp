@@ -1,5 +1,7 @@
 #include "fixture_server.h"
 
+#include <plyx/json/reader.h>
+
 #include <QHttpServerRequest>
 #include <QHttpServerRouterRule>
 #include <QPointer>
@@ -165,7 +167,9 @@ Reply FixtureServer::answerControl(Request& request) {
 
 void FixtureServer::addControlEndpoints() {
     control_.add("POST", "/__control/fault", [this](const Request& request) {
-        const ordered_json given = ordered_json::parse(request.body.toStdString(), nullptr, false);
+        const ordered_json given = json::nestingWithin(request.body)
+                                       ? ordered_json::parse(request.body.toStdString(), nullptr, false)
+                                       : ordered_json(nullptr);
         if (!given.is_object() || !given.contains("method") || !given["method"].is_string() ||
             !given.contains("path") || !given["path"].is_string()) {
             return Reply::error(400, "a fault needs \"method\" and \"path\" texts");

@@ -441,3 +441,47 @@ TEST(FixtureBackendLauncher, DeadPortRefusesConnectionsAndStopEndsTheBackend) {
 }
 
 } // namespace
+
+// A data file or a posted body nested far deeper than any record is refused without bringing the backend
+// down: the file gives a server error, the body is kept as text.
+TEST(FixtureBackendData, DeepNestingIsRefusedAndTheBackendStaysUp) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    QFile deep(data.filePath("sdk_configuration.json"));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write("{\"result\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}");
+    deep.close();
+
+    QProcess process;
+    process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
+                  {"--port", "0", "--api-key", "k", "--data", data.path(), "--watch-stdin"});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(process.waitForReadyRead(10000));
+    bool ok = false;
+    const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
+    ASSERT_TRUE(ok);
+
+    EXPECT_EQ(rawGet(port, "/api/v1/sdk_configuration", "Authorization: Apikey k\r\n").left(12),
+              "HTTP/1.1 500");
+    QTcpSocket post;
+    post.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(post.waitForConnected(3000));
+    const QByteArray body = QByteArray(100000, '{');
+    post.write("POST /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey k\r\n"
+               "Content-Type: application/json\r\n"
+               "Content-Length: " +
+               QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    ASSERT_TRUE(waitUntil([&] {
+        post.waitForReadyRead(50);
+        return post.bytesAvailable() > 0 || post.state() != QAbstractSocket::ConnectedState;
+    }));
+    // Still serving, and the posted body was kept as its raw text.
+    const QByteArray events = rawGet(port, "/__control/events");
+    EXPECT_TRUE(events.startsWith("HTTP/1.1 200")) << events.left(200).toStdString();
+    EXPECT_TRUE(events.contains("[\"{{{{")) << events.left(200).toStdString();
+    EXPECT_EQ(process.state(), QProcess::Running);
+
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+}

@@ -6,6 +6,7 @@
 #include <plyx/plyx_module.h>
 
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,7 +16,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -32,16 +35,40 @@ void printLine(FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
+// With --trace every line on stderr starts with the milliseconds since the host started.
+struct Clock {
+    QElapsedTimer sinceStart;
+    bool stamped = false;
+};
+
+Clock& traceClock() {
+    static Clock instance;
+    return instance;
+}
+
+void report(const QString& text) {
+    if (traceClock().stamped)
+        printLine(stderr, QString::number(traceClock().sinceStart.elapsed()) + QLatin1Char(' ') + text);
+    else
+        printLine(stderr, text);
+}
+
+// The exit code of the event loop's end: non-zero once something the command line asked for failed.
+int& exitCode() {
+    static int code = 0;
+    return code;
+}
+
 // Sends one configuration text. Only the outcome is printed, never the text: it carries the API key.
 QCoro::Task<> sendConfiguration(Endpoint& host, QString text) {
     try {
         const QVariant reply = co_await host.send(kChannel, MethodCall{QStringLiteral("getResult"), text});
-        printLine(stderr, reply.isValid() ? QStringLiteral("getResult: ok (value %1)").arg(reply.toString())
-                                          : QStringLiteral("getResult: ok"));
+        report(reply.isValid() ? QStringLiteral("getResult: ok (value %1)").arg(reply.toString())
+                               : QStringLiteral("getResult: ok"));
     } catch (const MethodChannelException& e) {
-        printLine(stderr, QStringLiteral("getResult: error %1 %2").arg(e.code(), e.message()));
+        report(QStringLiteral("getResult: error %1 %2").arg(e.code(), e.message()));
     } catch (...) {
-        printLine(stderr, QStringLiteral("getResult: error unknown"));
+        report(QStringLiteral("getResult: error unknown"));
     }
 }
 
@@ -92,44 +119,105 @@ private:
 void quitSoon(int delayMs) {
     QTimer::singleShot(delayMs, qApp, [] {
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        QCoreApplication::exit(exitCode());
     });
 }
+
+bool asksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--") // what follows is a configuration text
+            return false;
+        if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "--help-all")
+            return true;
+    }
+    return false;
+}
+
+// A millisecond count of the command line: a whole number, zero or more.
+std::optional<int> milliseconds(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+[[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message) {
+    printLine(stderr, QStringLiteral("plyx_host: ") + message);
+    std::fputs(parser.helpText().toUtf8().constData(), stderr);
+    std::exit(2);
+}
+
+// The host's command line; the same for help and for a run.
+struct Options {
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(
+            QStringLiteral("Opens the module and sends it configurations from "
+                           "--config, the command line and each line of stdin."));
+        parser.addHelpOption();
+        parser.addOptions({config, trace, screenshot, screenshotAfter, quitAfter});
+        parser.addPositionalArgument(QStringLiteral("json"),
+                                     QStringLiteral("A configuration JSON text to send."),
+                                     QStringLiteral("[json]"));
+    }
+
+    QCommandLineOption config{QStringLiteral("config"),
+                              QStringLiteral("Send the whole file as one configuration."),
+                              QStringLiteral("file")};
+    QCommandLineOption trace{QStringLiteral("trace"),
+                             QStringLiteral("Print navigation, dialogs and platform requests on stderr, each "
+                                            "line starting with the milliseconds since start.")};
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                  QStringLiteral("Save the module window as PNG."), QStringLiteral("file")};
+    QCommandLineOption screenshotAfter{QStringLiteral("screenshot-after-ms"),
+                                       QStringLiteral("Delay before the screenshot (default 3000)."),
+                                       QStringLiteral("ms"), QStringLiteral("3000")};
+    QCommandLineOption quitAfter{QStringLiteral("quit-after-ms"), QStringLiteral("Exit after this many ms."),
+                                 QStringLiteral("ms")};
+};
 
 } // namespace
 
 int main(int argc, char** argv) {
+    traceClock().sinceStart.start();
+    if (asksForHelp(argc, argv)) {
+        // Help needs no display: a core application is enough to print it.
+        QCoreApplication helpApp(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
+        QCommandLineParser parser;
+        const Options options(parser);
+        parser.process(helpApp); // prints the help and exits
+        return 0;
+    }
+
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Opens the module and sends it configurations from "
-                                                    "--config, the command line and each line of stdin."));
-    parser.addHelpOption();
-    const QCommandLineOption configOption(QStringLiteral("config"),
-                                          QStringLiteral("Send the whole file as one configuration."),
-                                          QStringLiteral("file"));
-    const QCommandLineOption traceOption(QStringLiteral("trace"),
-                                         QStringLiteral("Print navigation and platform requests on stderr."));
-    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                              QStringLiteral("Save the module window as PNG."),
-                                              QStringLiteral("file"));
-    const QCommandLineOption screenshotAfterOption(
-        QStringLiteral("screenshot-after-ms"), QStringLiteral("Delay before the screenshot (default 3000)."),
-        QStringLiteral("ms"), QStringLiteral("3000"));
-    const QCommandLineOption quitAfterOption(
-        QStringLiteral("quit-after-ms"), QStringLiteral("Exit after this many ms."), QStringLiteral("ms"));
-    parser.addOptions({configOption, traceOption, screenshotOption, screenshotAfterOption, quitAfterOption});
-    parser.addPositionalArgument(QStringLiteral("json"), QStringLiteral("A configuration JSON text to send."),
-                                 QStringLiteral("[json]"));
-    parser.process(app);
+    const Options options(parser);
+    if (!parser.parse(QCoreApplication::arguments()))
+        usageError(parser, parser.errorText());
+    const auto screenshotAfterMs = milliseconds(parser.value(options.screenshotAfter));
+    if (!screenshotAfterMs)
+        usageError(parser, QStringLiteral("--screenshot-after-ms needs a whole number of milliseconds"));
+    std::optional<int> quitAfterMs;
+    if (parser.isSet(options.quitAfter)) {
+        quitAfterMs = milliseconds(parser.value(options.quitAfter));
+        if (!quitAfterMs)
+            usageError(parser, QStringLiteral("--quit-after-ms needs a whole number of milliseconds"));
+    }
+    const QCommandLineOption& configOption = options.config;
+    const QCommandLineOption& traceOption = options.trace;
+    const QCommandLineOption& screenshotOption = options.screenshot;
     const bool trace = parser.isSet(traceOption);
+    traceClock().stamped = trace;
 
     QString fileConfiguration;
     if (parser.isSet(configOption)) {
         QFile file(parser.value(configOption));
         if (!file.open(QIODevice::ReadOnly)) {
-            printLine(stderr, QStringLiteral("plyx_host: cannot read %1").arg(file.fileName()));
+            report(QStringLiteral("plyx_host: cannot read %1").arg(file.fileName()));
             return 2;
         }
         fileConfiguration = QString::fromUtf8(file.readAll());
@@ -139,17 +227,16 @@ int main(int argc, char** argv) {
     plyx::channel::DesktopHostPlatform platform;
     QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::portraitRequested, [trace] {
         if (trace)
-            printLine(stderr, QStringLiteral("platform: portrait-only"));
+            report(QStringLiteral("platform: portrait-only"));
     });
     QObject::connect(
         &platform, &plyx::channel::DesktopHostPlatform::statusBarColorRequested, [trace](uint argb) {
             if (trace)
-                printLine(stderr,
-                          QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
+                report(QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
         });
     QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, [trace] {
         if (trace)
-            printLine(stderr, QStringLiteral("platform: close"));
+            report(QStringLiteral("platform: close"));
         quitSoon(50); // lets a usage report sent just before arrive and be printed first
     });
 
@@ -161,7 +248,7 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
     if (!module->window()) {
-        printLine(stderr, QStringLiteral("plyx_host: the module window did not load"));
+        report(QStringLiteral("plyx_host: the module window did not load"));
         return 1;
     }
 
@@ -171,23 +258,31 @@ int main(int argc, char** argv) {
             if (routes.isEmpty() || routes == *lastStack)
                 return;
             *lastStack = routes;
-            printLine(stderr, QStringLiteral("navigation: ") + routes.join(QStringLiteral(" > ")));
+            report(QStringLiteral("navigation: ") + routes.join(QStringLiteral(" > ")));
         };
         printStack(module->navigationStack()); // the first page may be open before we could connect
         QObject::connect(module.get(), &plyx::PlyxModule::navigationStackChanged, printStack);
+        QObject::connect(
+            module.get(), &plyx::PlyxModule::dialogChanged, [](const QString& name, bool opened) {
+                report(QStringLiteral("dialog: %1 %2")
+                           .arg(name, opened ? QStringLiteral("opened") : QStringLiteral("closed")));
+            });
     }
 
     if (parser.isSet(screenshotOption)) {
         const QString file = parser.value(screenshotOption);
-        QTimer::singleShot(parser.value(screenshotAfterOption).toInt(), module.get(), [&module, file] {
+        QTimer::singleShot(*screenshotAfterMs, module.get(), [&module, file] {
             QQuickWindow* window = module->window();
             const QImage image = window ? window->grabWindow() : QImage();
-            if (image.isNull() || !image.save(file, "PNG"))
-                printLine(stderr, QStringLiteral("plyx_host: could not save the screenshot to %1").arg(file));
+            if (image.isNull() || !image.save(file, "PNG")) {
+                report(QStringLiteral("plyx_host: could not save the screenshot to %1").arg(file));
+                exitCode() = 1;
+                quitSoon(0);
+            }
         });
     }
-    if (parser.isSet(quitAfterOption))
-        quitSoon(parser.value(quitAfterOption).toInt());
+    if (quitAfterMs)
+        quitSoon(*quitAfterMs);
 
     Endpoint& host = messenger.hostSide();
     if (parser.isSet(configOption))

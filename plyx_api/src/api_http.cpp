@@ -132,6 +132,17 @@ QString shownUrl(const QUrl& url) {
     return url.toDisplayString(QUrl::RemoveUserInfo);
 }
 
+// The network layer's own text, with any user information of the address taken out: some of its texts
+// quote the address whole.
+QString scrubbed(QString text, const QUrl& url) {
+    for (const QString& secret : {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
+                                  url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded)}) {
+        if (!secret.isEmpty())
+            text.replace(secret, QStringLiteral("…"));
+    }
+    return text;
+}
+
 QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body,
                            std::chrono::milliseconds timeout) {
     const QString scheme = url.scheme().toLower();
@@ -163,7 +174,7 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     if (!status.isValid() || transportFailed) {
         const QString reason = error == QNetworkReply::OperationCanceledError
                                    ? QStringLiteral("no answer within %1 ms").arg(timeout.count())
-                                   : reply->errorString();
+                                   : scrubbed(reply->errorString(), url);
         throw HttpClientError(QStringLiteral("%1 %2 failed: %3")
                                   .arg(QString::fromLatin1(verb), shownUrl(url), reason)
                                   .toStdString());

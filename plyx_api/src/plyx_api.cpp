@@ -8,10 +8,11 @@ namespace {
 
 QUrl parseBaseUrl(const QString& text) {
     // An empty text (the keys before the first configuration) gives an empty address whose requests fail in
-    // the transport; anything else must parse.
+    // the transport; anything else must parse. The text is never quoted: it may hold a password, and
+    // QUrl's own error text quotes its source.
     QUrl url(text, QUrl::StrictMode);
     if (!text.isEmpty() && !url.isValid()) {
-        throw std::invalid_argument("Invalid base URL: " + url.errorString().toStdString());
+        throw std::invalid_argument("Invalid base URL: it does not parse");
     }
     return url;
 }

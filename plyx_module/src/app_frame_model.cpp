@@ -6,6 +6,8 @@
 #include <theme/color_theme.h>
 #include <theme/text_theme.h>
 
+#include <QTimer>
+
 namespace plyx {
 
 QColor AppFrameModel::parsePrimaryColor(const QString& text) {
@@ -37,7 +39,8 @@ void AppFrameModel::attached() {
 
 void AppFrameModel::refresh() {
     const ModuleKeys keys = read(moduleKeysManagerProvider);
-    const bool newFrame = keys.startingPage != m_startingPage;
+    const bool firstRead = !m_attachedOnce;
+    m_attachedOnce = true;
     m_startingPage = keys.startingPage;
     m_assessmentId = keys.assessmentId;
     m_reliefId = keys.reliefId;
@@ -45,8 +48,25 @@ void AppFrameModel::refresh() {
     m_primaryColor = parsePrimaryColor(keys.primaryColor);
     m_fontFamily = keys.fontFamily;
     emit changed();
-    if (newFrame)
+    if (firstRead) {
+        // Attaching is not inside a notification of the keys: the frame may follow at once.
+        m_frameStartingPage = m_startingPage;
         emit frameKeyChanged();
+        return;
+    }
+    if (m_startingPage != m_frameStartingPage && !m_frameKeyPending) {
+        m_frameKeyPending = true;
+        QTimer::singleShot(0, this, &AppFrameModel::publishFrameKey);
+    }
+}
+
+void AppFrameModel::publishFrameKey() {
+    m_frameKeyPending = false;
+    // Several messages in one pass give one rebuild, and none when the page ends where it started.
+    if (m_startingPage == m_frameStartingPage)
+        return;
+    m_frameStartingPage = m_startingPage;
+    emit frameKeyChanged();
 }
 
 QVariantMap AppFrameModel::firstRoute() const {

@@ -25,7 +25,7 @@ class AppFrameModel : public plyx::state::ViewModel {
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] QString frameKey() const { return QStringLiteral("key-") + m_startingPage; }
+    [[nodiscard]] QString frameKey() const { return QStringLiteral("key-") + m_frameStartingPage; }
     [[nodiscard]] QString startingPage() const { return m_startingPage; }
     [[nodiscard]] bool isAppBarTransparent() const { return m_isAppBarTransparent; }
     [[nodiscard]] QColor primaryColor() const { return m_primaryColor; }
@@ -41,7 +41,9 @@ public:
 
 signals:
     void changed();
-    // Only when the starting page really changes: the frame then starts a new navigation stack.
+    // Only when the starting page really changes: the frame then starts a new navigation stack. Sent on the
+    // next pass of the event loop, never inside the keys' notification, so that every holder built on the
+    // keys has been invalidated before the new first page reads it.
     void frameKeyChanged();
 
 protected:
@@ -49,8 +51,13 @@ protected:
 
 private:
     void refresh();
+    void publishFrameKey();
 
     QString m_startingPage;
+    // The starting page of the frame as built; it follows m_startingPage one event-loop pass later.
+    QString m_frameStartingPage;
+    bool m_frameKeyPending = false;
+    bool m_attachedOnce = false;
     std::optional<qint64> m_assessmentId;
     std::optional<qint64> m_reliefId;
     bool m_isAppBarTransparent = false;

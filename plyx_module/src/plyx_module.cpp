@@ -73,6 +73,8 @@ std::unique_ptr<PlyxModule> PlyxModule::start(channel::Messenger& messenger,
     ModuleNavigation::install(*d.engine, d.navigation);
     QObject::connect(d.navigation, &ModuleNavigation::stackChanged, module.get(),
                      &PlyxModule::navigationStackChanged);
+    QObject::connect(d.navigation, &ModuleNavigation::dialogChanged, module.get(),
+                     &PlyxModule::dialogChanged);
 
     d.engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Plyx/Module/qml/MyApp.qml")));
     if (!d.engine->rootObjects().isEmpty())

@@ -7,6 +7,7 @@
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
 #include <services/api_client_provider.h>
+#include <services/method_channel_service.h>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,7 @@ TEST_P(ErrorReplies, AnswerWithErrorResetCountersAndKeepKeys) {
     EXPECT_EQ(reply.code, "error");
     EXPECT_FALSE(reply.message.isEmpty());
     EXPECT_FALSE(reply.message.contains("secret-key")) << reply.message.toStdString();
+    EXPECT_FALSE(reply.message.contains("hunter2")) << reply.message.toStdString();
     EXPECT_EQ(host.container().read(usageDataManagerProvider), UsageData{});
     const ModuleKeys after = keysOf(host);
     EXPECT_EQ(after.apiKey, before.apiKey);
@@ -166,7 +168,16 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral(R"({"fetchConfiguration":true,"apiKey":5,"apiBaseUrl":"http://x"})")},
         BadMessage{"FetchBadBaseUrl",
                    QStringLiteral(
-                       R"({"fetchConfiguration":true,"apiKey":"secret-key","apiBaseUrl":"http://[::1"})")}),
+                       R"({"fetchConfiguration":true,"apiKey":"secret-key","apiBaseUrl":"http://[::1"})")},
+        BadMessage{"FetchBadBaseUrlWithPassword",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key",)"
+                                  R"("apiBaseUrl":"http://user:hunter2@[::1/x"})")},
+        BadMessage{"KeyWithLineBreak",
+                   QStringLiteral(R"({"apiKey":"secret-key\nX-Injected: 1","startingPage":"minis"})")},
+        BadMessage{"KeyWithCarriageReturn", QStringLiteral(R"({"apiKey":"secret-key\r","userId":"u"})")},
+        BadMessage{"FetchKeyWithLineBreak",
+                   QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"secret-key\n",)"
+                                  R"("apiBaseUrl":"http://127.0.0.1:1"})")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EndpointPath : public ::testing::Test {
@@ -217,8 +228,9 @@ TEST_P(EndpointFailures, AreSwallowedAndKeepTheKeys) {
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis","workoutId":4})").ok);
     const ModuleKeys before = keysOf(host);
+    // The reply comes once the fetched answer has been dealt with.
     EXPECT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
-    settle(300);
+    EXPECT_FALSE(backend.requests().empty());
     EXPECT_EQ(keysOf(host), before);
     EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 4);
 }
@@ -237,19 +249,84 @@ TEST(ConfigurationIntakeOffline, UnreachableBackendChangesNothing) {
     ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis"})").ok);
     const ModuleKeys before = keysOf(host);
     const auto url = QStringLiteral("http://127.0.0.1:%1").arg(FixtureBackend::deadPort());
+    // The reply comes once the failed fetch has been dealt with.
     EXPECT_TRUE(host.sendConfiguration(fetchMessage(url)).ok);
-    settle(300);
     EXPECT_EQ(keysOf(host), before);
 }
 
-TEST_F(EndpointPath, ALateBackendAnswerDoesNotOverwriteANewerMessage) {
-    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 600}});
+struct NewerMessage {
+    const char* name;
+    const char* text;
+    // The keys once the fetch has ended: the newer message's when it was accepted, else the fetched ones.
+    const char* apiKey;
+    const char* startingPage;
+};
+
+class LateAnswers : public EndpointPath, public ::testing::WithParamInterface<NewerMessage> {};
+
+// The fetch is sent without waiting for it; once the backend holds its request, a newer message comes. An
+// accepted newer message wins over the late answer; a refused one does not cancel the fetch.
+TEST_P(LateAnswers, OnlyAnAcceptedNewerMessageWinsOverTheFetch) {
+    const NewerMessage& newer = GetParam();
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 400}});
     ModuleHarness host;
-    // The fetch reply comes at once; the configuration request is still on its way.
-    ASSERT_TRUE(host.call("getResult", fetchMessage(backend.baseUrl())).ok || true);
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"newer","startingPage":"prescriptions"})").ok);
-    settle(1200);
-    EXPECT_EQ(keysOf(host).apiKey, "newer");
-    EXPECT_EQ(keysOf(host).startingPage, "prescriptions");
-    EXPECT_GE(backend.requests().size(), 1u);
+    auto fetchEnded = std::make_shared<bool>(false);
+    [](channel::Endpoint& hostSide, QString text, std::shared_ptr<bool> ended) -> QCoro::Task<> {
+        try {
+            co_await hostSide.send(QString::fromLatin1(kHostChannelName),
+                                   {QStringLiteral("getResult"), text});
+        } catch (...) {
+        }
+        *ended = true;
+    }(host.messenger().hostSide(), fetchMessage(backend.baseUrl()), fetchEnded);
+    ASSERT_TRUE(waitUntil([&] { return !backend.requests().empty(); }));
+    ASSERT_FALSE(*fetchEnded);
+
+    (void)host.sendConfiguration(QString::fromUtf8(newer.text));
+    ASSERT_TRUE(waitUntil([&] { return *fetchEnded; }));
+    EXPECT_EQ(keysOf(host).apiKey, newer.apiKey);
+    EXPECT_EQ(keysOf(host).startingPage, newer.startingPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigurationIntake, LateAnswers,
+    ::testing::Values(
+        NewerMessage{"Accepted", R"({"apiKey":"newer","startingPage":"prescriptions"})", "newer",
+                     "prescriptions"},
+        // The backend's sample configuration names the directory.
+        NewerMessage{"Malformed", R"({"apiKey":"newer","startingPage":)", "test-key", "directory"},
+        NewerMessage{"WrongKind", R"({"apiKey":"newer","assessmentId":"7"})", "test-key", "directory"},
+        NewerMessage{"TooDeep",
+                     "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+                     "test-key", "directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same nesting in the backend's configuration answer is an ignored failure: the keys stay.
+TEST_F(EndpointPath, DeeplyNestedAnswerIsIgnored) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    backend.setFault({{"method", "GET"},
+                      {"path", "/api/v1/sdk_configuration"},
+                      {"body", R"({"result":{"startingPage":"minis","workout_categories":)" + deep + "}}"}});
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"prescriptions"})").ok);
+    const ModuleKeys before = keysOf(host);
+    EXPECT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
+    EXPECT_FALSE(backend.requests().empty());
+    EXPECT_EQ(keysOf(host), before);
+}
+
+TEST(ConfigurationIntake, DeeplyNestedMessageIsRefused) {
+    ModuleHarness host;
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"prescriptions"})").ok);
+    const ModuleKeys before = keysOf(host);
+    const QString deep = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+    for (const QString& where :
+         {QStringLiteral(R"({"theme":{"colors":%1}})"), QStringLiteral(R"({"theme":{"text_styles":%1}})"),
+          QStringLiteral(R"({"workout_categories":%1})"),
+          QStringLiteral(R"({"dashboard_items":["minis",%1]})")}) {
+        const HostReply reply = host.sendConfiguration(where.arg(deep));
+        EXPECT_FALSE(reply.ok);
+        EXPECT_EQ(reply.message, "malformed JSON: nested deeper than 64 levels");
+    }
+    EXPECT_EQ(keysOf(host), before);
 }

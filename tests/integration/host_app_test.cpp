@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ struct HostRun {
     QString err;
 };
 
-HostRun runHost(const QStringList& arguments, const QByteArray& input) {
+HostRun runHost(const QStringList& arguments, const QByteArray& input,
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
     QProcess host;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains("DISPLAY"))
+    if (!env.contains("DISPLAY") && !env.contains("QT_QPA_PLATFORM"))
         env.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(PLYX_HOST_BINARY), arguments);
@@ -56,7 +57,8 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("platform: portrait-only")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("navigation: splash-page")) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("navigation: prescriptions")) << run.err.toStdString();
+    // The command line's message and the first line of input may come in one pass of the event loop, and
+    // then the frame is built once, for the later one: only the later page is sure to show.
     EXPECT_TRUE(run.err.contains("navigation: minis")) << run.err.toStdString();
     // The backend's configuration names the directory.
     EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.toStdString();
@@ -64,6 +66,116 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
     EXPECT_TRUE(run.err.contains("getResult: error error malformed JSON")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(kSecret));
     EXPECT_FALSE(run.out.contains(kSecret));
+    // Every line the trace writes starts with the milliseconds since start.
+    const QRegularExpression traced(QStringLiteral("(navigation|platform|dialog|getResult): "));
+    const QRegularExpression stamped(QStringLiteral("^\\d+ (navigation|platform|dialog|getResult): "));
+    int tracedLines = 0;
+    for (const QString& line : run.err.split('\n')) {
+        if (!line.contains(traced))
+            continue;
+        ++tracedLines;
+        EXPECT_TRUE(line.contains(stamped)) << line.toStdString();
+    }
+    EXPECT_GE(tracedLines, 7);
+}
+
+namespace {
+
+QString deepArray(int depth) {
+    return QString(depth, QLatin1Char('[')) + QString(depth, QLatin1Char(']'));
+}
+
+} // namespace
+
+// What the host sees of the faults a new user runs into: deep nesting in a message and in the backend's
+// answer, a malformed message while a fetch is in flight, and a base URL holding a password.
+TEST(HostApplication, SurvivesHostileConfigurations) {
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kSecret));
+    const QString deep = deepArray(100000);
+    const QString fetch =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
+            .arg(kSecret, backend.baseUrl());
+    // The backend's answer comes late, after a malformed message and a deeply nested one.
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 800}});
+    const QString passwordUrl =
+        QStringLiteral("http://someone:hunter2@127.0.0.1:%1/api").arg(FixtureBackend::deadPort());
+    const QStringList lines = {
+        fetch,
+        QStringLiteral(R"({"apiKey":"%1", "startingPage": )").arg(kSecret),
+        QStringLiteral(R"({"startingPage":"minis","dashboard_items":[%1]})").arg(deep),
+        QStringLiteral(R"({"startingPage":"minis","theme":{"colors":%1}})").arg(deep),
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"k","apiBaseUrl":"http://a:hunter2@[::1"})"),
+    };
+    const HostRun run = runHost({"--trace", "--quit-after-ms", "2500"}, lines.join('\n').toUtf8() + "\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.count("getResult: error error malformed JSON: nested deeper than 64 levels"), 2)
+        << run.err.left(4000).toStdString();
+    // The fetched configuration was applied in spite of the refused messages: it names the directory.
+    EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.left(4000).toStdString();
+    EXPECT_FALSE(run.err.contains("navigation: minis")) << run.err.left(4000).toStdString();
+
+    // The same nesting in the backend's answer is ignored; the keys stay (no new first page).
+    FixtureBackend deepBackend;
+    ASSERT_TRUE(deepBackend.start(kSecret));
+    deepBackend.setFault(
+        {{"method", "GET"},
+         {"path", "/api/v1/sdk_configuration"},
+         {"body", QStringLiteral(R"({"result":{"startingPage":"minis","theme":{"colors":%1}}})")
+                      .arg(deep)
+                      .toStdString()}});
+    const QString deepFetch =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
+            .arg(kSecret, deepBackend.baseUrl());
+    const QString withPassword =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"k","apiBaseUrl":"%1"})").arg(passwordUrl);
+    const HostRun second =
+        runHost({"--trace", "--quit-after-ms", "2000", QStringLiteral(R"({"startingPage":"prescriptions"})")},
+                deepFetch.toUtf8() + "\n" + withPassword.toUtf8() + "\n");
+    EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    EXPECT_EQ(second.err.count("getResult: ok"), 3) << second.err.left(4000).toStdString();
+    EXPECT_TRUE(second.err.contains("navigation: prescriptions")) << second.err.left(4000).toStdString();
+    EXPECT_FALSE(second.err.contains("navigation: minis")) << second.err.left(4000).toStdString();
+    ASSERT_GE(deepBackend.requests().size(), 1u);
+
+    for (const HostRun* r : {&run, &second}) {
+        EXPECT_FALSE(r->err.contains("hunter2")) << r->err.left(4000).toStdString();
+        EXPECT_FALSE(r->out.contains("hunter2"));
+        EXPECT_FALSE(r->err.contains(kSecret));
+    }
+}
+
+TEST(HostApplication, CommandLineErrors) {
+    // Help needs no display: with a platform that cannot start, it still prints and succeeds.
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("WAYLAND_DISPLAY");
+    noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+    const HostRun help = runHost({"--help"}, {}, noDisplay);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.contains("--quit-after-ms")) << help.out.toStdString();
+
+    // A bad number is refused before anything starts; a quit timer guards the rows that name the other
+    // option.
+    for (const QStringList& arguments :
+         {QStringList{"--quit-after-ms", "soon"}, QStringList{"--quit-after-ms", "-5"},
+          QStringList{"--screenshot-after-ms", "1.5", "--quit-after-ms", "3000"},
+          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const HostRun run = runHost(arguments, {});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(arguments.first())) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+    }
+
+    // A screenshot that cannot be saved ends the run with a failure, before the quit timer.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const HostRun shot = runHost({"--screenshot", dir.filePath("missing/folder/shot.png"),
+                                  "--screenshot-after-ms", "300", "--quit-after-ms", "20000"},
+                                 {});
+    EXPECT_NE(shot.exitCode, 0);
+    EXPECT_TRUE(shot.err.contains("could not save the screenshot")) << shot.err.toStdString();
 }
 
 TEST(HostApplication, ReadsAConfigurationFileAndSavesAScreenshot) {

@@ -1,9 +1,20 @@
 // The module as a host sees it: start-up, routing by the starting page, and the navigation stack.
 #include "module_harness.h"
 
+#include "app_frame_model.h"
+
+#include <features/workout/provider/selected_workout_id_provider.h>
 #include <persistence/module_keys_manager.h>
+#include <services/api_client_provider.h>
+#include <services/module_navigation.h>
+
+#include <QQmlApplicationEngine>
+
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace plyx;
 using namespace plyx::testing;
@@ -14,6 +25,44 @@ QString config(const QString& startingPage, const QString& extra = {}) {
     return QStringLiteral(
                R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://127.0.0.1:9","startingPage":"%1"%2})")
         .arg(startingPage, extra);
+}
+
+// Every warning logged while it lives, for checks on what the module writes to the log.
+class LogRecorder {
+public:
+    LogRecorder() {
+        std::lock_guard lock(s_mutex);
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogRecorder::record);
+    }
+    ~LogRecorder() {
+        std::lock_guard lock(s_mutex);
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    [[nodiscard]] QStringList lines() const {
+        std::lock_guard lock(s_mutex);
+        return m_lines;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) {
+        std::lock_guard lock(s_mutex);
+        if (s_lines)
+            s_lines->append(text);
+    }
+
+    static inline std::mutex s_mutex;
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+AppFrameModel* frameModel(ModuleHarness& host) {
+    return host.module().window()->findChild<AppFrameModel*>();
 }
 
 } // namespace
@@ -71,9 +120,92 @@ TEST(ModuleShell, NewStartingPageReplacesTheStackTheSameOneKeepsIt) {
         << host.stack().join(' ').toStdString();
 }
 
-TEST(ModuleShell, PrimaryColourThatIsNotHexKeepsTheFrameUp) {
+TEST(ModuleShell, PrimaryColourThatIsNotHexKeepsTheFrameUpWithTheDefaultColour) {
     ModuleHarness host;
+    AppFrameModel* frame = frameModel(host);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(host.sendConfiguration(config("assessments", R"(,"primaryColor":"#112233")")).ok);
+    ASSERT_TRUE(waitUntil([&] { return frame->primaryColor() == QColor("#112233"); }));
+
     ASSERT_TRUE(host.sendConfiguration(config("minis", R"(,"primaryColor":"not a colour")")).ok);
     EXPECT_TRUE(waitUntil([&] { return host.stack() == QStringList{"minis"}; }));
-    EXPECT_NE(host.module().window(), nullptr);
+    EXPECT_EQ(frame->primaryColor(), QColor("#3E66B9"));
+    EXPECT_EQ(frame->appBarColor(), QColor("#3E66B9"));
+}
+
+// A bad value from the host is quoted by a short prefix, once per message, however often the frame and the
+// theme read it afterwards.
+TEST(ModuleShell, BadValuesAreWarnedAboutOncePerMessageByAShortPrefix) {
+    ModuleHarness host;
+    const QString huge = QStringLiteral("#") + QString(1 << 20, QLatin1Char('z'));
+    const QString message =
+        config("minis", QStringLiteral(R"(,"primaryColor":"%1","isAppBarTransparent":%2,)"
+                                       R"("theme":{"colors":{"plyx_navy":"%1"},"text_styles":{}})"));
+    LogRecorder log;
+    ASSERT_TRUE(host.sendConfiguration(message.arg(huge, "true")).ok);
+    ASSERT_TRUE(waitUntil([&] { return host.stack() == QStringList{"minis"}; }));
+    // A second message changes what the frame watches, so it reads the colour again.
+    ASSERT_TRUE(host.sendConfiguration(message.arg(huge, "false")).ok);
+    ASSERT_TRUE(waitUntil([&] { return !frameModel(host)->isAppBarTransparent(); }));
+
+    const QStringList lines = log.lines();
+    qsizetype written = 0;
+    for (const QString& line : lines)
+        written += line.size();
+    EXPECT_LT(written, 4000) << lines.join('\n').left(2000).toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("primary colour")).size(), 2)
+        << lines.join(QLatin1Char('\n')).left(2000).toStdString();
+    const QStringList navy = lines.filter(QStringLiteral("plyx_navy"));
+    ASSERT_FALSE(navy.isEmpty());
+    EXPECT_TRUE(navy.first().contains(QString(30, QLatin1Char('z')))) << navy.first().left(300).toStdString();
+    EXPECT_LT(navy.first().size(), 200) << navy.first().left(300).toStdString();
+}
+
+// A new configuration reaches the new first page whole: when its first page is built, the holders built on
+// the keys already give the new configuration, and the selected workout is the message's.
+TEST(ModuleShell, TheNewFirstPageSeesTheNewConfiguration) {
+    ModuleHarness host;
+    ASSERT_TRUE(
+        host.sendConfiguration(
+                R"({"apiKey":"old","apiBaseUrl":"http://old.invalid","startingPage":"minis","workoutId":1})")
+            .ok);
+    ASSERT_TRUE(waitUntil([&] { return host.stack() == QStringList{"minis"}; }));
+    // The client is built (and watches the keys), as a page of the old configuration would have it.
+    ASSERT_EQ(host.container().read(apiClientProvider)->baseUrl().toString(), "http://old.invalid");
+
+    QString seenBaseUrl;
+    std::optional<qint64> seenWorkout;
+    int firstBuilds = 0;
+    QObject::connect(&host.module(), &PlyxModule::navigationStackChanged, &host.module(),
+                     [&](const QStringList& routes) {
+                         if (routes != QStringList{"quorix-session-loading"})
+                             return;
+                         ++firstBuilds;
+                         seenBaseUrl = host.container().read(apiClientProvider)->baseUrl().toString();
+                         seenWorkout = host.container().read(selectedWorkoutIdProvider);
+                     });
+    ASSERT_TRUE(
+        host.sendConfiguration(
+                R"({"apiKey":"new","apiBaseUrl":"http://new.invalid","startingPage":"workout","workoutId":2})")
+            .ok);
+    ASSERT_TRUE(waitUntil([&] { return firstBuilds > 0; }));
+    EXPECT_EQ(seenBaseUrl, "http://new.invalid");
+    EXPECT_EQ(seenWorkout, 2);
+    EXPECT_EQ(firstBuilds, 1);
+}
+
+// Dialogs and sheets report their opening and closing to the module's navigation; the module passes it on
+// to its host (the desktop host traces it).
+TEST(ModuleShell, DialogReportsReachTheHost) {
+    ModuleHarness host;
+    QStringList seen;
+    QObject::connect(&host.module(), &PlyxModule::dialogChanged, &host.module(),
+                     [&](const QString& name, bool opened) {
+                         seen << name + (opened ? QStringLiteral(" opened") : QStringLiteral(" closed"));
+                     });
+    ModuleNavigation* navigation = ModuleNavigation::create(&host.module().engine(), nullptr);
+    ASSERT_NE(navigation, nullptr);
+    navigation->reportDialog(QStringLiteral("leave-workout"), true);
+    navigation->reportDialog(QStringLiteral("leave-workout"), false);
+    EXPECT_EQ(seen, (QStringList{"leave-workout opened", "leave-workout closed"}));
 }

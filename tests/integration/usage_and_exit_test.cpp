@@ -1,8 +1,10 @@
 // The usage counters, their events, and leaving the module.
 #include "module_harness.h"
 
+#include <api_http.h>
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
+#include <services/api_client_provider.h>
 #include <utils/exit_sdk.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +16,33 @@ namespace {
 
 UsageDataManager& counters(ModuleHarness& host) {
     return host.container().read(usageDataManagerProvider.notifier());
+}
+
+// What the current backend client posts, and how many of those posts have ended (well or not). The
+// client stays the same until the next configuration message.
+struct PostLog {
+    QStringList bodies;
+    int ended = 0;
+};
+
+// Records every post of the current client, then sends it on with the real transport.
+std::shared_ptr<PostLog> recordPosts(ModuleHarness& host) {
+    auto log = std::make_shared<PostLog>();
+    host.container()
+        .read(apiClientProvider)
+        ->setPostFunction([log](QUrl url, api::Headers headers, QString body) -> QCoro::Task<api::Response> {
+            log->bodies << body;
+            try {
+                api::Response response =
+                    co_await api::sendPost(std::move(url), std::move(headers), body.toUtf8());
+                ++log->ended;
+                co_return response;
+            } catch (...) {
+                ++log->ended;
+                throw;
+            }
+        });
+    return log;
 }
 
 } // namespace
@@ -33,8 +62,10 @@ TEST(LeavingTheModule, SendsTheCountersThenClosesEvenRightAfterStart) {
 TEST(LeavingTheModule, ClosesWhenTheHostHasNoHandler) {
     ModuleHarness host(/*hostHandlesResults=*/false);
     exitSDK(host.container());
-    EXPECT_TRUE(waitUntil([&] { return host.platform().requests.contains("close"); }));
-    EXPECT_TRUE(host.results().isEmpty());
+    // The counters find no handler on the host; the close request goes through all the same, once.
+    ASSERT_TRUE(waitUntil([&] { return host.platform().requests.contains("close"); }));
+    EXPECT_EQ(host.hostLog(), QStringList{"close"});
+    EXPECT_EQ(host.platform().requests.count("close"), 1);
 }
 
 TEST(LeavingTheModule, ReportsWhatWasCountedSinceTheLastConfiguration) {
@@ -60,19 +91,17 @@ TEST(UsageEvents, EachIncrementPostsOneEventWithTheCurrentUser) {
     ModuleHarness host;
     const QString configuration = QStringLiteral(R"({"apiKey":"event-key","userId":"%1","apiBaseUrl":"%2"})");
     ASSERT_TRUE(host.sendConfiguration(configuration.arg("user-a", backend.baseUrl())).ok);
+    const auto postsOfA = recordPosts(host);
     counters(host).incrementAssessmentsStarted();
     counters(host).incrementAssessmentsSubmitted();
     ASSERT_TRUE(host.sendConfiguration(configuration.arg("user-b", backend.baseUrl())).ok);
+    const auto postsOfB = recordPosts(host);
     counters(host).incrementWorkoutsStarted();
     counters(host).incrementWorkoutsCompleted();
 
-    nlohmann::ordered_json events;
-    ASSERT_TRUE(waitUntil([&] {
-        events = backend.postedEvents();
-        return events.size() >= 4;
-    }));
-    settle(100);
-    events = backend.postedEvents();
+    // Every post has had its answer: the backend holds all there will be.
+    ASSERT_TRUE(waitUntil([&] { return postsOfA->ended == 2 && postsOfB->ended == 2; }));
+    const nlohmann::ordered_json events = backend.postedEvents();
     ASSERT_EQ(events.size(), 4u);
     const auto expected = nlohmann::ordered_json::parse(R"([
         {"user_id":"user-a","name":"assessment_started","ref_type":null,"ref_id":null,"properties":null},
@@ -89,9 +118,11 @@ TEST(UsageEvents, CountEvenWhenTheBackendIsDown) {
     ASSERT_TRUE(host.sendConfiguration(QStringLiteral(R"({"apiKey":"k","apiBaseUrl":"http://127.0.0.1:%1"})")
                                            .arg(FixtureBackend::deadPort()))
                     .ok);
+    const auto posts = recordPosts(host);
     counters(host).incrementAssessmentsStarted();
     counters(host).incrementWorkoutsStarted();
-    settle(200);
+    // Both posts have failed; the counts stand.
+    ASSERT_TRUE(waitUntil([&] { return posts->ended == 2; }));
     const UsageData usage = host.container().read(usageDataManagerProvider);
     EXPECT_EQ(usage.assessmentsStarted, 1);
     EXPECT_EQ(usage.workoutsStarted, 1);
@@ -101,7 +132,12 @@ TEST(UsageEvents, CountEvenWhenTheBackendIsDown) {
 TEST(UsageEvents, BeforeAnyConfigurationTheEventCarriesAnEmptyUser) {
     // With the default keys there is no base address, so the post fails quietly; the count stands.
     ModuleHarness host;
+    const auto posts = recordPosts(host);
     counters(host).incrementAssessmentsStarted();
-    settle(50);
+    ASSERT_TRUE(waitUntil([&] { return posts->ended == 1; }));
+    ASSERT_EQ(posts->bodies.size(), 1);
+    const auto body = nlohmann::ordered_json::parse(posts->bodies.first().toStdString());
+    EXPECT_EQ(body.value("user_id", nlohmann::ordered_json()), "") << body.dump();
+    EXPECT_EQ(body.value("name", nlohmann::ordered_json()), "assessment_started") << body.dump();
     EXPECT_EQ(host.container().read(usageDataManagerProvider).assessmentsStarted, 1);
 }

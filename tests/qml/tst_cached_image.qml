@@ -50,13 +50,15 @@ Item {
         }
 
         // An empty address shows the empty-picture panel; other non-web addresses the error icon. Neither
-        // makes a request.
+        // loads anything.
         function test_noRequest(data) {
             var image = createTemporaryObject(imageComponent, root, {
                     "imageUrl": data.url
                 });
+            // Nothing is loaded at all, from the network or from anywhere else.
+            compare(image.status, Image.Null);
             waitForRendering(image);
-            wait(300);
+            compare(image.status, Image.Null);
             compare(requestLog.urls.length, 0);
             compare(visibleChild(image, "emptyImage"), data.empty);
             compare(visibleChild(image, "errorIcon"), !data.empty);

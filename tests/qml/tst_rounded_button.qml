@@ -60,8 +60,8 @@ Item {
             waitForRendering(button);
             for (var i = 0; i < data.clicks; ++i)
                 mouseClick(button, button.width / 2, button.height / 2, Qt.LeftButton, Qt.NoModifier, 20);
-            // Past the double-tap interval: a held-back single tap has been reported by now.
-            wait(Qt.styleHints.mouseDoubleClickInterval + 200);
+            // Once nothing is held back any more, every tap has been reported.
+            tryCompare(button, "tapPending", false, Qt.styleHints.mouseDoubleClickInterval + 2000);
             compare(button.taps, data.taps);
             compare(button.doubleTaps, data.doubleTaps);
         }

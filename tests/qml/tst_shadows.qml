@@ -63,6 +63,29 @@ Item {
         }
     }
 
+    // White on white: only the shadow can show.
+    Component {
+        id: titleText
+        ShadowText {
+            x: 50
+            y: 50
+            text: "Assessments"
+            color: "#FFFFFF"
+            font.pixelSize: 32
+        }
+    }
+    Component {
+        id: titleTextShadowed
+        ShadowText {
+            x: 50
+            y: 50
+            text: "Assessments"
+            color: "#FFFFFF"
+            font.pixelSize: 32
+            hideDropShadow: false
+        }
+    }
+
     TestCase {
         name: "Shadows"
         when: windowShown
@@ -77,6 +100,46 @@ Item {
             var image = grabImage(root);
             var pixel = image.pixel(item.x + item.width / 2, item.y + item.height + 2);
             return !Qt.colorEqual(pixel, "#FFFFFF");
+        }
+
+        // Whether anything at all is painted in or around the item, on the white page.
+        function paintedAround(item) {
+            waitForRendering(root);
+            var image = grabImage(root);
+            for (var y = item.y - 4; y < item.y + item.height + 6; ++y) {
+                for (var x = item.x - 4; x < item.x + item.width + 4; ++x) {
+                    if (!Qt.colorEqual(image.pixel(x, y), "#FFFFFF"))
+                        return true;
+                }
+            }
+            return false;
+        }
+
+        function test_textShadow_data() {
+            return [{
+                    "tag": "title, shown",
+                    "hide": false,
+                    "component": titleText,
+                    "shown": true
+                }, {
+                    "tag": "title, hidden",
+                    "hide": true,
+                    "component": titleText,
+                    "shown": false
+                }, {
+                    "tag": "title with its own switch off",
+                    "hide": true,
+                    "component": titleTextShadowed,
+                    "shown": true
+                }];
+        }
+
+        function test_textShadow(data) {
+            moduleControl.configure(JSON.stringify({
+                        "hide_drop_shadow": data.hide
+                    }));
+            var item = createTemporaryObject(data.component, root);
+            compare(paintedAround(item), data.shown);
         }
 
         function test_shadow_data() {

@@ -42,6 +42,11 @@ public:
     Q_INVOKABLE bool isCached(const QString& address) const {
         return m_cache.lookup(QUrl(address)).has_value();
     }
+    // The cached file of an address as a URL; empty when it is not cached.
+    Q_INVOKABLE QString cachedFileUrl(const QString& address) const {
+        const auto found = m_cache.lookup(QUrl(address));
+        return found ? QUrl::fromLocalFile(found->localPath).toString() : QString();
+    }
     // Requests for one media file since the last reset.
     Q_INVOKABLE int requestsFor(const QString& name) const {
         int count = 0;

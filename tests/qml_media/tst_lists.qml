@@ -192,11 +192,13 @@ Item {
                     "itemCount": 3
                 });
             mouseClick(tileHeader(list, 2));
-            verify(!list.tileAt(2).isExpanded);
+            verify(!list.tileAt(2).isExpanded, "a tap opened a disabled tile");
             list.tiles.controllerAt(2).toggle();
-            verify(list.tileAt(2).isExpanded);
-            list.tiles.controllerAt(0).collapse();
-            verify(!list.tileAt(0).isExpanded);
+            verify(list.tileAt(2).isExpanded, "its controller did not open a disabled tile");
+            mouseClick(tileHeader(list, 2));
+            verify(list.tileAt(2).isExpanded, "a tap closed a disabled tile");
+            list.tiles.controllerAt(2).collapse();
+            verify(!list.tileAt(2).isExpanded, "its controller did not close a disabled tile");
         }
 
         function test_items_added_later_get_controllers() {

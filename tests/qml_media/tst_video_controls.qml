@@ -74,7 +74,7 @@ Item {
             compare(controls.previouses, 0);
             mouseClick(previous);
             mouseClick(previous);
-            wait(Qt.styleHints.mouseDoubleClickInterval + 100);
+            tryCompare(previous, "tapPending", false, Qt.styleHints.mouseDoubleClickInterval + 2000);
             compare(controls.previouses, 1);
             compare(controls.restarts, 1, "a double tap also restarted");
         }
@@ -87,7 +87,7 @@ Item {
             mouseClick(previous);
             compare(controls.restarts, 1);
             mouseClick(previous);
-            wait(Qt.styleHints.mouseDoubleClickInterval + 100);
+            compare(previous.tapPending, false, "a tap was held back for a double tap");
             compare(controls.restarts, 2);
             compare(controls.previouses, 0, "a double tap went back without a previous item");
         }

@@ -7,10 +7,17 @@ Item {
     width: 400
     height: 900
 
+    // Counts the widgets that have gone, so a test can wait for a destruction to have happened.
+    QtObject {
+        id: tracker
+        property int gone: 0
+    }
+
     Component {
         id: widgetComponent
         CachedVideoPlayerWidget {
             width: 300
+            Component.onDestruction: ++tracker.gone
         }
     }
 
@@ -19,7 +26,13 @@ Item {
         CachedVideoPlayer {
             width: 300
             height: 400
+            Component.onDestruction: ++tracker.gone
         }
+    }
+
+    // Holds a cache look-up, so that a player moved to its address finds the result already there.
+    CachedFileModel {
+        id: lookup
     }
 
     TestCase {
@@ -27,8 +40,21 @@ Item {
         when: windowShown
 
         function waitForVideo(widget) {
-            tryCompare(widget, "status", "video", 10000);
-            tryVerify(() => widget.controller && widget.controller.isInitialized, 10000);
+            tryVerify(() => widget.showsVideo, 10000);
+            verify(!widget.loading && !widget.error);
+        }
+
+        // Whether the controller plays the address, streamed or from the cached file.
+        function plays(controller, address) {
+            const source = controller.source.toString();
+            return source === address || (media.isCached(address) && source === media.cachedFileUrl(address));
+        }
+
+        // Destroys an item and waits until it has gone.
+        function destroyAndWait(item) {
+            const gone = tracker.gone;
+            item.destroy();
+            tryCompare(tracker, "gone", gone + 1);
         }
 
         function test_widgets_of_one_address_share_one_controller_released_after_both() {
@@ -53,9 +79,11 @@ Item {
             tryVerify(() => controller.frameCount > 3, 5000, "no frames");
             verify(findChild(first, "videoSurface").visible);
             verify(!findChild(first, "videoSpinner").visible);
-            first.destroy();
-            wait(100);
-            compare(media.activeControllers(), before + 1, "released while the second widget shows it");
+            destroyAndWait(first);
+            // Frames keep coming once the first widget has gone: the shared controller still plays.
+            const frames = controller.frameCount;
+            tryVerify(() => controller.frameCount > frames + 3, 5000, "released while the second widget shows it");
+            compare(media.activeControllers(), before + 1);
             verify(controller.isPlaying);
             second.destroy();
             tryVerify(() => media.activeControllers() === before, 5000, "the controller outlived its widgets");
@@ -65,9 +93,10 @@ Item {
             const widget = createTemporaryObject(widgetComponent, window, {
                     "videoUrl": media.unreachableUrl()
                 });
-            compare(widget.status, "loading");
+            verify(widget.loading);
             verify(findChild(widget, "videoSpinner").visible);
-            tryCompare(widget, "status", "error", 10000);
+            tryCompare(widget, "error", true, 10000);
+            verify(!widget.loading);
             const empty = findChild(widget, "emptyVideo");
             verify(empty && empty.visible, "no empty-video panel");
             verify(!findChild(widget, "videoSpinner").visible);
@@ -79,7 +108,8 @@ Item {
             let player = playerComponent.createObject(window, {
                     "videoUrl": address
                 });
-            tryCompare(player, "status", "data", 5000);
+            tryCompare(player, "loading", false, 5000);
+            verify(!player.error);
             verify(player.player, "no video player");
             compare(player.player.localFile, "");
             tryVerify(() => player.player.showsVideo, 10000, "the stream did not initialise");
@@ -89,13 +119,14 @@ Item {
             verify(streamed.isLooping);
             verify(findChild(player, "videoSurface").visible);
             tryVerify(() => media.isCached(address), 10000, "the file never reached the cache");
-            player.destroy();
-            wait(100);
+            const before = media.activeControllers();
+            destroyAndWait(player);
+            tryVerify(() => media.activeControllers() === before - 1, 5000, "the player kept its controller");
             media.resetRequests();
             player = playerComponent.createObject(window, {
                     "videoUrl": address
                 });
-            tryCompare(player, "status", "data", 5000);
+            tryCompare(player, "loading", false, 5000);
             verify(player.player.localFile.length > 0, "the second visit did not find the file");
             tryVerify(() => player.player.showsVideo, 10000);
             verify(player.player.controller.source.toString().startsWith("file:"));
@@ -107,8 +138,9 @@ Item {
             const player = createTemporaryObject(playerComponent, window, {
                     "videoUrl": media.unreachableUrl()
                 });
-            tryCompare(player, "status", "data", 5000);
-            wait(1500);
+            tryCompare(player, "loading", false, 5000);
+            verify(!player.error);
+            tryVerify(() => player.player.controller.hasError, 10000, "the video did not fail to initialise");
             verify(!player.player.showsVideo);
             verify(findChild(player, "videoLoading").visible);
         }
@@ -118,11 +150,55 @@ Item {
             const player = createTemporaryObject(playerComponent, window, {
                     "videoUrl": media.mediaUrl("squat.mp4")
                 });
-            tryCompare(player, "status", "error", 5000);
+            tryCompare(player, "error", true, 5000);
+            verify(!player.loading);
             const error = findChild(player, "videoError");
             verify(error);
             compare(error.children[0].text, "Oops, something unexpected happened");
             media.breakFileCache(false);
+        }
+
+        // A new address plays the new video: the controller of the old one is released, and the one that
+        // plays is the new address's. The player's cache look-up of the new address is already done, so it
+        // moves over without passing through its loading view.
+        function test_new_address_plays_the_new_video_data() {
+            return [{
+                    "tag": "shared muted widget",
+                    "component": widgetComponent,
+                    "controllerOf": widget => widget.controller
+                }, {
+                    "tag": "player with sound",
+                    "component": playerComponent,
+                    "controllerOf": player => player.player ? player.player.controller : null
+                }];
+        }
+
+        function test_new_address_plays_the_new_video(data) {
+            tryVerify(() => media.activeControllers() === 0, 5000, "a controller of an earlier test is still there");
+            const before = 0;
+            const first = media.mediaUrl("lunge.mp4");
+            const second = media.mediaUrl("bridge.mp4");
+            lookup.address = second;
+            tryCompare(lookup, "loading", false, 5000);
+            const widget = createTemporaryObject(data.component, window, {
+                    "videoUrl": first
+                });
+            tryVerify(() => {
+                    const c = data.controllerOf(widget);
+                    return c !== null && c.isInitialized;
+                }, 10000, "the first video did not play");
+            verify(plays(data.controllerOf(widget), first));
+            compare(media.activeControllers(), before + 1);
+            widget.videoUrl = second;
+            tryVerify(() => {
+                    const c = data.controllerOf(widget);
+                    return c !== null && c.isInitialized && plays(c, second);
+                }, 10000, "the second video did not replace the first");
+            const controller = data.controllerOf(widget);
+            const frames = controller.frameCount;
+            tryVerify(() => controller.frameCount > frames + 3, 5000, "the second video does not play");
+            tryVerify(() => media.activeControllers() === before + 1, 5000, "the first video's controller was kept");
+            lookup.address = "";
         }
     }
 }

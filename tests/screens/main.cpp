@@ -24,26 +24,35 @@ class Setup : public plyx::testing::QuickTestSetup {
 protected:
     void prepareApplication() override {
         m_files = std::make_unique<plyx::testing::TemporaryMediaCache>();
+        m_drivers = std::make_unique<plyx::testing::ModuleDrivers>();
         if (!m_backend.start(kApiKey))
             qFatal("the fixture backend did not start");
     }
 
-    // Holders the screens run with in place of the module's own. The clock, the audio backend and the
-    // application's lifecycle state belong here once they have holders.
-    std::vector<plyx::state::Override> overrides() { return {m_files->asOverride()}; }
+    // Holders the screens run with in place of the module's own: a file cache of their own, and the driven
+    // clock, waits, audio backend and lifecycle state.
+    std::vector<plyx::state::Override> overrides() {
+        std::vector<plyx::state::Override> all{m_files->asOverride()};
+        for (auto& driven : m_drivers->overrides())
+            all.push_back(std::move(driven));
+        return all;
+    }
 
     std::unique_ptr<plyx::testing::ModuleContext> makeContext(QQmlEngine& engine) override {
-        return std::make_unique<plyx::testing::ScreenContext>(engine, overrides(), m_backend, kApiKey);
+        return std::make_unique<plyx::testing::ScreenContext>(engine, overrides(), *m_drivers, m_backend,
+                                                              kApiKey);
     }
 
     void finish() override {
         m_backend.stop();
         m_files.reset();
+        m_drivers.reset();
     }
 
 private:
     plyx::testing::FixtureBackend m_backend;
     std::unique_ptr<plyx::testing::TemporaryMediaCache> m_files;
+    std::unique_ptr<plyx::testing::ModuleDrivers> m_drivers;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(plyx_screens, Setup)

@@ -3,6 +3,10 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <features/workout/domain/workout.h>
+#include <models/assessment.h>
+#include <models/relief_response.h>
+#include <plyx/json/reader.h>
 #include <services/module_navigation.h>
 
 #include <QGuiApplication>
@@ -39,12 +43,15 @@ QObject* findIn(QQuickItem* item, const QString& objectName) {
 
 } // namespace
 
-ScreenTest::ScreenTest(ModuleContext& context, FixtureBackend& backend, QString apiKey)
+ScreenTest::ScreenTest(ModuleContext& context, ModuleDrivers& drivers, FixtureBackend& backend,
+                       QString apiKey)
     : m_context(context)
+    , m_drivers(drivers)
     , m_backend(backend)
     , m_apiKey(std::move(apiKey)) {
     connect(&m_context.navigation(), &ModuleNavigation::stackChanged, this, &ScreenTest::stackChanged);
     connect(&m_context.host(), &HostStandIn::changed, this, &ScreenTest::hostChanged);
+    connect(&m_drivers, &ModuleDrivers::audioChanged, this, &ScreenTest::audioChanged);
 }
 
 ScreenTest::~ScreenTest() {
@@ -86,6 +93,7 @@ void ScreenTest::openModule() {
         destroyWindow();
         m_backend.reset();
         m_context.restart();
+        m_drivers.clearAudio();
         QQmlComponent frame(&m_context.engine(), kFrame);
         std::unique_ptr<QObject> made(frame.create());
         auto* window = qobject_cast<QQuickWindow*>(made.get());
@@ -177,10 +185,65 @@ QVariantList ScreenTest::events() {
     return guarded("events", [this] { return toVariant(m_backend.postedEvents()).toList(); });
 }
 
+double ScreenTest::clockMs() const {
+    return static_cast<double>(m_drivers.clock().nowMs());
+}
+
+void ScreenTest::advanceClock(int ms) {
+    guarded("advanceClock", [&] {
+        if (ms < 0)
+            throw std::invalid_argument("the clock does not go back");
+        m_drivers.clock().advance(ms);
+        emit clockChanged();
+    });
+}
+
+int ScreenTest::pendingClockWakeups() {
+    return m_drivers.clock().pendingWakeups();
+}
+
+void ScreenTest::waitOutDelays(int ms) {
+    guarded("waitOutDelays", [&] {
+        if (ms < 0)
+            throw std::invalid_argument("the clock does not go back");
+        m_drivers.delayClock().advance(ms);
+    });
+}
+
+int ScreenTest::pendingDelays() {
+    return m_drivers.delayClock().pendingWakeups();
+}
+
+bool ScreenTest::endClip() {
+    return guarded("endClip", [this] { return m_drivers.endClip(); });
+}
+
+void ScreenTest::setApplicationState(int state) {
+    guarded("setApplicationState", [&] {
+        if (state != Qt::ApplicationActive && state != Qt::ApplicationInactive &&
+            state != Qt::ApplicationHidden && state != Qt::ApplicationSuspended)
+            throw std::invalid_argument("not an application state");
+        ModuleDrivers::setApplicationState(m_context.container(), static_cast<Qt::ApplicationState>(state));
+    });
+}
+
+QVariant ScreenTest::readRecord(const QString& kind, const QString& jsonText) {
+    return guarded("readRecord", [&]() -> QVariant {
+        const json::Json object = json::parse(jsonText.toUtf8());
+        if (kind == QLatin1String("assessment"))
+            return QVariant::fromValue(api::Assessment::fromJson(object));
+        if (kind == QLatin1String("page"))
+            return QVariant::fromValue(api::Page::fromJson(object));
+        if (kind == QLatin1String("workout"))
+            return QVariant::fromValue(workout::Workout::fromJson(object));
+        throw std::invalid_argument("no record kind " + kind.toStdString());
+    });
+}
+
 ScreenContext::ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides,
-                             FixtureBackend& backend, const QString& apiKey)
+                             ModuleDrivers& drivers, FixtureBackend& backend, const QString& apiKey)
     : ModuleContext(engine, std::move(overrides))
-    , m_screenTest(std::make_unique<ScreenTest>(*this, backend, apiKey)) {}
+    , m_screenTest(std::make_unique<ScreenTest>(*this, drivers, backend, apiKey)) {}
 
 ScreenContext::~ScreenContext() = default;
 

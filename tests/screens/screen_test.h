@@ -1,6 +1,7 @@
 #pragma once
 
 #include <plyx/testing/module_context.h>
+#include <plyx/testing/module_drivers.h>
 
 #include <QJSValue>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -20,8 +22,9 @@ namespace plyx::testing {
 class FixtureBackend;
 
 // What a screen test drives and reads, as the QML singleton `ScreenTest` (import Plyx.Testing): the module's
-// frame (MyApp) in a window of its own on a fresh state container, the host's side of the channel, and the
-// fixture backend on 127.0.0.1. Failures are thrown as JavaScript errors.
+// frame (MyApp) in a window of its own on a fresh state container, the host's side of the channel, the
+// fixture backend on 127.0.0.1, and the driven clock, fixed waits, audio backend and lifecycle state that the
+// container's holders are overridden with. Failures are thrown as JavaScript errors.
 class ScreenTest : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -38,8 +41,12 @@ class ScreenTest : public QObject {
     Q_PROPERTY(int closeRequests READ closeRequests NOTIFY hostChanged)
     // Everything the host saw, in order: "result <text>" and "close".
     Q_PROPERTY(QStringList hostLog READ hostLog NOTIFY hostChanged)
+    // The driven count-down clock's time, in milliseconds since the suite started.
+    Q_PROPERTY(double clockMs READ clockMs NOTIFY clockChanged)
+    // What the module's audio backends were asked since the module was opened (see ModuleDrivers).
+    Q_PROPERTY(QStringList audioLog READ audioLog NOTIFY audioChanged)
 public:
-    ScreenTest(ModuleContext& context, FixtureBackend& backend, QString apiKey);
+    ScreenTest(ModuleContext& context, ModuleDrivers& drivers, FixtureBackend& backend, QString apiKey);
     ~ScreenTest() override;
 
     // The instance of the engine's context.
@@ -52,6 +59,8 @@ public:
     [[nodiscard]] QStringList hostResults() const { return m_context.host().results(); }
     [[nodiscard]] int closeRequests() const { return m_context.host().closeRequests(); }
     [[nodiscard]] QStringList hostLog() const { return m_context.host().log(); }
+    [[nodiscard]] double clockMs() const;
+    [[nodiscard]] QStringList audioLog() const { return m_drivers.audioLog(); }
 
     // Starts the module afresh: a new container, the host's and the backend's memory cleared (faults too),
     // and the frame opened; returns once the frame shows its first page.
@@ -74,10 +83,30 @@ public:
     Q_INVOKABLE QVariantList requests();
     Q_INVOKABLE QVariantList events();
 
+    // The driven clock of every count-down: moves it by `ms`, running each wake-up on the way; and the
+    // number of wake-ups still pending.
+    Q_INVOKABLE void advanceClock(int ms);
+    Q_INVOKABLE int pendingClockWakeups();
+    // The fixed waits (DelayTimer and the holders' waits) on their own driven clock: moves it by `ms`, ending
+    // every wait that falls due; and the number of waits under way.
+    Q_INVOKABLE void waitOutDelays(int ms);
+    Q_INVOKABLE int pendingDelays();
+    // Ends the clip that a player asked to play last (as if it had played to its end); false when none is
+    // playing.
+    Q_INVOKABLE bool endClip();
+    // Moves the application's lifecycle state: Qt.ApplicationActive, Qt.ApplicationInactive,
+    // Qt.ApplicationHidden or Qt.ApplicationSuspended.
+    Q_INVOKABLE void setApplicationState(int state);
+    // A record read from its JSON text by the module's own reader, as QML receives records: "assessment",
+    // "page" (of the relief flow) or "workout".
+    Q_INVOKABLE QVariant readRecord(const QString& kind, const QString& jsonText);
+
 signals:
     void windowChanged();
     void stackChanged();
     void hostChanged();
+    void clockChanged();
+    void audioChanged();
 
 private:
     template <class F> auto guarded(const char* what, F&& action) -> decltype(action());
@@ -85,6 +114,7 @@ private:
     [[nodiscard]] QObject* testRoot() const;
 
     ModuleContext& m_context;
+    ModuleDrivers& m_drivers;
     FixtureBackend& m_backend;
     QString m_apiKey;
     QPointer<QQuickWindow> m_window;
@@ -93,8 +123,8 @@ private:
 // The module's context of one screen test file, with the file's ScreenTest.
 class ScreenContext : public ModuleContext {
 public:
-    ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides, FixtureBackend& backend,
-                  const QString& apiKey);
+    ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides, ModuleDrivers& drivers,
+                  FixtureBackend& backend, const QString& apiKey);
     ~ScreenContext() override;
 
     [[nodiscard]] ScreenTest& screenTest() { return *m_screenTest; }

@@ -6,7 +6,9 @@
 
 #include <plyx/testing/fixture_backend.h>
 
+#include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 using namespace plyx;
+using plyx::testing::run;
 using plyx::testing::waitUntil;
 
 namespace {
@@ -265,6 +268,40 @@ TEST_F(VideoHoldersTest, AMissStreamsFromTheNetworkAndFillsTheCache) {
     EXPECT_TRUE(waitUntil([&] { return controller->frameCount() > 3; })) << "the stream did not play";
     EXPECT_TRUE(waitUntil([&] { return cached.count() == 1; })) << "the file never reached the cache";
     EXPECT_TRUE(cache->lookup(QUrl(address)));
+}
+
+// --- VideoController ------------------------------------------------------------------------------------
+
+// showFirstFrame gives a never-played video its first frame, silently, and holds it paused at the start,
+// whether it is asked for before or after loading ends; play() then plays on with sound.
+TEST_F(VideoHoldersTest, AControllerShowsItsFirstFrameWithoutPlaying) {
+    for (const bool beforeLoading : {true, false}) {
+        SCOPED_TRACE(beforeLoading ? "asked before loading" : "asked once loaded");
+        auto controller = VideoController::network(QUrl(media("lunge.mp4")));
+        auto* pipeline = controller->findChild<QMediaPlayer*>();
+        ASSERT_NE(pipeline, nullptr);
+        if (beforeLoading)
+            controller->showFirstFrame();
+        ASSERT_NO_THROW(run(controller->initialize()));
+        if (!beforeLoading) {
+            EXPECT_EQ(controller->frameCount(), 0) << "a loaded video that was never played has a frame";
+            controller->showFirstFrame();
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            return controller->frameCount() > 0 && pipeline->playbackState() == QMediaPlayer::PausedState;
+        })) << "no first frame held paused";
+        EXPECT_FALSE(controller->isPlaying());
+        EXPECT_LT(controller->position(), 100);
+        auto* audio = pipeline->audioOutput();
+        ASSERT_NE(audio, nullptr);
+        EXPECT_FALSE(audio->isMuted()) << "the sound stayed off after the first frame";
+
+        controller->play();
+        const int held = controller->frameCount();
+        EXPECT_TRUE(waitUntil([&] { return controller->frameCount() > held + 3; }))
+            << "play() did not play on";
+        controller->release();
+    }
 }
 
 } // namespace

@@ -274,6 +274,12 @@ TEST(IsoDateTimeTest, ParsesAndWrites) {
         {"2024-03-01T25:00:00Z", nullptr},
         {"2024-03-01T08:30:00+02:75", nullptr},
         {"2024-03-01T08:30:00 UTC", nullptr},
+        // Far dates are kept while a count of microseconds holds them, and refused beyond.
+        {"+200000-01-01T00:00:00Z", "+200000-01-01T00:00:00.000Z"},
+        {"-200000-01-01T00:00:00Z", "-200000-01-01T00:00:00.000Z"},
+        {"-30202404-01T08:3000.1236", nullptr},
+        {"+999999-12-31T23:59:59.999999Z", nullptr},
+        {"-999999-01-01", nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);

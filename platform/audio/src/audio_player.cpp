@@ -45,9 +45,6 @@ void Playlist::append(const QUrl& source) {
     emit appended(size() - 1);
 }
 
-AudioPlayer::AudioPlayer(QObject* parent)
-    : AudioPlayer(makeMediaPlayerBackend(), parent) {}
-
 AudioPlayer::AudioPlayer(std::unique_ptr<PlayerBackend> backend, QObject* parent)
     : QObject(parent)
     , m_backend(std::move(backend)) {

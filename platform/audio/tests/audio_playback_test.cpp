@@ -1,6 +1,7 @@
 // Plays through the real QMediaPlayer (GStreamer). Without a sound server GStreamer's automatic sink falls
 // back to a sink that discards the samples in real time, so the clips really run through the pipeline here.
 #include "plyx/audio/audio_player.h"
+#include "plyx/audio/audio_providers.h"
 
 #include <plyx/testing/event_loop.h>
 
@@ -65,7 +66,10 @@ private:
 TEST(AudioPlayback, PlaysAssetAndNetworkClipsInOrderAndSkipsTheOnesThatCannotLoad) {
     ToneServer server;
     Playlist playlist;
-    AudioPlayer player;
+    // The module's own audio backend holder: the real QMediaPlayer.
+    plyx::state::ProviderContainer container;
+    const std::unique_ptr<AudioPlayer> owned = makeAudioPlayer(container);
+    AudioPlayer& player = *owned;
     std::vector<std::string> done;
     int lastIndex = -1;
     auto record = [&](const char* kind, int index) {

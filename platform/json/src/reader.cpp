@@ -84,7 +84,43 @@ std::string toStdString(const QString& text) {
     return text.toUtf8().toStdString();
 }
 
+bool nestingWithin(const QByteArray& utf8, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : utf8) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth)
+                return false;
+            break;
+        case ']':
+        case '}':
+            --depth; // an unbalanced document is the parser's to refuse
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 Json parse(const QByteArray& utf8) {
+    if (!nestingWithin(utf8))
+        throw JsonError("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
         return Json::parse(utf8.cbegin(), utf8.cend());
     } catch (const Json::parse_error& error) {

@@ -165,6 +165,30 @@ TEST(Parse, numberBeyondDoubleIsAJsonError) {
     }
 }
 
+TEST(Parse, nestingIsLimited) {
+    const auto nested = [](int depth, const char* inner = "") {
+        QByteArray text;
+        for (int i = 0; i < depth; ++i)
+            text += (i % 2 ? "{\"k\":" : "[");
+        text += inner;
+        for (int i = depth - 1; i >= 0; --i)
+            text += (i % 2 ? "}" : "]");
+        return text;
+    };
+    // The limit itself parses, one more level does not; brackets inside strings do not count.
+    EXPECT_NO_THROW((void)plyx::json::parse(nested(plyx::json::kMaxDepth, "1")));
+    EXPECT_NO_THROW((void)plyx::json::parse(nested(plyx::json::kMaxDepth, R"("[[[{{{\"[[[")")));
+    for (const QByteArray& input :
+         {nested(plyx::json::kMaxDepth + 1, "1"), QByteArray(100000, '['), nested(100000)}) {
+        try {
+            (void)plyx::json::parse(input);
+            ADD_FAILURE() << "accepted " << input.size() << " bytes of nesting";
+        } catch (const JsonError& error) {
+            EXPECT_STREQ(error.what(), "malformed JSON: nested deeper than 64 levels");
+        }
+    }
+}
+
 TEST(Parse, keepsKeyOrderAndUtf8) {
     const Json value = plyx::json::parse(QByteArray(R"({"b": 1, "a": "é"})"));
     EXPECT_EQ(plyx::json::dump(value), QByteArray(R"({"b":1,"a":"é"})"));

@@ -1,12 +1,12 @@
 #include "view_model.h"
 
-#include <QLoggingCategory>
+#include "plyx/state/logging.h"
+
 #include <QPointer>
 
 namespace plyx::state {
 
 namespace {
-Q_LOGGING_CATEGORY(lcViewModel, "plyx.state.viewmodel")
 
 // The engine's link to its container: a child object of the engine, found by type.
 class ContainerLink : public QObject {
@@ -53,7 +53,7 @@ void ViewModel::componentComplete() {
         return;
     ProviderContainer* container = containerOf(qmlEngine(this));
     if (!container) {
-        qCWarning(lcViewModel) << metaObject()->className() << "has no state container";
+        qCWarning(lcState) << metaObject()->className() << "has no state container";
         return;
     }
     attachTo(*container);
@@ -75,19 +75,19 @@ void ViewModel::start() {
     try {
         attached();
     } catch (const std::exception& e) {
-        qCWarning(lcViewModel) << metaObject()->className() << "could not start:" << e.what();
+        qCWarning(lcState) << metaObject()->className() << "could not start:" << e.what();
         setAsyncState(false, true);
     } catch (...) {
-        qCWarning(lcViewModel) << metaObject()->className() << "could not start";
+        qCWarning(lcState) << metaObject()->className() << "could not start";
         setAsyncState(false, true);
     }
 }
 
 void ViewModel::logFailure(const char* what, const char* detail) const {
     if (detail)
-        qCWarning(lcViewModel) << metaObject()->className() << what << "failed:" << detail;
+        qCWarning(lcState) << metaObject()->className() << what << "failed:" << detail;
     else
-        qCWarning(lcViewModel) << metaObject()->className() << "failed:" << what;
+        qCWarning(lcState) << metaObject()->className() << "failed:" << what;
 }
 
 void ViewModel::setAsyncState(bool loading, bool error) {

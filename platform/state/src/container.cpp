@@ -1,11 +1,12 @@
 #include "plyx/state/container.h"
 
-#include <QLoggingCategory>
+#include "plyx/state/logging.h"
+
 #include <QTimer>
 
-namespace plyx::state {
-
 Q_LOGGING_CATEGORY(lcState, "plyx.state")
+
+namespace plyx::state {
 
 // --- Subscription -----------------------------------------------------------------------------------------
 

@@ -358,9 +358,3 @@ TEST(StateContainer, BuildErrorIsRethrownToReaders) {
     Provider<int> broken([](Ref&) -> int { throw std::invalid_argument("bad base url"); });
     EXPECT_THROW(c.read(broken), std::invalid_argument);
 }
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

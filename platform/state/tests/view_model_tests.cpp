@@ -1,14 +1,15 @@
+#include <plyx/testing/event_loop.h>
 #include <view_model.h>
 
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 using namespace plyx::state;
+using plyx::testing::waitUntil;
 
 namespace {
 
@@ -55,6 +56,10 @@ private:
 
 } // namespace
 
+namespace {
+void registerTypes();
+}
+
 TEST(ViewModel, HoldersLiveAsLongAsTheScreensModel) {
     ProviderContainer container;
     builds = disposals = 0;
@@ -72,6 +77,7 @@ TEST(ViewModel, HoldersLiveAsLongAsTheScreensModel) {
 }
 
 TEST(ViewModel, FindsTheContainerOfItsEngine) {
+    registerTypes();
     ProviderContainer container;
     QQmlEngine engine;
     attachContainer(engine, container);
@@ -120,16 +126,19 @@ private:
     QList<int> m_values;
 };
 
-template <class F> void runUntil(F done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(1);
-    }
+void registerTypes() {
+    static const bool registered = [] {
+        qmlRegisterType<ScreenModel>("Plyx.Test", 1, 0, "ScreenModel");
+        qmlRegisterType<KeyedModel>("Plyx.Test", 1, 0, "KeyedModel");
+        return true;
+    }();
+    (void)registered;
 }
 
 } // namespace
 
 TEST(ViewModel, AKeyedModelAttachesWithTheKeyQmlGaveItAndFollowsItsChanges) {
+    registerTypes();
     ProviderContainer container;
     QQmlEngine engine;
     attachContainer(engine, container);
@@ -141,20 +150,20 @@ TEST(ViewModel, AKeyedModelAttachesWithTheKeyQmlGaveItAndFollowsItsChanges) {
     EXPECT_EQ(model->attachedKeys, std::vector<int>{3}); // never key 0
     EXPECT_FALSE(container.exists(squareFamily(0)));
     EXPECT_TRUE(model->loading());
-    runUntil([&] { return !model->loading(); });
+    waitUntil([&] { return !model->loading(); });
     EXPECT_EQ(model->values(), (QList<int>{3, 9}));
 
     model->setKey(-1);
-    runUntil([&] { return model->error(); });
+    waitUntil([&] { return model->error(); });
     EXPECT_TRUE(model->error());
     model->setKey(4);
-    runUntil([&] { return !model->values().isEmpty() && model->values().first() == 4; });
+    waitUntil([&] { return !model->values().isEmpty() && model->values().first() == 4; });
     EXPECT_EQ(model->values(), (QList<int>{4, 16}));
     // Equal data after a refresh is not announced again, so what QML built from it stays.
     int announced = 0;
     QObject::connect(model, &KeyedModel::valuesChanged, [&] { ++announced; });
     container.invalidate(squareFamily(4));
-    runUntil([&] { return !container.read(squareFamily(4)).isLoading(); });
+    waitUntil([&] { return !container.read(squareFamily(4)).isLoading(); });
     EXPECT_EQ(announced, 0);
     EXPECT_FALSE(model->error());
     EXPECT_EQ(model->attachedKeys, (std::vector<int>{3, -1, 4}));
@@ -163,6 +172,7 @@ TEST(ViewModel, AKeyedModelAttachesWithTheKeyQmlGaveItAndFollowsItsChanges) {
 }
 
 TEST(ViewModel, TheEngineDoesNotKeepAContainerThatWentFirst) {
+    registerTypes();
     QQmlEngine engine;
     {
         ProviderContainer container;
@@ -224,15 +234,15 @@ TEST(ViewModel, EachScreenSaysWhatItKeepsWhileItsHolderLoadsAgain) {
         SCOPED_TRACE(row.name);
         AsyncModel model(data, row.keep);
         model.attachTo(container);
-        runUntil([&] { return !model.loading(); });
+        waitUntil([&] { return !model.loading(); });
         ASSERT_FALSE(model.loading());
         const std::size_t shownBefore = model.shown.size();
         container.invalidate(data);
         EXPECT_EQ(model.loading(), row.loadingOnRefresh);
-        runUntil([&] { return !model.loading() && model.shown.size() > shownBefore; });
+        waitUntil([&] { return !model.loading() && model.shown.size() > shownBefore; });
         container.read(counterProvider.notifier()).set(container.read(counterProvider) + 10);
         EXPECT_EQ(model.loading(), row.loadingOnReload);
-        runUntil([&] { return !model.loading() && model.shown.size() > shownBefore + 1; });
+        waitUntil([&] { return !model.loading() && model.shown.size() > shownBefore + 1; });
         EXPECT_EQ(model.shown.size(), shownBefore + 2);
     }
 }
@@ -272,14 +282,6 @@ TEST(ViewModel, ASynchronousHolderThatFailsPutsTheScreenInError) {
     EXPECT_EQ(model.titleSignals, 1);
     container.invalidate(seriesProvider); // the holder announces an equal list; the screen does not
     EXPECT_EQ(model.titleSignals, 1);
-}
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    qmlRegisterType<ScreenModel>("Plyx.Test", 1, 0, "ScreenModel");
-    qmlRegisterType<KeyedModel>("Plyx.Test", 1, 0, "KeyedModel");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
 
 #include "view_model_tests.moc"

@@ -1,5 +1,6 @@
 #include "plyx/timer/count_down_timer.h"
 #include "plyx/timer/manual_clock.h"
+#include "plyx/timer/timer_providers.h"
 
 #include <plyx/testing/event_loop.h>
 
@@ -213,8 +214,10 @@ TEST(CountDownTimer, HandlersMayReleaseOrDeleteTheTimer) {
     }
 }
 
-TEST(CountDownTimer, RunsOnTheRealClock) {
-    CountDownTimer timer(1200);
+TEST(CountDownTimer, RunsOnTheRealClockOfTheModulesOwnClockHolder) {
+    plyx::state::ProviderContainer container;
+    const auto owned = plyx::timer::makeCountDownTimer(container, 1200);
+    CountDownTimer& timer = *owned;
     std::vector<int> seconds;
     QElapsedTimer elapsed;
     qint64 endedAt = -1;

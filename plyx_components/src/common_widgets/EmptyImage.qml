@@ -21,6 +21,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "No image found"
         font: Theme.titleSmall.font

@@ -23,6 +23,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "No video found for this exercise"
             font: Theme.titleSmall.font

@@ -8,6 +8,7 @@ PlyxPage {
     backgroundColor: "#FFFFFF"
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: "apiKey & userId params are required"
     }

@@ -33,6 +33,7 @@ PlyxScaffold {
                     spacing: 0
 
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         leftPadding: 16
                         rightPadding: 16

@@ -16,6 +16,7 @@ Button {
     hoverEnabled: false
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: Theme.filledButtonLabelStyle.font
         color: Theme.filledButtonLabelStyle.color
@@ -24,7 +25,12 @@ Button {
         elide: Text.ElideRight
     }
 
-    background: Item {
+    // Declared here and handed over, so the ids inside are known at once.
+    background: backdrop
+
+    Item {
+        id: backdrop
+
         Rectangle {
             id: fill
             anchors.fill: parent

@@ -23,6 +23,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "checkIcon"
         anchors.centerIn: parent
         width: root.size - 8

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -10,7 +11,7 @@ Item {
     property int duration: 1200
     property bool running: visible
 
-    property real phase: 0
+    property real phase
 
     implicitWidth: size
     implicitHeight: size
@@ -28,12 +29,13 @@ Item {
     Repeater {
         model: 12
         Item {
+            id: dot
             required property int index
             anchors.fill: parent
             rotation: index * 30
 
             Rectangle {
-                readonly property real age: ((root.phase - parent.index / 12) % 1 + 1) % 1
+                readonly property real age: ((root.phase - dot.index / 12) % 1 + 1) % 1
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 0
                 width: root.size * 0.15

@@ -29,6 +29,7 @@ Item {
             height: 48
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "loadingTitle"
             visible: root.showTexts
             width: parent.width
@@ -46,6 +47,7 @@ Item {
             height: 16
         }
         Text {
+            textFormat: Text.PlainText
             visible: root.showTexts
             anchors.horizontalCenter: parent.horizontalCenter
             width: 200

@@ -11,6 +11,7 @@ PlyxPage {
     backgroundColor: "#FFFFFF"
 
     Label {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: page.pageName
     }

@@ -17,6 +17,7 @@ Rectangle {
         spacing: 4
 
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by"
             font: Theme.bodyMedium.font

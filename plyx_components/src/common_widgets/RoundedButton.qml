@@ -3,7 +3,7 @@ import Plyx.Components
 
 // A white round button showing a tinted SVG icon.
 // A tap emits `tapped()`. With `doubleTapEnabled`, a double tap emits only `doubleTapped()`, and a single
-// tap is reported once the double-tap interval has passed without a second tap.
+// tap is reported once the double-tap interval has passed without a second tap; until then `tapPending`.
 Item {
     id: root
 
@@ -15,6 +15,8 @@ Item {
     property real padding: 8
     property real size: 35
     property bool doubleTapEnabled: false
+    // A single tap is held back, waiting for a possible second one.
+    readonly property bool tapPending: singleTapDelay.running
 
     signal tapped
     signal doubleTapped
@@ -59,7 +61,9 @@ Item {
 
     Timer {
         id: singleTapDelay
-        interval: Qt.styleHints.mouseDoubleClickInterval
+        // The platform's double-click interval (the style hints are untyped to the QML tools).
+        readonly property var hints: Qt.styleHints
+        interval: hints.mouseDoubleClickInterval
         onTriggered: root.tapped()
     }
 

@@ -9,7 +9,7 @@ Item {
     property color baseColor: "#E0E0E0"
     property color highlightColor: "#F5F5F5"
     property int period: 1500
-    property real position: 0
+    property real position
 
     implicitWidth: shapes.childrenRect.width
     implicitHeight: shapes.childrenRect.height

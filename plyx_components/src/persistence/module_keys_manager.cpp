@@ -1,10 +1,29 @@
 #include "module_keys_manager.h"
 
 #include "features/workout/provider/selected_workout_id_provider.h"
+#include "utils/components_logging.h"
+#include "utils/hex_color.h"
+#include "utils/log_text.h"
 
 #include <stdexcept>
 
 namespace plyx {
+
+namespace {
+
+// Said once, when the message brings the text; the frame and the theme then use the default quietly.
+void warnAboutPrimaryColor(const std::optional<QString>& text) {
+    if (!text)
+        return;
+    try {
+        (void)HexColor::fromHex(*text);
+    } catch (const std::exception&) {
+        qCWarning(lcComponents) << "primary colour" << shortQuote(*text)
+                                << "is not a hexadecimal colour; using the default";
+    }
+}
+
+} // namespace
 
 void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
     SharedStringList items;
@@ -22,12 +41,14 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
         items = defaultDashboardItems();
     }
 
+    warnAboutPrimaryColor(update.keys.primaryColor);
+    // The selected workout first: a page that the new keys open reads it on its first build.
+    if (update.workoutId)
+        ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
+
     ModuleKeys::Changes changes = update.keys;
     changes.dashboardItems = std::move(items);
     setState(state().copyWith(changes));
-
-    if (update.workoutId)
-        ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
 }
 
 } // namespace plyx

@@ -2,16 +2,14 @@
 
 #include "persistence/module_keys_manager.h"
 #include "services/api_client_provider.h"
+#include "utils/components_logging.h"
 
 #include <models/user_event.h>
-
-#include <QLoggingCategory>
+#include <view_model.h>
 
 namespace plyx {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcUsage, "plyx.usage")
 
 QCoro::Task<> postEvent(std::shared_ptr<api::PlyxApi> client, api::UserEvent event) {
     try {
@@ -48,7 +46,33 @@ void UsageDataManager::count(qint64 UsageData::*counter, const char* eventName) 
         event.name = QString::fromLatin1(eventName);
         postEvent(std::move(client), std::move(event));
     } catch (const std::exception& e) {
-        qCWarning(lcUsage) << "usage event" << eventName << "not sent:" << e.what();
+        qCWarning(lcComponents) << "usage event" << eventName << "not sent:" << e.what();
+    }
+}
+
+void UsageDataManagerQml::incrementAssessmentsStarted() {
+    count(&UsageDataManager::incrementAssessmentsStarted, "assessment start");
+}
+void UsageDataManagerQml::incrementAssessmentsSubmitted() {
+    count(&UsageDataManager::incrementAssessmentsSubmitted, "assessment submission");
+}
+void UsageDataManagerQml::incrementWorkoutsStarted() {
+    count(&UsageDataManager::incrementWorkoutsStarted, "workout start");
+}
+void UsageDataManagerQml::incrementWorkoutsCompleted() {
+    count(&UsageDataManager::incrementWorkoutsCompleted, "workout completion");
+}
+
+void UsageDataManagerQml::count(void (UsageDataManager::*increment)(), const char* what) {
+    try {
+        auto* container = state::containerOf(m_engine.data());
+        if (!container) {
+            qCWarning(lcComponents) << what << "not counted: the engine has no module";
+            return;
+        }
+        (container->read(usageDataManagerProvider.notifier()).*increment)();
+    } catch (const std::exception& e) {
+        qCWarning(lcComponents) << what << "not counted:" << e.what();
     }
 }
 

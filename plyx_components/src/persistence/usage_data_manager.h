@@ -4,6 +4,10 @@
 
 #include <plyx/state/state.h>
 
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+
 namespace plyx {
 
 // The usage counters. Each increment counts at once and posts a usage event to the backend without
@@ -23,5 +27,31 @@ private:
 };
 
 inline const state::NotifierProvider<UsageDataManager> usageDataManagerProvider("usageDataManagerProvider");
+
+// The usage counters' increments for the screens, as the QML singleton `UsageDataManager`: each call reads
+// the notifier of the engine's container at that moment and counts there. Without a container nothing is
+// counted.
+class UsageDataManagerQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(UsageDataManager)
+    QML_SINGLETON
+public:
+    explicit UsageDataManagerQml(QQmlEngine* engine)
+        : QObject(engine)
+        , m_engine(engine) {}
+    static UsageDataManagerQml* create(QQmlEngine* engine, QJSEngine*) {
+        return new UsageDataManagerQml(engine);
+    }
+
+    Q_INVOKABLE void incrementAssessmentsStarted();
+    Q_INVOKABLE void incrementAssessmentsSubmitted();
+    Q_INVOKABLE void incrementWorkoutsStarted();
+    Q_INVOKABLE void incrementWorkoutsCompleted();
+
+private:
+    void count(void (UsageDataManager::*increment)(), const char* what);
+
+    QPointer<QQmlEngine> m_engine;
+};
 
 } // namespace plyx

@@ -1,14 +1,10 @@
 #include "cached_video_player_service.h"
 
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 #include <stdexcept>
 
 namespace plyx {
-
-namespace {
-Q_LOGGING_CATEGORY(lcVideo, "plyx.video")
-} // namespace
 
 QUrl parseMediaAddress(const QString& address) {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
@@ -32,7 +28,7 @@ CachedVideoPlayerService::getControllerForVideo(QString address) {
         }
         co_return VideoController::file(found->localPath, m_options);
     } catch (const std::exception& e) {
-        qCDebug(lcVideo) << "no controller for a video:" << e.what();
+        qCDebug(lcComponents) << "no controller for a video:" << e.what();
         throw std::runtime_error("Failed to load video");
     }
 }

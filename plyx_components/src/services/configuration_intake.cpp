@@ -28,6 +28,14 @@ void readTheme(const ObjectReader& source, ModuleKeys::Changes& keys) {
         keys.colors = shared(std::move(*colors));
 }
 
+// The key goes into a header line verbatim, where a line break would end it. Refused the same way on both
+// paths, without quoting the key.
+QString checkedKey(QString key) {
+    if (key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')))
+        throw json::JsonError("apiKey: must not contain a line break");
+    return key;
+}
+
 } // namespace
 
 ConfigurationMessage readConfigurationMessage(const QString& text) {
@@ -36,7 +44,7 @@ ConfigurationMessage readConfigurationMessage(const QString& text) {
     if (reader.optBool("fetchConfiguration").value_or(false)) {
         EndpointRequest request;
         request.apiBaseUrl = reader.text("apiBaseUrl");
-        request.apiKey = reader.text("apiKey");
+        request.apiKey = checkedKey(reader.text("apiKey"));
         request.userId = reader.optText("userId").value_or(QString());
         return request;
     }
@@ -44,7 +52,7 @@ ConfigurationMessage readConfigurationMessage(const QString& text) {
     ModuleKeysUpdate update;
     ModuleKeys::Changes& keys = update.keys;
     readTheme(reader, keys);
-    keys.apiKey = reader.optText("apiKey").value_or(QString());
+    keys.apiKey = checkedKey(reader.optText("apiKey").value_or(QString()));
     keys.userId = reader.optText("userId").value_or(QString());
     keys.assessmentId = reader.optInt("assessmentId");
     keys.primaryColor = reader.optText("primaryColor");

@@ -5,17 +5,14 @@
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 #include "services/configuration_intake.h"
+#include "utils/components_logging.h"
 
 #include <plyx/json/reader.h>
 #include <plyx_api.h>
 
-#include <QLoggingCategory>
-
 namespace plyx {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcBridge, "plyx.bridge")
 
 // Each "getResult" takes a number; a configuration fetched from the backend is applied only while no newer
 // message has arrived, so a slow answer never overwrites a newer configuration.
@@ -47,7 +44,7 @@ void MethodChannelService::initChannel() {
         m_channel.setMethodCallHandler(
             [self](channel::MethodCall call) { return self->receiveFromHost(std::move(call)); });
     } catch (const std::exception& e) {
-        qCWarning(lcBridge) << "could not install the channel handler:" << e.what();
+        qCWarning(lcComponents) << "could not install the channel handler:" << e.what();
     }
 }
 
@@ -61,7 +58,7 @@ QCoro::Task<QVariant> MethodChannelService::receiveFromHost(channel::MethodCall 
     try {
         co_await applyConfiguration(std::move(call));
     } catch (const channel::MethodChannelException& e) {
-        qCWarning(lcBridge) << "channel failure while taking the configuration:" << e.code();
+        qCWarning(lcComponents) << "channel failure while taking the configuration:" << e.code();
     }
     co_return QVariant{};
 }
@@ -73,19 +70,21 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     c->invalidate(usageDataManagerProvider);
     c->invalidate(moduleLeftProvider);
     const auto sequence = c->read(intakeSequenceProvider);
-    const quint64 mine = ++*sequence;
 
+    // A message takes its number only once it is accepted: a refused one must not cancel a fetch in flight.
     if (call.argument.typeId() != QMetaType::QString)
         throw std::invalid_argument("getResult: the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
     if (const auto* update = std::get_if<ModuleKeysUpdate>(&message)) {
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(*update);
+        ++*sequence;
         co_return;
     }
 
     const EndpointRequest request = std::get<EndpointRequest>(message);
     // A client of its own for this one request; an address that cannot be parsed is the host's error.
     auto client = std::make_shared<api::PlyxApi>(request.apiKey, request.apiBaseUrl);
+    const quint64 mine = ++*sequence;
 
     try {
         const std::optional<json::Json> answer = co_await client->configurationResource().getConfiguration();
@@ -93,17 +92,17 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         if (!c)
             co_return;
         if (*sequence != mine) {
-            qCInfo(lcBridge) << "dropping a fetched configuration: a newer one has arrived";
+            qCInfo(lcComponents) << "dropping a fetched configuration: a newer one has arrived";
             co_return;
         }
         const ModuleKeysUpdate update =
             readEndpointConfiguration(answer.value_or(json::Json::object()), request);
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     } catch (const std::exception& e) {
-        qCWarning(lcBridge) << "the backend configuration could not be used; the keys stay as they were:"
-                            << e.what();
+        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were:"
+                                << e.what();
     } catch (...) {
-        qCWarning(lcBridge) << "the backend configuration could not be used; the keys stay as they were";
+        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
     }
 }
 

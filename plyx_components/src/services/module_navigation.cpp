@@ -1,10 +1,10 @@
 #include "services/module_navigation.h"
 
+#include "utils/components_logging.h"
 #include "utils/exit_sdk.h"
 
 #include <view_model.h>
 
-#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QQuickItem>
 
@@ -14,8 +14,6 @@
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcNavigation, "plyx.navigation")
-
 constexpr const char* kNavigationProperty = "_plyxModuleNavigation";
 } // namespace
 
@@ -43,7 +41,7 @@ void ModuleNavigation::setNavigator(QObject* navigator) {
 
 QVariant ModuleNavigation::callNavigator(const char* function, const QVariantList& arguments) const {
     if (!m_navigator) {
-        qCWarning(lcNavigation) << "no frame to navigate in:" << function;
+        qCWarning(lcComponents) << "no frame to navigate in:" << function;
         return {};
     }
     QVariant result;
@@ -70,7 +68,7 @@ QVariant ModuleNavigation::callNavigator(const char* function, const QVariantLis
         break;
     }
     if (!called)
-        qCWarning(lcNavigation) << "the navigator has no" << function;
+        qCWarning(lcComponents) << "the navigator has no" << function;
     return result;
 }
 
@@ -146,7 +144,7 @@ void ModuleNavigation::exitSDK() {
         if (auto* container = state::containerOf(qmlEngine(this)))
             plyx::exitSDK(*container);
     } catch (const std::exception& e) {
-        qCWarning(lcNavigation) << "leaving the module failed:" << e.what();
+        qCWarning(lcComponents) << "leaving the module failed:" << e.what();
     }
 }
 

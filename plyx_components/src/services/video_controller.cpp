@@ -119,12 +119,36 @@ void VideoController::onFrame(const QVideoFrame& frame) {
     if (first)
         emit valueChanged(); // the size, and with it the aspect ratio, is known now
     emit frameShown();
+    if (m_previewing && !m_released)
+        endPreview();
+}
+
+void VideoController::showFirstFrame() {
+    if (m_released || m_playing || m_previewing || m_frameCount > 0)
+        return;
+    m_previewing = true;
+    m_audio->setMuted(true);
+    applyPlayback();
+}
+
+// The first frame is there: hold it, at the start, with the sound back for a later play().
+void VideoController::endPreview() {
+    m_previewing = false;
+    m_audio->setMuted(false);
+    if (m_playing)
+        return;
+    applyPlayback();
+    m_player->setPosition(0);
 }
 
 void VideoController::play() {
     if (m_released || m_playing)
         return;
     m_playing = true;
+    if (m_previewing) {
+        m_previewing = false;
+        m_audio->setMuted(false);
+    }
     applyPlayback();
     emit valueChanged();
 }
@@ -142,7 +166,8 @@ void VideoController::pause() {
 void VideoController::applyPlayback() {
     if (m_released || m_state != State::Initialized)
         return;
-    const bool shouldPlay = m_playing && !(m_inBackground && !m_options.allowBackgroundPlayback);
+    const bool shouldPlay =
+        (m_playing || m_previewing) && !(m_inBackground && !m_options.allowBackgroundPlayback);
     if (shouldPlay && m_player->playbackState() != QMediaPlayer::PlayingState)
         m_player->play();
     else if (!shouldPlay && m_player->playbackState() == QMediaPlayer::PlayingState)
@@ -180,6 +205,7 @@ void VideoController::release() {
     m_released = true;
     --g_activeControllers;
     m_playing = false;
+    m_previewing = false;
     m_views.clear();
     disconnect(m_sink, nullptr, this, nullptr);
     m_player->stop();

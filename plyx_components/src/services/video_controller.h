@@ -65,6 +65,10 @@ public:
 
     Q_INVOKABLE void play();
     Q_INVOKABLE void pause();
+    // Shows the video's first frame without playing: the pipeline runs silently until one frame has been
+    // decoded, then holds it, paused at the start. Called before loading ends, it takes effect when loading
+    // does; play() at any time plays from there on. Without it a video that was never played shows nothing.
+    Q_INVOKABLE void showFirstFrame();
     Q_INVOKABLE void seekTo(qint64 milliseconds);
     Q_INVOKABLE void setLooping(bool looping);
     // 0 (silent) to 1 (full).
@@ -108,6 +112,7 @@ private:
     void onFrame(const QVideoFrame& frame);
     void endInitialization(State state);
     void applyPlayback();
+    void endPreview();
     void onApplicationStateChanged();
 
     QUrl m_source;
@@ -121,6 +126,8 @@ private:
     bool m_playing = false;
     bool m_looping = false;
     bool m_inBackground = false;
+    // Running silently until the first frame is decoded (showFirstFrame), not playing.
+    bool m_previewing = false;
     qreal m_volume = 1.0;
     int m_frameCount = 0;
 };

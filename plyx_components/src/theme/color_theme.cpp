@@ -1,9 +1,10 @@
 #include "theme/color_theme.h"
 
+#include "utils/components_logging.h"
 #include "utils/hex_color.h"
+#include "utils/log_text.h"
 
 #include <QHash>
-#include <QLoggingCategory>
 #include <QStringList>
 
 #include <functional>
@@ -11,7 +12,6 @@
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcColorTheme, "plyx.theme.colors")
 
 using Json = nlohmann::ordered_json;
 
@@ -71,14 +71,15 @@ std::optional<ThemeColor> readColor(const Json& colors, const char* key) {
     if (!value)
         return std::nullopt;
     if (!value->is_string()) {
-        qCWarning(lcColorTheme) << "colour" << key << "is not a text; using its default";
+        qCWarning(lcComponents) << "colour" << key << "is not a text; using its default";
         return std::nullopt;
     }
     const QString text = QString::fromStdString(value->get<std::string>());
     try {
         return ThemeColor::swatch(HexColor::fromHex(text));
     } catch (const std::exception&) {
-        qCWarning(lcColorTheme) << "colour" << key << "=" << text << "is not hexadecimal; using its default";
+        qCWarning(lcComponents) << "colour" << key << "=" << shortQuote(text)
+                                << "is not hexadecimal; using its default";
         return std::nullopt;
     }
 }
@@ -88,7 +89,7 @@ bool readFlag(const Json& colors, const char* key) {
     if (!value)
         return false;
     if (!value->is_boolean()) {
-        qCWarning(lcColorTheme) << "flag" << key << "is not a boolean; using false";
+        qCWarning(lcComponents) << "flag" << key << "is not a boolean; using false";
         return false;
     }
     return value->get<bool>();
@@ -99,7 +100,7 @@ std::optional<double> readRadius(const Json& colors, const char* key) {
     if (!value)
         return std::nullopt;
     if (!value->is_number()) {
-        qCWarning(lcColorTheme) << "radius" << key << "is not a number; using none";
+        qCWarning(lcComponents) << "radius" << key << "is not a number; using none";
         return std::nullopt;
     }
     return value->get<double>();
@@ -146,7 +147,7 @@ ColorTheme buildColorTheme(const Json& colorsIn) {
     static const Json empty = Json::object();
     const Json& colors = colorsIn.is_object() ? colorsIn : empty;
     if (!colorsIn.is_object() && !colorsIn.is_null())
-        qCWarning(lcColorTheme) << "\"colors\" is not an object; every colour keeps its default";
+        qCWarning(lcComponents) << "\"colors\" is not an object; every colour keeps its default";
 
     ColorTheme theme;
 #define PLYX_READ_COLOR(field, key)                                                                          \
@@ -189,11 +190,11 @@ std::size_t std::hash<plyx::ColorTheme>::operator()(const plyx::ColorTheme& them
 
 namespace plyx {
 quint32 primaryColorOf(const QString& text) {
+    // Read on every rebuild of the frame and the theme; the keys warn about a bad text once, when it
+    // arrives.
     try {
         return HexColor::fromHex(text);
     } catch (const std::exception&) {
-        qCWarning(lcColorTheme) << "primary colour" << text
-                                << "is not a hexadecimal colour; using the default";
         return 0xFF3E66B9;
     }
 }

@@ -1,14 +1,13 @@
 #include "theme/module_fonts.h"
 
+#include "utils/components_logging.h"
+
 #include <QDirIterator>
 #include <QFontDatabase>
-#include <QLoggingCategory>
 
 namespace plyx {
 
-namespace {
-Q_LOGGING_CATEGORY(lcFonts, "plyx.theme.fonts")
-}
+namespace {}
 
 int loadModuleFonts() {
     static int loaded = -1;
@@ -20,12 +19,12 @@ int loadModuleFonts() {
     while (it.hasNext()) {
         const QString file = it.next();
         if (QFontDatabase::addApplicationFont(file) < 0)
-            qCWarning(lcFonts) << "could not load the font" << file;
+            qCWarning(lcComponents) << "could not load the font" << file;
         else
             ++loaded;
     }
     if (loaded == 0)
-        qCWarning(lcFonts) << "no fonts found in the components library's resources";
+        qCWarning(lcComponents) << "no fonts found in the components library's resources";
     return loaded;
 }
 

@@ -2,16 +2,14 @@
 
 #include "theme/module_fonts.h"
 #include "utils/color_conversion.h"
+#include "utils/components_logging.h"
 #include "utils/text_helpers.h"
 
 #include <view_model.h>
 
-#include <QLoggingCategory>
-
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcQmlTheme, "plyx.theme.qml")
 constexpr quint32 kDisabledFilledBackground = 0x1F000000; // black at 12 %, the platform's disabled fill
 } // namespace
 
@@ -45,7 +43,7 @@ Theme::Theme(state::ProviderContainer* container, QObject* parent)
     m_text = buildTextTheme(nlohmann::ordered_json::object(), kDefaultFontFamily);
     m_fontFamily = kDefaultFontFamily;
     if (!m_container) {
-        qCWarning(lcQmlTheme) << "the theme has no state container; it shows the defaults";
+        qCWarning(lcComponents) << "the theme has no state container; it shows the defaults";
         return;
     }
     try {
@@ -58,7 +56,7 @@ Theme::Theme(state::ProviderContainer* container, QObject* parent)
             moduleKeysManagerProvider.select(&ModuleKeys::isAppBarTransparent), onChange));
         refresh();
     } catch (const std::exception& e) {
-        qCWarning(lcQmlTheme) << "the theme could not be read:" << e.what();
+        qCWarning(lcComponents) << "the theme could not be read:" << e.what();
     }
 }
 
@@ -78,7 +76,7 @@ void Theme::refresh() {
         m_primary = primaryColorOf(keys.primaryColor);
         m_isAppBarTransparent = keys.isAppBarTransparent;
     } catch (const std::exception& e) {
-        qCWarning(lcQmlTheme) << "the theme could not be read:" << e.what();
+        qCWarning(lcComponents) << "the theme could not be read:" << e.what();
     }
     emit changed();
 }
@@ -127,7 +125,7 @@ ThemeTextStyle Theme::primaryLabelStyle() const {
 ThemeTextStyle Theme::textStyle(const QString& slotName) const {
     const auto found = textSlotNamed(slotName.toStdString());
     if (!found)
-        qCWarning(lcQmlTheme) << "no text style slot" << slotName << "; using bodyMedium";
+        qCWarning(lcComponents) << "no text style slot" << slotName << "; using bodyMedium";
     return slot(found.value_or(TextSlot::bodyMedium));
 }
 

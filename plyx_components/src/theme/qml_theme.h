@@ -2,62 +2,7 @@
 
 // The theme as QML sees it: `import Plyx.Components`, then `Theme.<name>`. One instance per engine, fed
 // from the engine's state container; every property notifies through `changed()` whenever the colour
-// theme, the text theme or the module keys it uses change.
-//
-// Colour theme (color; an optional colour that is not configured is an invalid color, test it with
-// `Theme.isSet(c)` or use `Theme.colorOr(c, fallback)`):
-//   plyxBeige plyxNavy plyxBlack plyxGrey prescriptions prescriptionsLight assessments assessmentsLight
-//   session sessionLight iconsColor dashboard dashboardLight healthScore healthScoreLight successState
-//   optional: healthScoreBackground prescriptionsBackground dashboardBackground dashboardItemsBackground
-//   dashboardIconsColor sliderInputColor sliderInputBackgroundColor sliderInputIconColor ctaButtonDeactivated
-//   ctaButtonActivated assessmentsItemsBackground assessmentsBackground assessmentInputButtonActivated
-//   assessmentInputButtonDeactivated assessmentInputDropdownActivated assessmentInputDropdownDeactivated
-//   assessmentCompleteBackground assessmentLabelMedium sessionsBackground sessionsItemsBackground
-//   sessionPreviewInfoBoxBackground sessionWorkoutBackground sessionWorkoutCountdown
-//   bool hideDropShadow, bool showAssessmentPreviewCloseIcon
-//   var ctaButtonRadius: a number, or undefined when not configured
-//
-// Shadows (constant): cardShadowColor 0x29000000 (cards, badges, slider, tiles, timeline dots, header
-//   texts), roundButtonShadowColor 0x14000000 (round buttons, the round check box). With hideDropShadow the
-//   widgets leave their own shadows out.
-// Radii (constant, real): kSmallBorderRadiusCircular 10, kMediumBorderRadiusCircular 20,
-//   kBigBorderRadiusCircular 50.
-// Screen: isSmallScreen(height) is height < 670 (smallScreenHeight).
-//
-// Text theme: the fifteen slots as `textStyle` values, coloured plyxBlack like the application's text
-//   theme: displayLarge displayMedium displaySmall headlineLarge headlineMedium headlineSmall titleLarge
-//   titleMedium titleSmall bodyLarge bodyMedium bodySmall labelLarge labelMedium labelSmall.
-//   A textStyle has: font (font: family, pixelSize, weight, italic, letterSpacing), color, fontFamily,
-//   pixelSize, hasSize (false when the slot leaves the size to the surrounding text; font.pixelSize is then
-//   14), weight, italic, letterSpacing, lineHeight (1.0 = the font's own).
-//   Apply one with `Text { font: Theme.bodyLarge.font; color: Theme.bodyLarge.color }`.
-//   textStyle(slot) is the slot by name; recolored(slot, color) the slot with only its colour replaced.
-//   string fontFamily: the module keys' family (every slot uses it).
-//
-// Icons: iconFontFamily "Material Icons" (the standard Google Material Icons font); the five glyphs the
-//   module uses as one-character strings: iconChevronLeft, iconChevronRight, iconCheck, iconError,
-//   iconExpandMore. `Text { font.family: Theme.iconFontFamily; text: Theme.iconCheck }`.
-//   iconGlyph(codePoint) turns the module's own icon code points 0xE093 / 0xE09C (chevrons), 0xE1F6
-//   (check), 0xE237 (error), 0xE246 (downward chevron) into the shipped font's glyph text.
-// Assets: assetUrl("assets/icon_close.svg") gives "qrc:/plyx_components/assets/icon_close.svg".
-//
-// Application theme (what MyApp cannot set globally; the widgets apply it):
-//   primary (module keys' primaryColor), onPrimary white, secondary 0xFF03DAC6, onSecondary black,
-//   error 0xFFB00020, onError white, background, surface white, onBackground, onSurface black,
-//   pageBackground white.
-//   isAppBarTransparent; appBarBackground (transparent or primary); appBarForeground (icons and title:
-//   primary or white); appBarTitleStyle (labelMedium in appBarForeground; the title is centred).
-//   buttonWidth 300, buttonHeight 50, buttonRadius (ctaButtonRadius, else 50) for filled, outlined and
-//   text buttons.
-//   Filled: filledButtonElevation (6, 0 with hideDropShadow), filledButtonBackground (ctaButtonActivated,
-//   else primary), filledButtonDisabledBackground (ctaButtonDeactivated, else black at 12 %),
-//   filledButtonLabelStyle (labelLarge, white, enabled and disabled).
-//   Outlined: outlinedButtonBorderColor (primary), outlinedButtonBorderWidth 1, outlinedButtonLabelStyle
-//   (labelLarge in primary). Text: textButtonLabelStyle (labelLarge in primary).
-//
-// Helpers: colorOr(color, fallback), isSet(color), shade(color, key) (the swatch shade 50 ... 900 of a
-//   colour), richListText(sideLabel, isBilateral, baseStyle, sideStyle, text): an assessment's question as
-//   escaped rich text (Text.RichText) with the side label in place of "{side}".
+// theme, the text theme or the module keys it uses change. The property block of `Theme` is its API.
 
 #include "theme/color_theme.h"
 #include "theme/text_theme.h"
@@ -119,7 +64,9 @@ class Theme : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
-    // Colour theme
+    // Colour theme. An optional colour that is not configured is an invalid color: test it with
+    // `isSet(c)` or use `colorOr(c, fallback)`. ctaButtonRadius is a number, or undefined when not
+    // configured.
     Q_PROPERTY(QColor plyxBeige READ plyxBeige NOTIFY changed)
     Q_PROPERTY(QColor plyxNavy READ plyxNavy NOTIFY changed)
     Q_PROPERTY(QColor plyxBlack READ plyxBlack NOTIFY changed)
@@ -164,7 +111,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor sessionWorkoutBackground READ sessionWorkoutBackground NOTIFY changed)
     Q_PROPERTY(QColor sessionWorkoutCountdown READ sessionWorkoutCountdown NOTIFY changed)
 
-    // Shadows, radii, screen size
+    // Shadows, radii, screen size. cardShadowColor is for cards, badges, the slider, tiles, timeline dots and
+    // header texts; roundButtonShadowColor for round buttons and the round check box. With hideDropShadow the
+    // widgets leave their own shadows out. isSmallScreen(height) is height < smallScreenHeight.
     Q_PROPERTY(QColor cardShadowColor READ cardShadowColor CONSTANT)
     Q_PROPERTY(QColor roundButtonShadowColor READ roundButtonShadowColor CONSTANT)
     Q_PROPERTY(qreal kSmallBorderRadiusCircular READ smallRadius CONSTANT)
@@ -172,7 +121,9 @@ class Theme : public QObject {
     Q_PROPERTY(qreal kBigBorderRadiusCircular READ bigRadius CONSTANT)
     Q_PROPERTY(qreal smallScreenHeight READ smallScreenHeight CONSTANT)
 
-    // Text theme
+    // Text theme: the fifteen slots, coloured plyxBlack, all in fontFamily. A slot with hasSize false leaves
+    // its size to the surrounding text (font.pixelSize is then 14). Apply one with
+    // `Text { font: Theme.bodyLarge.font; color: Theme.bodyLarge.color }`.
     Q_PROPERTY(QString fontFamily READ fontFamily NOTIFY changed)
     Q_PROPERTY(plyx::ThemeTextStyle displayLarge READ displayLarge NOTIFY changed)
     Q_PROPERTY(plyx::ThemeTextStyle displayMedium READ displayMedium NOTIFY changed)
@@ -190,7 +141,8 @@ class Theme : public QObject {
     Q_PROPERTY(plyx::ThemeTextStyle labelMedium READ labelMedium NOTIFY changed)
     Q_PROPERTY(plyx::ThemeTextStyle labelSmall READ labelSmall NOTIFY changed)
 
-    // Icons
+    // Icons: glyphs of the Material Icons font as one-character strings; iconGlyph(codePoint) maps the
+    // module's own code points to the shipped font's glyph text.
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
     Q_PROPERTY(QString iconChevronLeft READ iconChevronLeft CONSTANT)
     Q_PROPERTY(QString iconChevronRight READ iconChevronRight CONSTANT)
@@ -198,7 +150,8 @@ class Theme : public QObject {
     Q_PROPERTY(QString iconError READ iconError CONSTANT)
     Q_PROPERTY(QString iconExpandMore READ iconExpandMore CONSTANT)
 
-    // Application theme
+    // Application theme: what the frame cannot set globally, applied by the widgets. appBarForeground colours
+    // the bar's icons and title; buttonRadius is ctaButtonRadius, else 50.
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
     Q_PROPERTY(QColor onPrimary READ white CONSTANT)
     Q_PROPERTY(QColor secondary READ secondary CONSTANT)
@@ -370,9 +323,11 @@ public:
     }
     // Shade 50, 100, 200, ..., 900 of a colour's swatch; an invalid color for any other key.
     Q_INVOKABLE static QColor shade(const QColor& color, int key);
+    // "assets/icon_close.svg" gives "qrc:/plyx_components/assets/icon_close.svg".
     Q_INVOKABLE static QString assetUrl(const QString& assetPath);
     // The glyph text in the icon font for one of the module's icon code points (others are kept).
     Q_INVOKABLE static QString iconGlyph(int codePoint);
+    // An assessment's question as escaped rich text, with the side label in place of "{side}".
     Q_INVOKABLE static QString richListText(const QString& sideLabel, bool isBilateral,
                                             const plyx::ThemeTextStyle& baseStyle,
                                             const plyx::ThemeTextStyle& sideStyle, const QString& text);

@@ -1,11 +1,6 @@
-# The colour and text themes, their QML face (the `Theme` singleton) and the module's assets.
-target_sources(plyx_components PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/color_theme.cpp ${CMAKE_CURRENT_LIST_DIR}/color_theme.h
-    ${CMAKE_CURRENT_LIST_DIR}/module_fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/module_fonts.h
-    ${CMAKE_CURRENT_LIST_DIR}/qml_theme.cpp ${CMAKE_CURRENT_LIST_DIR}/qml_theme.h
-    ${CMAKE_CURRENT_LIST_DIR}/text_style.h
-    ${CMAKE_CURRENT_LIST_DIR}/text_theme.cpp ${CMAKE_CURRENT_LIST_DIR}/text_theme.h
-)
-include(${CMAKE_CURRENT_LIST_DIR}/../../assets/assets.cmake)
+# The colour and text themes and their QML face (the `Theme` singleton).
+plyx_folder_sources(
+    SOURCES color_theme.cpp color_theme.h module_fonts.cpp module_fonts.h qml_theme.cpp qml_theme.h text_style.h
+            text_theme.cpp text_theme.h)
 # The QML type registration includes qml_theme.h by its bare name.
 target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})

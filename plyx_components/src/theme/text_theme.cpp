@@ -1,13 +1,12 @@
 #include "theme/text_theme.h"
 
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 #include <stdexcept>
 
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcTextTheme, "plyx.theme.text")
 
 using Json = nlohmann::ordered_json;
 
@@ -103,7 +102,7 @@ TextTheme buildTextTheme(const Json& textStyles, const QString& fontFamily) {
     const Json* styles = &textStyles;
     if (!textStyles.is_object()) {
         if (!textStyles.is_null())
-            qCWarning(lcTextTheme) << "\"text_styles\" is not an object; every slot keeps its default";
+            qCWarning(lcComponents) << "\"text_styles\" is not an object; every slot keeps its default";
         styles = &empty;
     }
     TextTheme theme;
@@ -117,9 +116,9 @@ TextTheme buildTextTheme(const Json& textStyles, const QString& fontFamily) {
             style = getTextStyle(*it); // a configured slot replaces the default whole
         } catch (const std::exception& e) {
             // One bad entry must not blank the whole theme: that slot keeps its default.
-            qCWarning(lcTextTheme) << "text style"
-                                   << QString::fromUtf8(info.key.data(), qsizetype(info.key.size()))
-                                   << "ignored:" << e.what();
+            qCWarning(lcComponents) << "text style"
+                                    << QString::fromUtf8(info.key.data(), qsizetype(info.key.size()))
+                                    << "ignored:" << e.what();
         }
     }
     for (auto& style : theme.styles)

@@ -2,14 +2,9 @@
 
 #include "persistence/usage_data_manager.h"
 #include "services/method_channel_service.h"
-
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 namespace plyx {
-
-namespace {
-Q_LOGGING_CATEGORY(lcExit, "plyx.exit")
-}
 
 bool exitSDK(state::ProviderContainer& container) {
     const auto left = container.read(moduleLeftProvider);
@@ -20,12 +15,12 @@ bool exitSDK(state::ProviderContainer& container) {
         const QString counters = container.read(usageDataManagerProvider).toJson();
         container.read(invokeMethodChannelProvider)->sendData(counters);
     } catch (const std::exception& e) {
-        qCWarning(lcExit) << "the usage counters could not be sent:" << e.what();
+        qCWarning(lcComponents) << "the usage counters could not be sent:" << e.what();
     }
     try {
         container.read(hostPlatformProvider)->closeModuleScreen();
     } catch (const std::exception& e) {
-        qCWarning(lcExit) << "the host did not close the module:" << e.what();
+        qCWarning(lcComponents) << "the host did not close the module:" << e.what();
     }
     return true;
 }

@@ -1,6 +1,7 @@
-# Colour and text helpers shared by the screens (hex_color and exit_sdk are listed by the library itself).
-target_sources(plyx_components PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/color_conversion.cpp ${CMAKE_CURRENT_LIST_DIR}/color_conversion.h
-    ${CMAKE_CURRENT_LIST_DIR}/form_submission_status.cpp ${CMAKE_CURRENT_LIST_DIR}/form_submission_status.h
-    ${CMAKE_CURRENT_LIST_DIR}/text_helpers.cpp ${CMAKE_CURRENT_LIST_DIR}/text_helpers.h
-)
+# Helpers shared by the screens: colours, texts, the form status, leaving the module, the logging category,
+# and the QML faces of the backend client's records, the enumerations and the text helpers.
+plyx_folder_sources(
+    SOURCES api_records_qml.h color_conversion.cpp color_conversion.h components_logging.cpp
+            components_logging.h exit_sdk.cpp exit_sdk.h form_submission_status.cpp form_submission_status.h
+            hex_color.cpp hex_color.h json_string_to_int.cpp json_string_to_int.h log_text.h qml_enums.h
+            text_helpers.cpp text_helpers.h text_helpers_singleton.cpp text_helpers_singleton.h)

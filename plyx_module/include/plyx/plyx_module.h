@@ -38,6 +38,8 @@ public:
 signals:
     // Emitted on every change of the navigation stack, with the route names from bottom to top.
     void navigationStackChanged(const QStringList& routes);
+    // Emitted when a dialog or a sheet opens or closes, with the name it reports.
+    void dialogChanged(const QString& name, bool opened);
 
 private:
     struct Impl;

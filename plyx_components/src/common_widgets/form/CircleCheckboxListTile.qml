@@ -30,6 +30,7 @@ Item {
             spacing: 0
 
             Text {
+                textFormat: Text.PlainText
                 objectName: "title"
                 Layout.fillWidth: true
                 text: root.title
@@ -38,6 +39,7 @@ Item {
                 color: root.color
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "subtitle"
                 Layout.fillWidth: true
                 text: root.subtitle
@@ -77,6 +79,7 @@ Item {
                 border.color: root.color
 
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: root.value
                     text: Theme.iconCheck

@@ -49,7 +49,12 @@ Item {
                 root.dragCompleted(0, value, undefined);
         }
 
-        background: Item {
+        // The track and the handle are declared here and handed over, so their ids are known at once.
+        background: track
+        handle: knob
+
+        Item {
+            id: track
             x: slider.leftPadding
             y: (slider.height - height) / 2
             width: slider.availableWidth
@@ -106,7 +111,8 @@ Item {
             }
         }
 
-        handle: Item {
+        Item {
+            id: knob
             objectName: "handle"
             x: slider.leftPadding + slider.visualPosition * slider.availableWidth - width / 2
             y: (slider.height - height) / 2
@@ -142,6 +148,7 @@ Item {
                 scale: Math.min(1, 0.7 * root.handleSize / width)
 
                 Text {
+                    textFormat: Text.PlainText
                     x: 8 - 8
                     width: chevrons.glyph
                     height: chevrons.glyph
@@ -151,6 +158,7 @@ Item {
                     color: "#FFFFFF"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     x: chevrons.glyph - 4 - 8
                     width: chevrons.glyph
                     height: chevrons.glyph

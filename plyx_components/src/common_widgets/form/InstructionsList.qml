@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -74,6 +75,7 @@ ListView {
 
         Text {
             id: text
+            textFormat: Text.PlainText
             objectName: "instruction"
             x: root.nodeSize + 16
             y: 16

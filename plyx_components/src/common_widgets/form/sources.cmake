@@ -1,5 +1,2 @@
 # Form widgets: the round check-box tile, the gradient slider and the instruction timeline.
-qt_target_qml_sources(plyx_components QML_FILES
-    src/common_widgets/form/CircleCheckboxListTile.qml
-    src/common_widgets/form/CustomSlider.qml
-    src/common_widgets/form/InstructionsList.qml)
+plyx_folder_sources(QML_FILES CircleCheckboxListTile.qml CustomSlider.qml InstructionsList.qml)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -14,9 +15,11 @@ Flickable {
 
     readonly property ExpandedTileListModel tiles: tileModel
 
-    function tileAt(index) {
-        const slot = repeater.itemAt(index);
-        return slot ? slot.tile : null;
+    // The tile of each item, by index (kept by the slots that made them).
+    property var madeTiles: []
+
+    function tileAt(index: int): Item {
+        return index >= 0 && index < madeTiles.length ? madeTiles[index] : null;
     }
 
     width: parent ? parent.width : implicitWidth
@@ -61,6 +64,11 @@ Flickable {
                         return;
                     tile.controller = controller;
                     tile.tapped.connect(() => tileModel.tileTapped(slot.index));
+                    root.madeTiles[index] = tile;
+                }
+                Component.onDestruction: {
+                    if (root.madeTiles[index] === tile)
+                        root.madeTiles[index] = null;
                 }
             }
         }

@@ -17,6 +17,7 @@ Item {
     Accessible.ignored: true
 
     Text {
+        textFormat: Text.PlainText
         objectName: "glyph"
         x: 16
         y: 24

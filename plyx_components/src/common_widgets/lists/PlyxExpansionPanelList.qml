@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
@@ -20,16 +21,16 @@ Column {
     readonly property int animationDuration: 200
     readonly property real gap: 8
 
-    function panelCount() {
+    function panelCount(): int {
         return panels ? panels.length : 0;
     }
 
-    function isOpen(index) {
+    function isOpen(index: int): bool {
         return openPanelValue !== null && index >= 0 && index < panelCount() && panels[index].panelValue === openPanelValue;
     }
 
     // A press on panel `index`, which was open or not.
-    function press(index, wasOpen) {
+    function press(index: int, wasOpen: bool): void {
         const values = [];
         for (let i = 0; i < panelCount(); ++i)
             values.push(panels[i].panelValue);
@@ -143,7 +144,7 @@ Column {
                         objectName: "contentArea"
                         anchors.top: header.bottom
                         width: parent.width
-                        height: slice.open && contentLoader.item ? contentLoader.item.height : 0
+                        height: slice.open && contentLoader.item ? (contentLoader.item as Item).height : 0
                         clip: true
                         Behavior on height  {
                             NumberAnimation {

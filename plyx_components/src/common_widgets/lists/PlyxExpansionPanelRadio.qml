@@ -1,4 +1,4 @@
-import QtQml
+import QtQuick
 import Plyx.Components
 
 // One panel of a PlyxExpansionPanelList: a plain record. A plain JavaScript object with the same fields

@@ -2,15 +2,18 @@ import QtQuick
 import Plyx.Components
 
 // A muted looping video in a box 375 high as wide as its parent. Every widget of one address plays the same
-// controller (videoPlayerNotifierProvider), released once the last of them is gone.
+// controller (videoPlayerNotifierProvider), released once the last of them is gone. While the controller is
+// made and initialised a spinner shows, and EmptyVideo when it cannot be.
 Item {
     id: root
 
     property string videoUrl
 
+    // The holder's state, as its view model gives it; the controller is there once neither holds.
+    readonly property bool loading: holder.loading
+    readonly property bool error: holder.error
     readonly property VideoController controller: holder.controller
-    // "loading", "error", or "video" once there is a controller (initialised or not).
-    readonly property string status: holder.isLoading ? "loading" : holder.hasError ? "error" : "video"
+    readonly property bool showsVideo: !holder.loading && !holder.error && controller !== null && controller.isInitialized
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: 375
@@ -23,12 +26,12 @@ Item {
     LoadingFadingCircle {
         objectName: "videoSpinner"
         anchors.centerIn: parent
-        visible: root.status === "loading" || (root.status === "video" && (!root.controller || !root.controller.isInitialized))
+        visible: !holder.error && !root.showsVideo
     }
 
     Loader {
         anchors.fill: parent
-        active: root.status === "error"
+        active: holder.error
         sourceComponent: EmptyVideo {
             objectName: "emptyVideo"
         }
@@ -37,7 +40,7 @@ Item {
     VideoSurface {
         objectName: "videoSurface"
         anchors.fill: parent
-        visible: root.status === "video" && root.controller !== null && root.controller.isInitialized
+        visible: root.showsVideo
         controller: root.controller
     }
 }

@@ -12,7 +12,7 @@ Item {
 
     property VideoController attachedController: null
 
-    function attach() {
+    function attach(): void {
         if (attachedController === controller)
             return;
         if (attachedController)

@@ -1,70 +1,53 @@
 #include "video_models.h"
 
-#include <QLoggingCategory>
+#include "utils/components_logging.h"
 
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcVideoModels, "plyx.video.models")
 
 // Initialises without anyone waiting; a video that cannot be loaded just never becomes initialised.
 QCoro::Task<> initializeInBackground(VideoControllerPtr controller) {
     try {
         co_await controller->initialize();
     } catch (const std::exception& e) {
-        qCDebug(lcVideoModels) << "a video did not initialise:" << e.what();
+        qCDebug(lcComponents) << "a video did not initialise:" << e.what();
     }
 }
 } // namespace
 
-// --- MediaAddressModel --------------------------------------------------------------------------------
-
-void MediaAddressModel::classBegin() {
-    m_settingUp = true;
-    ViewModel::classBegin();
-}
-
-void MediaAddressModel::componentComplete() {
-    m_settingUp = false;
-    if (container())
-        follow();
-    else
-        ViewModel::componentComplete();
-}
-
-void MediaAddressModel::setAddress(const QString& address) {
-    if (m_address == address)
-        return;
-    m_address = address;
-    emit addressChanged();
-    follow();
-}
-
-void MediaAddressModel::follow() {
-    if (!container() || m_settingUp)
-        return;
-    m_subscription = {};
-    followAddress(m_address);
-}
-
 // --- CachedFileModel ----------------------------------------------------------------------------------
 
+QUrl CachedFileModel::fileUrl() const {
+    return m_localFile.isEmpty() ? QUrl() : QUrl::fromLocalFile(m_localFile);
+}
+
+void CachedFileModel::setLocalFile(const QString& localFile) {
+    if (m_localFile == localFile)
+        return;
+    m_localFile = localFile;
+    emit resultChanged();
+}
+
 void CachedFileModel::followAddress(const QString& address) {
-    followHolder(cachedFileProvider(address), [this](const state::AsyncValue<CachedFileResult>& value) {
-        const bool hasData = takeState(value);
-        m_localFile = (hasData && value.value()->has_value()) ? (*value.value())->localPath : QString();
-        emit resultChanged();
-    });
+    setLocalFile({});
+    watchAsync(cachedFileProvider(address),
+               [this](const CachedFileResult& found) { setLocalFile(found ? found->localPath : QString()); });
 }
 
 // --- VideoPlayerModel ---------------------------------------------------------------------------------
 
+void VideoPlayerModel::setController(VideoControllerPtr controller) {
+    if (m_controller == controller)
+        return;
+    m_controller = std::move(controller);
+    emit resultChanged();
+}
+
 void VideoPlayerModel::followAddress(const QString& address) {
-    followHolder(videoPlayerNotifierProvider(address),
-                 [this](const state::AsyncValue<VideoControllerPtr>& value) {
-                     m_controller = takeState(value) ? *value.value() : nullptr;
-                     emit resultChanged();
-                 });
+    setController(nullptr);
+    watchAsync(videoPlayerNotifierProvider(address),
+               [this](const VideoControllerPtr& controller) { setController(controller); });
 }
 
 // --- OwnedVideoController -----------------------------------------------------------------------------
@@ -79,6 +62,7 @@ void OwnedVideoController::setAddress(const QString& address) {
         return;
     m_address = address;
     emit addressChanged();
+    scheduleRemake();
 }
 
 void OwnedVideoController::setLocalFile(const QString& localFile) {
@@ -89,9 +73,31 @@ void OwnedVideoController::setLocalFile(const QString& localFile) {
 }
 
 void OwnedVideoController::componentComplete() {
-    if (m_controller)
+    if (!m_controller)
+        make();
+}
+
+// QML sets the address and the file one after the other: the next controller is made once both have arrived,
+// on the event loop, and only when the address is still a new one.
+void OwnedVideoController::scheduleRemake() {
+    if (!m_controller || m_remakeScheduled)
         return;
+    m_remakeScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_remakeScheduled = false;
+            if (m_address != m_madeFor)
+                make();
+        },
+        Qt::QueuedConnection);
+}
+
+void OwnedVideoController::make() {
+    if (m_controller)
+        m_controller->release();
     const VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};
+    m_madeFor = m_address;
     m_controller = m_localFile.isEmpty() ? VideoController::network(parseMediaAddress(m_address), options)
                                          : VideoController::file(m_localFile, options);
     m_controller->setLooping(true);

@@ -12,80 +12,69 @@
 
 namespace plyx {
 
-// A view model of one media address: it follows the holder of the address it is given, and a new
-// address moves it over to that address's holder. Within QML the holder is watched once the address is
-// set, not before.
+// A view model of one media address: it follows the holder of the address it is given, and a new address
+// moves it over to that address's holder. Its `loading` and `error` are the holder's, as the base shows
+// them; what the holder gives is announced by `resultChanged`.
 class MediaAddressModel : public plyx::state::ViewModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
-    Q_PROPERTY(bool isLoading READ isLoading NOTIFY resultChanged)
-    Q_PROPERTY(bool hasError READ hasError NOTIFY resultChanged)
 public:
-    using ViewModel::ViewModel;
-
-    void classBegin() override;
-    void componentComplete() override;
+    // Loading until the holder says otherwise: QML builds on this state before the model attaches, and must
+    // not take the empty result of an address not yet looked up for the answer.
+    explicit MediaAddressModel(QObject* parent = nullptr)
+        : ViewModel(parent) {
+        setAsyncState(true, false);
+    }
 
     [[nodiscard]] QString address() const { return m_address; }
-    void setAddress(const QString& address);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool hasError() const { return m_error; }
+    void setAddress(const QString& address) {
+        setKey(m_address, address, &MediaAddressModel::addressChanged);
+    }
 
 signals:
     void addressChanged();
     void resultChanged();
 
 protected:
-    void attached() override { follow(); }
-    // Watches the holder of `address`, applying its value now and after every change.
+    void attached() override { followAddress(m_address); }
+    // Drops what the previous address gave, then watches the holder of `address`.
     virtual void followAddress(const QString& address) = 0;
 
-    template <class P, class F> void followHolder(const P& provider, F apply) {
-        m_subscription = container()->listen(provider, apply);
-        apply(read(provider));
-    }
-    // Takes the loading and error state of a value; returns whether it has data to show.
-    template <class T> bool takeState(const state::AsyncValue<T>& value) {
-        m_loading = value.showsLoading();
-        m_error = value.showsError();
-        return !m_loading && value.hasValue();
-    }
-
 private:
-    void follow();
-
     QString m_address;
-    bool m_settingUp = false;
-    state::Subscription m_subscription;
-    bool m_loading = true;
-    bool m_error = false;
 };
 
 // The cached file of one media address, for QML: `CachedFileModel { address: ... }`. Follows
 // cachedFileProvider for the address; loading, error, or data with or without a file.
-class CachedFileModel : public MediaAddressModel {
+class CachedFileModel : public plyx::MediaAddressModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasFile READ hasFile NOTIFY resultChanged)
     // The cached file's path; empty when there is none.
     Q_PROPERTY(QString localFile READ localFile NOTIFY resultChanged)
+    // The cached file as a URL for QML sources; empty when there is none.
+    Q_PROPERTY(QUrl fileUrl READ fileUrl NOTIFY resultChanged)
 public:
     using MediaAddressModel::MediaAddressModel;
 
     [[nodiscard]] bool hasFile() const { return !m_localFile.isEmpty(); }
     [[nodiscard]] QString localFile() const { return m_localFile; }
+    [[nodiscard]] QUrl fileUrl() const;
 
 protected:
     void followAddress(const QString& address) override;
 
 private:
+    void setLocalFile(const QString& localFile);
+
     QString m_localFile;
 };
 
 // The shared looping, muted controller of one video address, for QML: `VideoPlayerModel { address: ... }`.
 // Watches videoPlayerNotifierProvider for the address while it lives; every model of one address shows the
 // same controller.
-class VideoPlayerModel : public MediaAddressModel {
+class VideoPlayerModel : public plyx::MediaAddressModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plyx::VideoController* controller READ controller NOTIFY resultChanged)
@@ -98,12 +87,15 @@ protected:
     void followAddress(const QString& address) override;
 
 private:
+    void setController(VideoControllerPtr controller);
+
     VideoControllerPtr m_controller;
 };
 
-// The controller of one PlyxVideoPlayer, owned by it: made once, when the player is first shown, from the
-// cached file when one is given and otherwise from the network address; looping, with sound, playing;
-// released with the player. Later changes of the address or the file do not make another controller.
+// The controller of one PlyxVideoPlayer, owned by it: made when the player is first shown, from the cached
+// file when one is given and otherwise from the network address; looping, with sound, playing; released with
+// the player. A new address releases it and makes the next one (from the file given by then); a change of the
+// file alone keeps the controller that plays.
 class OwnedVideoController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -133,7 +125,13 @@ signals:
 private:
     QString m_address;
     QString m_localFile;
+    void make();
+    void scheduleRemake();
+
     VideoControllerPtr m_controller;
+    // The address the controller was made for.
+    QString m_madeFor;
+    bool m_remakeScheduled = false;
 };
 
 } // namespace plyx

@@ -1,2 +1,2 @@
 # The directory page: the menu shown for a starting page the module does not know.
-qt_target_qml_sources(plyx_components QML_FILES src/features/directory/presentation/DirectoryPage.qml)
+plyx_folder_sources(QML_FILES presentation/DirectoryPage.qml)

@@ -60,7 +60,7 @@ private:
 class AudioPlayer : public QObject {
     Q_OBJECT
 public:
-    explicit AudioPlayer(QObject* parent = nullptr);
+    // The module makes its players on the audio backend holder's backend (makeAudioPlayer).
     explicit AudioPlayer(std::unique_ptr<PlayerBackend> backend, QObject* parent = nullptr);
     ~AudioPlayer() override;
 

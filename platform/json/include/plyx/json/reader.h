@@ -33,7 +33,17 @@ public:
 [[nodiscard]] QString toQString(const std::string& utf8);
 [[nodiscard]] std::string toStdString(const QString& text);
 
-// Parses one JSON document; malformed input (including invalid UTF-8) throws JsonError.
+// The deepest nesting of arrays and objects a document may have. Every record of the module is a few levels
+// deep; a limit keeps a hostile document from exhausting the stack in the recursive parts of the JSON
+// library (copying, comparing, writing).
+inline constexpr int kMaxDepth = 64;
+
+// Whether the arrays and objects of `utf8` nest at most `maxDepth` levels deep. Looks only at brackets
+// outside strings, so it is cheap and says nothing about whether the rest is well-formed.
+[[nodiscard]] bool nestingWithin(const QByteArray& utf8, int maxDepth = kMaxDepth);
+
+// Parses one JSON document; malformed input (including invalid UTF-8) and a document nested deeper than
+// kMaxDepth throw JsonError.
 [[nodiscard]] Json parse(const QByteArray& utf8);
 // Writes compact JSON as UTF-8 text.
 [[nodiscard]] QByteArray dump(const Json& value);

@@ -27,8 +27,9 @@ class CountDownTimer : public QObject {
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
 
 public:
-    explicit CountDownTimer(qint64 presetMs, std::shared_ptr<Clock> clock = systemClock(),
-                            QObject* parent = nullptr);
+    // The module makes its count-downs on the clock holder's clock (makeCountDownTimer); a null clock means
+    // the system clock.
+    CountDownTimer(qint64 presetMs, std::shared_ptr<Clock> clock, QObject* parent = nullptr);
     ~CountDownTimer() override;
 
     [[nodiscard]] qint64 presetMs() const { return m_presetMs; }

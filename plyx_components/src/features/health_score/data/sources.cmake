@@ -1,2 +1,1 @@
-target_sources(plyx_components PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/health_score_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/health_score_repository.h)
+plyx_folder_sources(SOURCES health_score_repository.cpp health_score_repository.h)

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 namespace plyx::health {
 
@@ -13,6 +14,7 @@ namespace plyx::health {
 // it ("RED", "YELLOW", "GREEN", or any other level); the health score screen decides how each looks.
 class UserBodyFlag {
     Q_GADGET
+    QML_VALUE_TYPE(userBodyFlag)
     Q_PROPERTY(qint64 bodySegmentId READ bodySegmentId CONSTANT)
     Q_PROPERTY(QString status READ status CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)

@@ -12,12 +12,14 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 namespace plyx::workout {
 
 // One piece of equipment. Both fields are required in JSON.
 class Equipment {
     Q_GADGET
+    QML_VALUE_TYPE(equipment)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
 public:
@@ -50,6 +52,7 @@ private:
 // Every field is required; "exercise_id" must be a plain JSON integer.
 class ExerciseCue {
     Q_GADGET
+    QML_VALUE_TYPE(exerciseCue)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(qint64 exerciseId READ exerciseId CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
@@ -88,6 +91,7 @@ private:
 // empty object reads as an exercise with all defaults; a present value of the wrong kind still fails.
 class ExerciseData {
     Q_GADGET
+    QML_VALUE_TYPE(exerciseData)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(bool isBilateral READ isBilateral CONSTANT)

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace plyx::workout {
 
 namespace {
@@ -53,6 +55,12 @@ IsoDateTime IsoDateTime::parse(const QString& text, const QString& path) {
         milliseconds = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch() - offsetSeconds * 1000;
     } else {
         milliseconds = QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
+    }
+    // The value is a count of microseconds: a date too far from 1970 for that (some 292,000 years) is not
+    // one this record can hold.
+    constexpr qint64 kLimit = std::numeric_limits<qint64>::max() / 1000 - 1;
+    if (milliseconds > kLimit || milliseconds < -kLimit) {
+        notADate(path);
     }
     return IsoDateTime(milliseconds * 1000 + microsecond % 1000, hasZone);
 }

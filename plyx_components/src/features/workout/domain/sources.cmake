@@ -1,11 +1,7 @@
 # Workout, exercise, catalogue and builder records.
-target_sources(plyx_components PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/audio_settings.h
-    ${CMAKE_CURRENT_LIST_DIR}/exercise_data.cpp ${CMAKE_CURRENT_LIST_DIR}/exercise_data.h
-    ${CMAKE_CURRENT_LIST_DIR}/i_workout_repository.h
-    ${CMAKE_CURRENT_LIST_DIR}/iso_date_time.cpp ${CMAKE_CURRENT_LIST_DIR}/iso_date_time.h
-    ${CMAKE_CURRENT_LIST_DIR}/record_json.h
-    ${CMAKE_CURRENT_LIST_DIR}/record_text.h
-    ${CMAKE_CURRENT_LIST_DIR}/workout.cpp ${CMAKE_CURRENT_LIST_DIR}/workout.h
-    ${CMAKE_CURRENT_LIST_DIR}/workout_catalogue.cpp ${CMAKE_CURRENT_LIST_DIR}/workout_catalogue.h
-    ${CMAKE_CURRENT_LIST_DIR}/workout_question.cpp ${CMAKE_CURRENT_LIST_DIR}/workout_question.h)
+plyx_folder_sources(
+    SOURCES audio_settings.h exercise_data.cpp exercise_data.h i_workout_repository.h iso_date_time.cpp
+            iso_date_time.h record_json.h record_text.h workout.cpp workout.h workout_catalogue.cpp
+            workout_catalogue.h workout_question.cpp workout_question.h)
+# The QML type registration includes the records' headers by their bare names.
+target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -21,6 +22,7 @@ namespace plyx::workout {
 // back as decimal text.
 class WorkoutExercise {
     Q_GADGET
+    QML_VALUE_TYPE(workoutExercise)
     Q_PROPERTY(qint64 reps READ reps CONSTANT)
     Q_PROPERTY(qint64 rest READ rest CONSTANT)
     Q_PROPERTY(qint64 sets READ sets CONSTANT)
@@ -92,6 +94,7 @@ private:
 // One block of exercises, played numberOfRepetitions times. Its exercises live under the key "exercises".
 class WorkoutBlock {
     Q_GADGET
+    QML_VALUE_TYPE(workoutBlock)
     Q_PROPERTY(QList<plyx::workout::WorkoutExercise> workoutExercises READ workoutExercises CONSTANT)
     Q_PROPERTY(QString blockName READ blockName CONSTANT)
     Q_PROPERTY(qint64 numberOfRepetitions READ numberOfRepetitions CONSTANT)
@@ -128,6 +131,7 @@ private:
 // The content of a workout.
 class WorkoutTemplateBody {
     Q_GADGET
+    QML_VALUE_TYPE(workoutTemplateBody)
     Q_PROPERTY(QString workoutName READ workoutName CONSTANT)
     Q_PROPERTY(QList<plyx::workout::WorkoutBlock> workoutBlocks READ workoutBlocks CONSTANT)
     Q_PROPERTY(qint64 workoutDuration READ workoutDuration CONSTANT)
@@ -173,6 +177,7 @@ private:
 // One generated workout.
 class Workout {
     Q_GADGET
+    QML_VALUE_TYPE(workout)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(plyx::workout::WorkoutTemplateBody workoutTemplateBody READ workoutTemplateBody CONSTANT)
     Q_PROPERTY(qint64 partnerId READ partnerId CONSTANT)

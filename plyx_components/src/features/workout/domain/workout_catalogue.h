@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -18,6 +19,7 @@ namespace plyx::workout {
 // One pre-generated workout template.
 class WorkoutTemplate {
     Q_GADGET
+    QML_VALUE_TYPE(workoutTemplate)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(qint64 numExercises READ numExercises CONSTANT)
@@ -73,6 +75,7 @@ private:
 // by the pre-generated sessions through copyWith.
 class WorkoutCategory {
     Q_GADGET
+    QML_VALUE_TYPE(workoutCategory)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QStringList tags READ tags CONSTANT)
     Q_PROPERTY(QList<plyx::workout::WorkoutTemplate> workoutTemplates READ workoutTemplates CONSTANT)
@@ -114,6 +117,7 @@ private:
 // "Modality", "Duration", "Area_of_body"; all three are required.
 class TemplateAttributes {
     Q_GADGET
+    QML_VALUE_TYPE(templateAttributes)
     Q_PROPERTY(QStringList modality READ modality CONSTANT)
     Q_PROPERTY(QList<qint64> duration READ duration CONSTANT)
     Q_PROPERTY(QStringList areaOfBody READ areaOfBody CONSTANT)

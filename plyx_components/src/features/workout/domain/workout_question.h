@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace plyx::workout {
 
 class QuestionAnswer {
     Q_GADGET
+    QML_VALUE_TYPE(questionAnswer)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(qint64 questionId READ questionId CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
@@ -60,6 +62,7 @@ private:
 
 class WorkoutQuestion {
     Q_GADGET
+    QML_VALUE_TYPE(workoutQuestion)
     Q_PROPERTY(qint64 id READ id CONSTANT)
     Q_PROPERTY(QString question READ question CONSTANT)
     Q_PROPERTY(QList<plyx::workout::QuestionAnswer> answers READ answers CONSTANT)

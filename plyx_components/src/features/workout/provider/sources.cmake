@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES selected_workout_id_provider.h)

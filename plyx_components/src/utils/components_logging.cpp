@@ -1,0 +1,3 @@
+#include "utils/components_logging.h"
+
+Q_LOGGING_CATEGORY(lcComponents, "plyx.components")
