@@ -45,8 +45,11 @@ PlyxPopup {
         }
     }
 
-    contentItem: Item {
+    // The popup's children go into its content item.
+    Item {
         id: frame
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         implicitHeight: card.y + card.height
         clip: true
 
@@ -78,7 +81,7 @@ PlyxPopup {
             hideDropShadow: Theme.hideDropShadow
             onTapped: {
                 if (typeof popup.closeAction === "function")
-                    popup.closeAction();
+                    popup.closeAction.call(popup);
                 else
                     popup.close();
             }
