@@ -5,7 +5,10 @@ import Plyx.Components
 import Plyx.Module
 
 // The application frame: the theme built from the module keys and one navigation stack, made anew
-// whenever the starting page changes.
+// whenever the starting page changes (its dialogs close with it). The route factory names the first page;
+// the stack's navigator does the rest, reached through ModuleNavigation. The platform's back gesture (Escape,
+// the mouse's back button) goes through it too: the current page's back action, or going back, or leaving
+// on the first page.
 // The application theme: Material light with the keys' primary colour, white pages, and the text theme
 // coloured plyxBlack as the default text. What Qt Quick Controls cannot theme globally (the app bar, the
 // three button kinds at 300 x 50 with the configured radius, the filled buttons' elevation and colours,
@@ -32,13 +35,19 @@ ApplicationWindow {
         onFrameKeyChanged: frame.rebuild()
     }
 
+    BackGesture {
+        window: window
+        onTriggered: ModuleNavigation.back()
+    }
+
     Loader {
         id: frame
         objectName: "frame"
         anchors.fill: parent
         sourceComponent: navigatorComponent
 
-        function rebuild() {
+        function rebuild(): void {
+            ModuleNavigation.closeAllDialogs();
             frame.active = false;
             frame.active = true;
         }
@@ -51,11 +60,11 @@ ApplicationWindow {
             id: navigator
             objectName: "navigator"
 
-            function report() {
-                var routes = [];
-                for (var i = 0; i < navigator.depth; ++i) {
-                    var page = navigator.get(i, StackView.DontLoad);
-                    routes.push(page && page.routeName !== undefined ? page.routeName : "");
+            function report(): void {
+                const routes = [];
+                for (let i = 0; i < navigator.depth; ++i) {
+                    const page = navigator.get(i, StackView.DontLoad);
+                    routes.push(page ? page.objectName : "");
                 }
                 ModuleNavigation.reportStack(routes);
             }
@@ -63,9 +72,14 @@ ApplicationWindow {
             onDepthChanged: report()
             onCurrentItemChanged: report()
 
+            property StackNavigator pages: StackNavigator {
+                view: navigator
+            }
+
             Component.onCompleted: {
-                var route = app.firstRoute();
-                navigator.push(route.url, route.properties, StackView.Immediate);
+                ModuleNavigation.setNavigator(navigator.pages);
+                const route = app.firstRoute();
+                ModuleNavigation.pushFirst(route.routeName, route.properties);
             }
         }
     }

@@ -71,9 +71,7 @@ void AppFrameModel::publishFrameKey() {
 
 QVariantMap AppFrameModel::firstRoute() const {
     const FirstRoute route = firstRouteFor(m_startingPage, m_assessmentId, m_reliefId);
-    return {{QStringLiteral("routeName"), route.routeName},
-            {QStringLiteral("url"), route.pageUrl},
-            {QStringLiteral("properties"), route.properties}};
+    return {{QStringLiteral("routeName"), route.routeName}, {QStringLiteral("properties"), route.properties}};
 }
 
 } // namespace plyx

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] QColor appBarColor() const;
     [[nodiscard]] QColor appBarForeground() const;
 
-    // The route factory's answer for the keys as last seen: page file, initial properties, route name.
+    // The route factory's answer for the keys as last seen: the route name and its parameters.
     Q_INVOKABLE QVariantMap firstRoute() const;
 
     // The primary colour text as a colour; a text that is not a hexadecimal colour gives the default.

@@ -7,11 +7,10 @@
 
 namespace plyx {
 
-// The first page of a frame: which page, with what, under which route name.
+// The first page of a frame: the route (in the route table, Routes.qml) and its parameters.
 struct FirstRoute {
     QString routeName;
-    QString pageUrl;        // the page's QML file
-    QVariantMap properties; // initial properties of the page
+    QVariantMap properties; // the route's parameters
 
     friend bool operator==(const FirstRoute&, const FirstRoute&) = default;
 };

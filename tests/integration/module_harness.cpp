@@ -28,15 +28,12 @@ HostReply ModuleHarness::sendConfiguration(const QString& configuration) {
     return reply;
 }
 
-void ModuleHarness::pushProbePage(const QString& routeName) {
+void ModuleHarness::pushRoute(const QString& routeName) {
     auto* navigator = m_module->window()->findChild<QQuickItem*>(QStringLiteral("navigator"));
     if (!navigator)
         throw std::runtime_error("no navigator");
-    QQmlExpression push(
-        qmlContext(navigator), navigator,
-        QStringLiteral("push('qrc:/qt/qml/Plyx/Components/src/common_widgets/PlaceholderPage.qml', "
-                       "{routeName: '%1', pageName: 'probe'}, StackView.Immediate)")
-            .arg(routeName));
+    QQmlExpression push(qmlContext(navigator), navigator,
+                        QStringLiteral("ModuleNavigation.push('%1', {})").arg(routeName));
     push.evaluate();
     if (push.hasError())
         throw std::runtime_error(push.error().toString().toStdString());

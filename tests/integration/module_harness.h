@@ -32,8 +32,8 @@ public:
     const QStringList& hostLog() const { return m_host.log(); }
 
     QStringList stack() const { return m_module->navigationStack(); }
-    // Pushes a plain page with `routeName` on the current navigation stack.
-    void pushProbePage(const QString& routeName);
+    // Pushes the page of `routeName` (a route without parameters) through the navigator.
+    void pushRoute(const QString& routeName);
 
 private:
     HostStandIn m_host;

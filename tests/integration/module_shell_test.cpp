@@ -105,13 +105,13 @@ TEST(ModuleShell, NewStartingPageReplacesTheStackTheSameOneKeepsIt) {
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(config("assessments")).ok);
     ASSERT_TRUE(waitUntil([&] { return host.stack() == QStringList{"assessments"}; }));
-    host.pushProbePage("probe");
-    ASSERT_EQ(host.stack(), (QStringList{"assessments", "probe"}));
+    host.pushRoute("health-score");
+    ASSERT_EQ(host.stack(), (QStringList{"assessments", "health-score"}));
 
     // Same starting page, other keys: the open pages stay.
     ASSERT_TRUE(
         host.sendConfiguration(config("assessments", R"(,"assessmentId":8,"primaryColor":"#112233")")).ok);
-    EXPECT_EQ(host.stack(), (QStringList{"assessments", "probe"}));
+    EXPECT_EQ(host.stack(), (QStringList{"assessments", "health-score"}));
     EXPECT_EQ(host.container().read(moduleKeysManagerProvider).assessmentId, 8);
 
     // A new starting page: every open page goes, the new first page opens, using the ids last seen.

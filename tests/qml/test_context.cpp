@@ -1,5 +1,7 @@
 #include "test_context.h"
 
+#include <utils/exit_sdk.h>
+
 #include <persistence/module_keys_manager.h>
 
 #include <QMetaObject>
@@ -45,6 +47,10 @@ private:
 
 QNetworkAccessManager* CountingNetworkFactory::create(QObject* parent) {
     return new CountingNetworkAccessManager(m_log, parent);
+}
+
+void ModuleControl::enterAgain() {
+    m_context.container().invalidate(moduleLeftProvider);
 }
 
 void ModuleControl::configure(const QString& colors, const QString& textStyles) {

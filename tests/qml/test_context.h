@@ -45,6 +45,8 @@ public:
         : m_context(context) {}
     // `colors` and `textStyles` are JSON object texts (or empty to keep the current ones).
     Q_INVOKABLE void configure(const QString& colors, const QString& textStyles = {});
+    // Lets the module be left again, as the host's next configuration message does.
+    Q_INVOKABLE void enterAgain();
 
 private:
     ModuleContext& m_context;

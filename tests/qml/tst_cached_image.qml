@@ -68,7 +68,7 @@ Item {
         // A web address is requested; unreachable, it ends with the error icon.
         function test_webAddressIsRequested() {
             var url = "http://127.0.0.1:9/picture.png";
-            ignoreWarning(new RegExp("QQuickImage\\*: Connection refused$"));
+            ignoreWarning(new RegExp("(QQuickImage\\*|QML Image): Connection refused$"));
             var image = createTemporaryObject(imageComponent, root, {
                     "imageUrl": url
                 });

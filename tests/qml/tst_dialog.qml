@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Plyx.Components
 
-// The module dialog on the window's overlay.
+// The module dialog on the window's overlay, outside any page.
 Item {
     id: root
     width: 390
@@ -14,7 +14,16 @@ Item {
         color: "#FFFFFF"
     }
 
-    // A small nested page: the dialog still covers the whole window.
+    // The navigator that makes the dialogs, over a stack with no page.
+    StackView {
+        id: stack
+        property StackNavigator pages: StackNavigator {
+            view: stack
+        }
+        Component.onCompleted: ModuleNavigation.setNavigator(stack.pages)
+    }
+
+    // A small nested item outside any page: the dialog still covers the whole window.
     Item {
         id: nested
         x: 100
@@ -58,6 +67,7 @@ Item {
         function open(onClose) {
             closed = false;
             dialog = PlyxDialog.show(nested, alertContent, onClose);
+            verify(dialog !== null);
             dialog.closed.connect(function () {
                     closed = true;
                 });
@@ -67,7 +77,7 @@ Item {
         }
 
         function content() {
-            return findChild(dialog.contentItem, "dialogContent").children[0];
+            return findChild(dialog.contentItem, "dialogContent").item;
         }
 
         function test_coversTheWindow() {

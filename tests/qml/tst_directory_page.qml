@@ -13,6 +13,10 @@ Item {
         id: stack
         objectName: "navigator"
         anchors.fill: parent
+        property StackNavigator pages: StackNavigator {
+            view: stack
+        }
+        Component.onCompleted: ModuleNavigation.setNavigator(stack.pages)
     }
 
     Component {
@@ -34,6 +38,7 @@ Item {
 
         function init() {
             hostProbe.reset();
+            moduleControl.enterAgain();
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
             stack.push(directoryComponent, {}, StackView.Immediate);

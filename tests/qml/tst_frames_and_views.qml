@@ -19,17 +19,20 @@ Item {
             bodyTopPadding: 72
             header: Row {
                 objectName: "headerRow"
+                width: parent.width
                 height: 35
                 CustomBackButton {
                 }
             }
-            body: Rectangle {
-                objectName: "bodyItem"
-                color: "#2003A9F4"
-            }
             bottomBar: PoweredByBottom {
                 objectName: "bar"
+                width: parent.width
                 backgroundColor: Theme.plyxBeige
+            }
+            Rectangle {
+                objectName: "bodyItem"
+                anchors.fill: parent
+                color: "#2003A9F4"
             }
         }
     }
@@ -40,8 +43,9 @@ Item {
             headerColor: Theme.prescriptions
             headerHeight: 72
             bodyTopPadding: 48
-            body: Item {
+            Item {
                 objectName: "bodyItem"
+                anchors.fill: parent
             }
         }
     }
@@ -51,8 +55,9 @@ Item {
             anchors.fill: parent
             headerColor: Theme.healthScore
             backgroundColor: Theme.plyxBeige
-            body: Item {
+            Item {
                 objectName: "bodyItem"
+                anchors.fill: parent
             }
         }
     }

@@ -13,6 +13,10 @@ Item {
         id: stack
         objectName: "navigator"
         anchors.fill: parent
+        property StackNavigator pages: StackNavigator {
+            view: stack
+        }
+        Component.onCompleted: ModuleNavigation.setNavigator(stack.pages)
     }
 
     Component {
@@ -70,6 +74,7 @@ Item {
             tryCompare(stack, "busy", false);
             stack.clear(StackView.Immediate);
             hostProbe.reset();
+            moduleControl.enterAgain();
         }
 
         function openAtDepth(page, depth) {

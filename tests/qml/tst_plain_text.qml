@@ -28,6 +28,7 @@ Item {
     Component {
         id: placeholder
         PlaceholderPage {
+            routeName: "placeholder"
             width: 500
             height: 300
         }

@@ -150,6 +150,14 @@ QVariantMap ScreenTest::configure(const QJSValue& configuration) {
     });
 }
 
+void ScreenTest::pressKey(int key) {
+    guarded("pressKey", [&] {
+        if (!m_window)
+            throw std::runtime_error("the module is not open");
+        QTest::keyClick(m_window.data(), static_cast<Qt::Key>(key));
+    });
+}
+
 QObject* ScreenTest::find(const QString& objectName) const {
     if (!m_window)
         return nullptr;

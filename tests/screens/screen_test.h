@@ -70,6 +70,8 @@ public:
     // Sends "getResult" with `configuration` (an object, sent as its JSON text, or a text, sent as it is)
     // and waits for the reply: {"ok", "code", "message"}.
     Q_INVOKABLE QVariantMap configure(const QJSValue& configuration);
+    // Presses and releases `key` (a Qt.Key_ value) in the module's window.
+    Q_INVOKABLE void pressKey(int key);
     // The item or object with this object name in the module's window (pages and popups included), or null.
     Q_INVOKABLE QObject* find(const QString& objectName) const;
 

@@ -1,14 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import Plyx.Components
 
 // Opened instead of a starting page that needs an id the host did not send.
-Page {
-    readonly property string routeName: "empty-keys"
-    objectName: routeName
-
-    background: Rectangle {
-        color: "#FFFFFF"
-    }
+PlyxPage {
+    routeName: "empty-keys"
+    backgroundColor: "#FFFFFF"
 
     Label {
         textFormat: Text.PlainText

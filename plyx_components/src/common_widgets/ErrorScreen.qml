@@ -1,6 +1,5 @@
 import QtQuick
 import Plyx.Components
-import "navigation.js" as Navigation
 
 // The shared failure page. "GO BACK" closes the current page, or leaves the module on the first page.
 PlyxScaffold {
@@ -10,7 +9,9 @@ PlyxScaffold {
     headerHeight: 200
     bodyTopPadding: 72
 
-    body: Item {
+    Item {
+        anchors.fill: parent
+
         Column {
             anchors.left: parent.left
             anchors.right: parent.right
@@ -53,9 +54,8 @@ PlyxScaffold {
                         objectName: "goBackButton"
                         width: parent.width
                         text: "GO BACK"
-                        onClicked: Navigation.goBackOrLeave(root, function () {
-                                ModuleNavigation.exitSDK();
-                            })
+                        // Decided at the tap: the stack may have changed since the page was built.
+                        onClicked: ModuleNavigation.popOrLeave()
                     }
                 }
             }

@@ -5,8 +5,12 @@ import Plyx.Components
 // `headerHeight` below the top. The body starts `bodyTopPadding` below the top; the header (optional) is
 // drawn over it, 24 from the sides and `headerTopInset` from the top. Optional bottom bar, and a floating
 // button docked at the bottom centre.
+// The children of the scaffold are its body; the header, the bottom bar and the floating button are slots.
+// Body items fill the body area (anchors.fill: parent), header and bottom bar items take its width
+// (width: parent.width); each area is as tall as what it holds.
 //   PlyxScaffold { headerColor: Theme.assessments; headerHeight: 220; bodyTopPadding: 72
-//                  header: Row { CustomBackButton {} }  body: ListView { ... } }
+//                  header: Row { width: parent.width; CustomBackButton {} }
+//                  ListView { anchors.fill: parent } }
 Item {
     id: root
 
@@ -15,10 +19,10 @@ Item {
     property real headerHeight: 0
     property real bodyTopPadding: 0
     property real headerTopInset: 48
-    property Item body: null
-    property Item header: null
-    property Item bottomBar: null
-    property Item floatingButton: null
+    default property alias body: bodyArea.data
+    property alias header: headerArea.data
+    property alias bottomBar: bottomBarArea.data
+    property alias floatingButton: floatingArea.data
 
     // The page's own background, seen only behind the bottom bar.
     Rectangle {
@@ -58,7 +62,7 @@ Item {
             x: 24
             y: root.headerTopInset
             width: parent.width - 48
-            height: root.header ? root.header.height : 0
+            height: childrenRect.height
         }
     }
 
@@ -67,41 +71,16 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: root.bottomBar ? root.bottomBar.height : 0
+        height: childrenRect.height
     }
 
     Item {
         id: floatingArea
         anchors.horizontalCenter: parent.horizontalCenter
-        width: root.floatingButton ? root.floatingButton.width : 0
-        height: root.floatingButton ? root.floatingButton.height : 0
+        width: childrenRect.width
+        height: childrenRect.height
         // Docked: centred on the top edge of the bottom bar, never below the page.
         y: Math.min(bottomBarArea.y - height / 2, root.height - height)
         z: 1
-    }
-
-    function place(item, area, fill) {
-        if (!item)
-            return;
-        item.parent = area;
-        item.anchors.left = area.left;
-        item.anchors.right = area.right;
-        if (fill) {
-            item.anchors.top = area.top;
-            item.anchors.bottom = area.bottom;
-        }
-    }
-
-    onBodyChanged: place(body, bodyArea, true)
-    onHeaderChanged: place(header, headerArea, false)
-    onBottomBarChanged: place(bottomBar, bottomBarArea, false)
-    onFloatingButtonChanged: if (floatingButton)
-        floatingButton.parent = floatingArea
-    Component.onCompleted: {
-        place(body, bodyArea, true);
-        place(header, headerArea, false);
-        place(bottomBar, bottomBarArea, false);
-        if (floatingButton)
-            floatingButton.parent = floatingArea;
     }
 }

@@ -1,5 +1,7 @@
 #include "services/method_channel_service.h"
 
+#include "utils/exit_sdk.h"
+
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 #include "services/configuration_intake.h"
@@ -66,6 +68,7 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     if (!c)
         co_return;
     c->invalidate(usageDataManagerProvider);
+    c->invalidate(moduleLeftProvider);
     const auto sequence = c->read(intakeSequenceProvider);
 
     // A message takes its number only once it is accepted: a refused one must not cancel a fetch in flight.

@@ -1,14 +1,21 @@
 #include "services/module_navigation.h"
 
+#include "utils/components_logging.h"
 #include "utils/exit_sdk.h"
 
 #include <view_model.h>
+
+#include <QMetaObject>
+#include <QQuickItem>
+
+#include <algorithm>
+#include <exception>
 
 namespace plyx {
 
 namespace {
 constexpr const char* kNavigationProperty = "_plyxModuleNavigation";
-}
+} // namespace
 
 ModuleNavigation::ModuleNavigation(QObject* parent)
     : QObject(parent) {}
@@ -24,6 +31,103 @@ ModuleNavigation* ModuleNavigation::create(QQmlEngine* engine, QJSEngine*) {
     return new ModuleNavigation(engine);
 }
 
+int ModuleNavigation::depth() const {
+    return m_navigator ? m_navigator->property("depth").toInt() : 0;
+}
+
+void ModuleNavigation::setNavigator(QObject* navigator) {
+    m_navigator = navigator;
+}
+
+QVariant ModuleNavigation::callNavigator(const char* function, const QVariantList& arguments) const {
+    if (!m_navigator) {
+        qCWarning(lcComponents) << "no frame to navigate in:" << function;
+        return {};
+    }
+    QVariant result;
+    bool called = false;
+    switch (arguments.size()) {
+    case 0:
+        called = QMetaObject::invokeMethod(m_navigator, function, Q_RETURN_ARG(QVariant, result));
+        break;
+    case 1:
+        called = QMetaObject::invokeMethod(m_navigator, function, Q_RETURN_ARG(QVariant, result),
+                                           Q_ARG(QVariant, arguments[0]));
+        break;
+    case 3:
+        called = QMetaObject::invokeMethod(m_navigator, function, Q_RETURN_ARG(QVariant, result),
+                                           Q_ARG(QVariant, arguments[0]), Q_ARG(QVariant, arguments[1]),
+                                           Q_ARG(QVariant, arguments[2]));
+        break;
+    case 4:
+        called = QMetaObject::invokeMethod(m_navigator, function, Q_RETURN_ARG(QVariant, result),
+                                           Q_ARG(QVariant, arguments[0]), Q_ARG(QVariant, arguments[1]),
+                                           Q_ARG(QVariant, arguments[2]), Q_ARG(QVariant, arguments[3]));
+        break;
+    default:
+        break;
+    }
+    if (!called)
+        qCWarning(lcComponents) << "the navigator has no" << function;
+    return result;
+}
+
+QObject* ModuleNavigation::push(const QString& routeName, const QVariantMap& parameters) {
+    return callNavigator("open", {routeName, parameters, false, false}).value<QObject*>();
+}
+
+QObject* ModuleNavigation::replace(const QString& routeName, const QVariantMap& parameters) {
+    return callNavigator("open", {routeName, parameters, true, false}).value<QObject*>();
+}
+
+QObject* ModuleNavigation::pushFirst(const QString& routeName, const QVariantMap& parameters) {
+    return callNavigator("open", {routeName, parameters, false, true}).value<QObject*>();
+}
+
+void ModuleNavigation::popTo(int index) {
+    callNavigator("popTo", {index});
+}
+
+void ModuleNavigation::pop() {
+    if (canPop())
+        popTo(depth() - 2);
+}
+
+void ModuleNavigation::popUntil(const QString& routeName) {
+    callNavigator("popUntil", {routeName});
+}
+
+void ModuleNavigation::popOrLeave() {
+    if (canPop())
+        pop();
+    else
+        exitSDK();
+}
+
+void ModuleNavigation::popTwo() {
+    if (depth() > 2)
+        popTo(depth() - 3);
+    else
+        exitSDK();
+}
+
+void ModuleNavigation::back() {
+    if (QObject* dialog = topDialog()) {
+        close(dialog);
+        return;
+    }
+    if (m_navigator && callNavigator("pageHandlesBack", {}).toBool())
+        return;
+    popOrLeave();
+}
+
+QObject* ModuleNavigation::openDialog(QQuickItem* context, const QString& kind,
+                                      const QVariantMap& properties) {
+    return callNavigator("openDialog",
+                         {QVariant::fromValue(static_cast<QObject*>(context)), kind, properties})
+        .value<QObject*>();
+}
+
 void ModuleNavigation::reportStack(const QStringList& routes) {
     if (routes == m_stack)
         return;
@@ -36,8 +140,79 @@ void ModuleNavigation::reportDialog(const QString& name, bool opened) {
 }
 
 void ModuleNavigation::exitSDK() {
-    if (auto* container = state::containerOf(qmlEngine(this)))
-        plyx::exitSDK(*container);
+    try {
+        if (auto* container = state::containerOf(qmlEngine(this)))
+            plyx::exitSDK(*container);
+    } catch (const std::exception& e) {
+        qCWarning(lcComponents) << "leaving the module failed:" << e.what();
+    }
+}
+
+void ModuleNavigation::addDialog(QObject* popup, QObject* owner) {
+    if (!popup)
+        return;
+    const QString name = popup->property("dialogName").toString();
+    m_dialogs.push_back({popup, owner, name});
+    emit dialogChanged(name, true);
+    // The Popup's `closed` signal, by name: the QtQuick.Templates headers are private.
+    connect(popup, SIGNAL(closed()), this, SLOT(forgetSender()));
+    connect(popup, &QObject::destroyed, this, [this, popup] { forget(popup); });
+    emit dialogsChanged();
+}
+
+void ModuleNavigation::forgetSender() {
+    QObject* popup = sender();
+    forget(popup);
+    if (popup)
+        popup->deleteLater();
+}
+
+void ModuleNavigation::forget(const QObject* popup) {
+    // A dialog destroyed while open is reported closed too; its pointer is already null by then.
+    QStringList gone;
+    std::erase_if(m_dialogs, [&](const OpenDialog& d) {
+        const bool forgotten = d.popup.isNull() || d.popup == popup;
+        if (forgotten)
+            gone.append(d.name);
+        return forgotten;
+    });
+    for (const QString& name : gone)
+        emit dialogChanged(name, false);
+    if (!gone.isEmpty())
+        emit dialogsChanged();
+}
+
+void ModuleNavigation::close(QObject* popup) {
+    if (popup)
+        QMetaObject::invokeMethod(popup, "close");
+}
+
+void ModuleNavigation::closeDialogsOf(QObject* owner) {
+    if (!owner)
+        return;
+    std::vector<QPointer<QObject>> closing;
+    for (const OpenDialog& d : m_dialogs) {
+        if (d.owner == owner)
+            closing.push_back(d.popup);
+    }
+    for (const auto& popup : closing)
+        close(popup);
+}
+
+void ModuleNavigation::closeAllDialogs() {
+    std::vector<QPointer<QObject>> closing;
+    for (const OpenDialog& d : m_dialogs)
+        closing.push_back(d.popup);
+    for (const auto& popup : closing)
+        close(popup);
+}
+
+QObject* ModuleNavigation::topDialog() const {
+    for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it) {
+        if (it->popup)
+            return it->popup;
+    }
+    return nullptr;
 }
 
 } // namespace plyx

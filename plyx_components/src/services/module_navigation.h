@@ -1,17 +1,27 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QVariantMap>
+
+#include <vector>
+
+class QQuickItem;
 
 namespace plyx {
 
-// What the screens tell the module about navigation, and how they leave it. One per engine.
+// The module's navigation, one per engine, reached from QML as the singleton `ModuleNavigation`: going from
+// page to page by route name over the frame's stack (the frame's StackNavigator does the stack work), leaving
+// the module once, the back gesture, and the dialogs that are open and the pages they belong to.
 class ModuleNavigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
+    Q_PROPERTY(int openDialogs READ openDialogs NOTIFY dialogsChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
 public:
     // Made by the module (or by `create`), never by QML directly.
     explicit ModuleNavigation(QObject* parent);
@@ -21,20 +31,81 @@ public:
     static void install(QQmlEngine& engine, ModuleNavigation* navigation);
 
     [[nodiscard]] QStringList stack() const { return m_stack; }
+    [[nodiscard]] int openDialogs() const { return static_cast<int>(m_dialogs.size()); }
+    [[nodiscard]] int depth() const;
+
+    // The frame's navigator (a StackNavigator), set by the frame when it is built.
+    Q_INVOKABLE void setNavigator(QObject* navigator);
+
+    // The page of `routeName` with its parameters on top of the current page; the page, or null when the
+    // route is unknown or a parameter is missing.
+    Q_INVOKABLE QObject* push(const QString& routeName, const QVariantMap& parameters = {});
+    // The page of `routeName` in place of the current page.
+    Q_INVOKABLE QObject* replace(const QString& routeName, const QVariantMap& parameters = {});
+    // The first page of a new stack, without a transition.
+    Q_INVOKABLE QObject* pushFirst(const QString& routeName, const QVariantMap& parameters = {});
+    // Whether there is a page under the current one.
+    Q_INVOKABLE bool canPop() const { return depth() > 1; }
+    // Closes the current page when there is one under it.
+    Q_INVOKABLE void pop();
+    // Closes pages until the topmost page of `routeName` is on top; nothing happens when there is none, or
+    // when it is on top already. The stack is never emptied.
+    Q_INVOKABLE void popUntil(const QString& routeName);
+    // Closes the current page, or leaves the module on the first page.
+    Q_INVOKABLE void popOrLeave();
+    // Closes the current page and the one under it; where that would leave no page, leaves the module.
+    Q_INVOKABLE void popTwo();
+    // The platform's back gesture: closes the newest dialog when one is open; otherwise does what the current
+    // page's back button does (its own action when it has one, else going back or leaving).
+    Q_INVOKABLE void back();
+
+    // Makes and opens a dialog of `kind` ("card", "fullScreen", "bottomSheet") with `properties`, belonging
+    // to the page that holds `context`; null when there is no frame or the page is leaving.
+    QObject* openDialog(QQuickItem* context, const QString& kind, const QVariantMap& properties);
 
     // The frame reports its route names, bottom to top, after every change.
     Q_INVOKABLE void reportStack(const QStringList& routes);
-    // Hands the usage counters to the host and asks it to close the module.
+    // Hands the usage counters to the host and asks it to close the module, once per leave: a second call
+    // before the next configuration message does nothing.
     Q_INVOKABLE void exitSDK();
-    // Dialogs and sheets report when they open and close, for tracing.
+    // Reports a dialog or sheet opening or closing, for tracing. The dialogs added below are reported
+    // by the list itself.
     Q_INVOKABLE void reportDialog(const QString& name, bool opened);
+
+    // The open dialogs (Popups), each with the page that opened it (or none). A dialog is reported opened
+    // when added, and closed when it closes or is destroyed; it then leaves the list, and a closed dialog
+    // is destroyed.
+    Q_INVOKABLE void addDialog(QObject* popup, QObject* owner);
+    // Closes the dialogs that `owner` opened.
+    Q_INVOKABLE void closeDialogsOf(QObject* owner);
+    // Closes every open dialog.
+    Q_INVOKABLE void closeAllDialogs();
+    // The newest open dialog, or null.
+    Q_INVOKABLE QObject* topDialog() const;
 
 signals:
     void stackChanged(const QStringList& routes);
     void dialogChanged(const QString& name, bool opened);
+    void dialogsChanged();
+
+private slots:
+    void forgetSender();
 
 private:
+    struct OpenDialog {
+        QPointer<QObject> popup;
+        QPointer<QObject> owner;
+        QString name;
+    };
+
+    void forget(const QObject* popup);
+    static void close(QObject* popup);
+    QVariant callNavigator(const char* function, const QVariantList& arguments) const;
+    void popTo(int index);
+
+    QPointer<QObject> m_navigator;
     QStringList m_stack;
+    std::vector<OpenDialog> m_dialogs;
 };
 
 } // namespace plyx

@@ -6,9 +6,11 @@
 
 namespace plyx {
 
-namespace {}
-
-void exitSDK(state::ProviderContainer& container) {
+bool exitSDK(state::ProviderContainer& container) {
+    const auto left = container.read(moduleLeftProvider);
+    if (*left)
+        return false;
+    *left = true;
     try {
         const QString counters = container.read(usageDataManagerProvider).toJson();
         container.read(invokeMethodChannelProvider)->sendData(counters);
@@ -20,6 +22,7 @@ void exitSDK(state::ProviderContainer& container) {
     } catch (const std::exception& e) {
         qCWarning(lcComponents) << "the host did not close the module:" << e.what();
     }
+    return true;
 }
 
 } // namespace plyx

@@ -2,10 +2,19 @@
 
 #include <plyx/state/state.h>
 
+#include <memory>
+
 namespace plyx {
 
+// Whether the user has left the module since the host's last configuration message. A leave happens once:
+// a second tap on a close button, or a back gesture while the module closes, does not send the counters
+// again. Each configuration message makes the module enterable again (the bridge invalidates this holder).
+inline const state::Provider<std::shared_ptr<bool>>
+    moduleLeftProvider([](state::Ref&) { return std::make_shared<bool>(false); }, "moduleLeftProvider");
+
 // Leaves the module: hands the usage counters to the host and asks the host to close the module's
-// screen, waiting for neither.
-void exitSDK(state::ProviderContainer& container);
+// screen, waiting for neither. Does nothing when the module has already been left since the last
+// configuration message. Returns whether this call left the module.
+bool exitSDK(state::ProviderContainer& container);
 
 } // namespace plyx

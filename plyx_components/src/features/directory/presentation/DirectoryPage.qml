@@ -5,28 +5,9 @@ import Plyx.Components
 
 // The menu shown for a starting page the module does not know: one card for the assessments list, one
 // for the prescriptions list, and a close button that leaves the module.
-Page {
+PlyxPage {
     id: page
-    objectName: "directory"
-    readonly property string routeName: "directory"
-
-    // Pages still to come stand in for the two lists.
-    property Component assessmentsPage: Component {
-        PlaceholderPage {
-            routeName: "assessments"
-            pageName: "AssessmentsPage"
-        }
-    }
-    property Component prescriptionsPage: Component {
-        PlaceholderPage {
-            routeName: "prescriptions"
-            pageName: "PrescriptionsPage"
-        }
-    }
-
-    background: Rectangle {
-        color: Theme.pageBackground
-    }
+    routeName: "directory"
 
     header: Item {
         objectName: "appBar"
@@ -178,7 +159,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 sectionColor: Theme.assessments
                 picture: "assets/assessments_thumbnail.png"
-                onTapped: page.StackView.view.push(page.assessmentsPage)
+                onTapped: ModuleNavigation.push("assessments", {})
             }
             Item {
                 width: 1
@@ -205,7 +186,7 @@ Page {
                 anchors.horizontalCenter: parent.horizontalCenter
                 sectionColor: Theme.prescriptions
                 picture: "assets/prescriptions_thumbnail.png"
-                onTapped: page.StackView.view.push(page.prescriptionsPage)
+                onTapped: ModuleNavigation.push("prescriptions", {})
             }
         }
     }

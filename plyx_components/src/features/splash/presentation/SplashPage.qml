@@ -3,14 +3,9 @@ import QtQuick.Controls
 import Plyx.Components
 
 // The waiting page until the host names a starting page.
-Page {
+PlyxPage {
     id: page
-    objectName: "splash-page"
-    readonly property string routeName: "splash-page"
-
-    background: Rectangle {
-        color: Theme.pageBackground
-    }
+    routeName: "splash-page"
 
     LoadingFadingCircle {
         objectName: "splash-spinner"

@@ -5,21 +5,15 @@ import Plyx.Components
 // The module's modal dialog, shown by PlyxDialog.show: a white rounded card holding `child`, with a round
 // close button over its top right corner, above a dimmed barrier that a tap does not dismiss.
 // The close button calls `closeAction` when one is given, otherwise it closes the dialog.
-Popup {
+PlyxPopup {
     id: popup
 
-    // The content: a Component (made inside the card) or an Item (moved into the card).
-    property var child: null
     // Called by the close button instead of closing; a function or null.
     property var closeAction: null
 
+    dialogName: "PlyxDialog"
     objectName: "plyxDialog"
-    parent: Overlay.overlay
-    modal: true
-    dim: true
     closePolicy: Popup.NoAutoClose
-    padding: 0
-    margins: 0
     x: 40
     width: parent ? parent.width - 80 : 0
     height: Math.min(frame.implicitHeight, parent ? parent.height - 48 : 0)
@@ -51,8 +45,11 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // The popup's children go into its content item.
+    Item {
         id: frame
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
         implicitHeight: card.y + card.height
         clip: true
 
@@ -64,13 +61,13 @@ Popup {
             radius: Theme.kMediumBorderRadiusCircular
             color: "#FFFFFF"
 
-            Item {
+            Loader {
                 id: content
                 objectName: "dialogContent"
                 x: 16
                 y: 32
                 width: parent.width - 32
-                height: childrenRect.height
+                sourceComponent: popup.child
             }
         }
 
@@ -84,25 +81,10 @@ Popup {
             hideDropShadow: Theme.hideDropShadow
             onTapped: {
                 if (typeof popup.closeAction === "function")
-                    popup.closeAction();
+                    popup.closeAction.call(popup);
                 else
                     popup.close();
             }
         }
-    }
-
-    function fit(item) {
-        item.parent = content;
-        item.anchors.left = content.left;
-        item.anchors.right = content.right;
-    }
-
-    Component.onCompleted: {
-        if (!child)
-            return;
-        if (typeof child.createObject === "function")
-            fit(child.createObject(content));
-        else
-            fit(child);
     }
 }

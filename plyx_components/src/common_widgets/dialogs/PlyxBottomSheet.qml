@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import Plyx.Components
+
+// The modal bottom sheet, shown by PlyxDialog.showBottomSheet: `child` on a white sheet that rises from the
+// bottom edge, as tall as its content and at most 9/16 of the window, above a dimmed barrier; a tap on the
+// barrier closes it.
+PlyxPopup {
+    id: popup
+
+    dialogName: "PlyxBottomSheet"
+    objectName: "bottomSheet"
+    closePolicy: Popup.CloseOnPressOutside
+    x: 0
+    width: parent ? parent.width : 0
+    height: Math.min(popup.contentItem.implicitHeight, parent ? parent.height * 9 / 16 : 0)
+    y: parent ? parent.height - height : 0
+
+    Overlay.modal: Rectangle {
+        objectName: "barrier"
+        color: "#8A000000"
+    }
+    background: Rectangle {
+        color: "#FFFFFF"
+    }
+
+    enter: Transition {
+        NumberAnimation {
+            property: "y"
+            from: popup.parent ? popup.parent.height : 0
+            to: popup.parent ? popup.parent.height - popup.height : 0
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "y"
+            to: popup.parent ? popup.parent.height : 0
+            duration: 200
+            easing.type: Easing.InCubic
+        }
+    }
+
+    contentItem: Loader {
+        objectName: "dialogContent"
+        clip: true
+        sourceComponent: popup.child
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import Plyx.Components
+
+// The base of the module's dialogs and sheets: modal, made when opened and destroyed once closed (see
+// PlyxDialog), so what it shows (a video, a timer) goes with it. Once closing has begun it takes
+// no more input: a popup still takes clicks while it fades out, and each action must run at most once.
+Popup {
+    id: popup
+
+    // The name under which the dialog is reported as opened and closed.
+    property string dialogName
+    // The content, made inside the popup and destroyed with it.
+    property Component child: null
+    // True from the moment closing begins.
+    readonly property bool closing: popup.hiding
+
+    property bool hiding: false
+
+    modal: true
+    dim: true
+    padding: 0
+    margins: 0
+    enabled: !popup.hiding
+
+    onAboutToHide: popup.hiding = true
+}

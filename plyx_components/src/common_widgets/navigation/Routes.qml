@@ -1,0 +1,207 @@
+import QtQuick
+import Plyx.Components
+
+// The table of routes: every page the module opens, by route name, with the parameters the page takes. The
+// frame's navigator holds the one table; the route factory, the directory and every push name a route here; a parameter is a required property of
+// its page, so a page opened without one fails at once instead of showing empty.
+// Pages that are not part of the module yet stand in as placeholders that carry their route name and
+// declare the same parameters as the page to come.
+QtObject {
+    id: routes
+
+    // route name -> { page: Component, parameters: [names] }
+    readonly property var table: ({
+            "splash-page": {
+                "page": routes.splashPage,
+                "parameters": []
+            },
+            "directory": {
+                "page": routes.directoryPage,
+                "parameters": []
+            },
+            "empty-keys": {
+                "page": routes.emptyKeysPage,
+                "parameters": []
+            },
+            "assessments": {
+                "page": routes.assessmentsPage,
+                "parameters": []
+            },
+            "assessment": {
+                "page": routes.assessmentPage,
+                "parameters": ["assessmentId"]
+            },
+            "assessment-series": {
+                "page": routes.assessmentSeriesPage,
+                "parameters": ["seriesId"]
+            },
+            "prescriptions": {
+                "page": routes.prescriptionsPage,
+                "parameters": []
+            },
+            "prescription": {
+                "page": routes.prescriptionPage,
+                "parameters": ["index", "exerciseId"]
+            },
+            "health-score": {
+                "page": routes.healthScorePage,
+                "parameters": []
+            },
+            "movement-health-dashboard": {
+                "page": routes.healthDashboardPage,
+                "parameters": []
+            },
+            "relief": {
+                "page": routes.reliefPage,
+                "parameters": ["reliefId"]
+            },
+            "relief-flow": {
+                "page": routes.reliefFlowPage,
+                "parameters": ["reliefId"]
+            },
+            "session-builder": {
+                "page": routes.sessionBuilderPage,
+                "parameters": []
+            },
+            "minis": {
+                "page": routes.sessionsPage,
+                "parameters": []
+            },
+            "quorix-session-loading": {
+                "page": routes.sessionLoadingPage,
+                "parameters": []
+            },
+            "quorix-session-overview": {
+                "page": routes.sessionDetailsPage,
+                "parameters": []
+            },
+            "workout-session-screen": {
+                "page": routes.sessionExercisesPage,
+                "parameters": []
+            }
+        })
+
+    // Whether `routeName` is in the table.
+    function has(routeName: string): bool {
+        return Object.keys(routes.table).indexOf(routeName) >= 0;
+    }
+
+    // The page component of a route, or null for a name that is not in the table.
+    function page(routeName: string): Component {
+        return routes.has(routeName) ? routes.table[routeName].page : null;
+    }
+
+    // The names of a route's parameters, in the order the Parts give them.
+    function parameters(routeName: string): list<string> {
+        return routes.has(routeName) ? routes.table[routeName].parameters : [];
+    }
+
+    // The names of every route.
+    function names(): list<string> {
+        return Object.keys(routes.table);
+    }
+
+    readonly property Component splashPage: Component {
+        SplashPage {
+        }
+    }
+    readonly property Component directoryPage: Component {
+        DirectoryPage {
+        }
+    }
+    readonly property Component emptyKeysPage: Component {
+        ErrorEmptyKeysPage {
+        }
+    }
+    readonly property Component assessmentsPage: Component {
+        PlaceholderPage {
+            routeName: "assessments"
+            pageName: "AssessmentsPage"
+        }
+    }
+    readonly property Component assessmentPage: Component {
+        PlaceholderPage {
+            required property int assessmentId
+            routeName: "assessment"
+            pageName: "AssessmentPage"
+        }
+    }
+    readonly property Component assessmentSeriesPage: Component {
+        PlaceholderPage {
+            required property int seriesId
+            routeName: "assessment-series"
+            pageName: "AssessmentSeriesPage"
+        }
+    }
+    readonly property Component prescriptionsPage: Component {
+        PlaceholderPage {
+            routeName: "prescriptions"
+            pageName: "PrescriptionsPage"
+        }
+    }
+    readonly property Component prescriptionPage: Component {
+        PlaceholderPage {
+            // The flattened index of the exercise in the list, or undefined for none.
+            required property var index
+            required property int exerciseId
+            routeName: "prescription"
+            pageName: "PrescriptionPage"
+        }
+    }
+    readonly property Component healthScorePage: Component {
+        PlaceholderPage {
+            routeName: "health-score"
+            pageName: "HealthScorePage"
+        }
+    }
+    readonly property Component healthDashboardPage: Component {
+        PlaceholderPage {
+            routeName: "movement-health-dashboard"
+            pageName: "HealthDashboardPage"
+        }
+    }
+    readonly property Component reliefPage: Component {
+        PlaceholderPage {
+            required property int reliefId
+            routeName: "relief"
+            pageName: "ReliefPage"
+        }
+    }
+    readonly property Component reliefFlowPage: Component {
+        PlaceholderPage {
+            required property int reliefId
+            routeName: "relief-flow"
+            pageName: "ReliefFlowPage"
+        }
+    }
+    readonly property Component sessionBuilderPage: Component {
+        PlaceholderPage {
+            routeName: "session-builder"
+            pageName: "SessionBuilderPage"
+        }
+    }
+    readonly property Component sessionsPage: Component {
+        PlaceholderPage {
+            routeName: "minis"
+            pageName: "SessionsPage"
+        }
+    }
+    readonly property Component sessionLoadingPage: Component {
+        PlaceholderPage {
+            routeName: "quorix-session-loading"
+            pageName: "SessionLoadingPage"
+        }
+    }
+    readonly property Component sessionDetailsPage: Component {
+        PlaceholderPage {
+            routeName: "quorix-session-overview"
+            pageName: "SessionDetailsPage"
+        }
+    }
+    readonly property Component sessionExercisesPage: Component {
+        PlaceholderPage {
+            routeName: "workout-session-screen"
+            pageName: "SessionExercisesPage"
+        }
+    }
+}

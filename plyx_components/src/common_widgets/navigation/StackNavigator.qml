@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import Plyx.Components
+
+// The frame's navigator over its stack of pages, and the maker of the dialogs the pages open. The frame makes
+// one with its stack and hands it to ModuleNavigation, through which pages and dialogs reach it:
+//   ModuleNavigation.push("assessments", {}), ModuleNavigation.popUntil("assessments"), PlyxDialog.show(...)
+// Pages are named by their route (see Routes). The stack is never emptied: where going back would leave no
+// page, the module is left instead.
+QtObject {
+    id: navigator
+
+    // The frame's stack of pages.
+    required property T.StackView view
+
+    readonly property Routes routes: Routes {
+    }
+    readonly property Component cardDialog: Component {
+        PlyxDialogPopup {
+        }
+    }
+    readonly property Component fullScreenDialog: Component {
+        PlyxFullScreenDialog {
+        }
+    }
+    readonly property Component bottomSheet: Component {
+        PlyxBottomSheet {
+        }
+    }
+
+    readonly property int depth: navigator.view ? navigator.view.depth : 0
+
+    // The page of `routeName` with its parameters on top of the current page (or in its place with
+    // `replacing`, or as the first page without a transition with `immediate`). Null when the route is
+    // unknown or a parameter is missing.
+    function open(routeName: var, parameters: var, replacing: var, immediate: var): var {
+        const page = navigator.routes.page(routeName);
+        if (!navigator.view || !page) {
+            console.warn("no page for the route", routeName);
+            return null;
+        }
+        const properties = {};
+        for (const name of navigator.routes.parameters(routeName)) {
+            if (!parameters || !(name in parameters)) {
+                console.warn("the route", routeName, "needs its parameter", name);
+                return null;
+            }
+            properties[name] = parameters[name];
+        }
+        if (replacing && navigator.depth > 0) {
+            navigator.markTaken(navigator.depth - 1);
+            return navigator.view.replace(page, properties, StackView.ReplaceTransition);
+        }
+        return navigator.view.push(page, properties, immediate ? StackView.Immediate : StackView.PushTransition);
+    }
+
+    // Closes pages until the topmost page of `routeName` is on top. Nothing happens when there is no such
+    // page, or when it is already on top.
+    function popUntil(routeName: var): var {
+        for (let i = navigator.depth - 1; i >= 0; --i) {
+            const page = navigator.view.get(i, StackView.DontLoad);
+            if (page && page.objectName === routeName) {
+                navigator.popTo(i);
+                return;
+            }
+        }
+    }
+
+    // Removes the pages above `index` (the bottom page is 0), telling each of them first that it leaves.
+    function popTo(index: var): var {
+        if (index < 0 || index >= navigator.depth - 1)
+            return;
+        for (let i = navigator.depth - 1; i > index; --i)
+            navigator.markTaken(i);
+        navigator.view.pop(navigator.view.get(index, StackView.DontLoad));
+    }
+
+    // Whether the current page answers the back gesture itself; if so, it is told.
+    function pageHandlesBack(): var {
+        const page = navigator.view ? navigator.view.currentItem as PlyxPage : null;
+        if (!page || !page.handlesBack)
+            return false;
+        page.backRequested();
+        return true;
+    }
+
+    // The page of the stack that holds `item`, or null.
+    function pageOf(item: var): var {
+        for (let i = navigator.depth - 1; i >= 0; --i) {
+            const page = navigator.view.get(i, StackView.DontLoad);
+            for (let p = item as Item; p; p = p.parent) {
+                if (p === page)
+                    return page;
+            }
+        }
+        return null;
+    }
+
+    // Makes a dialog ("card", "fullScreen" or "bottomSheet") on the window's overlay with `properties`, owned
+    // by the page of `context`, and opens it; it is destroyed once closed. A leaving page opens none.
+    function openDialog(context: var, kind: var, properties: var): var {
+        const component = kind === "fullScreen" ? navigator.fullScreenDialog : kind === "bottomSheet" ? navigator.bottomSheet : navigator.cardDialog;
+        const contextItem = context as Item;
+        const owner = navigator.pageOf(contextItem) as PlyxPage;
+        const overlay = contextItem ? contextItem.Overlay.overlay : null;
+        if (!overlay || (owner && owner.leaving))
+            return null;
+        const initial = Object.assign({
+                "parent": overlay
+            }, properties);
+        const popup = component.createObject(owner ? owner : overlay, initial) as Popup;
+        if (!popup)
+            return null;
+        // The list destroys the dialog once it has closed.
+        ModuleNavigation.addDialog(popup, owner);
+        popup.open();
+        return popup;
+    }
+
+    function markTaken(index: int): void {
+        const item = navigator.view.get(index, StackView.DontLoad);
+        const page = item as PlyxPage;
+        if (page)
+            page.taken = true;
+        else
+            ModuleNavigation.closeDialogsOf(item);
+    }
+}
