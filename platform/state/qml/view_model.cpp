@@ -54,6 +54,7 @@ void ViewModel::componentComplete() {
     ProviderContainer* container = containerOf(qmlEngine(this));
     if (!container) {
         qCWarning(lcState) << metaObject()->className() << "has no state container";
+        setAsyncState(false, true);
         return;
     }
     attachTo(*container);
@@ -72,8 +73,12 @@ void ViewModel::restart() {
 }
 
 void ViewModel::start() {
+    m_asyncStateSet = false;
     try {
         attached();
+        // A view model with no asynchronous holder of its own has nothing to wait for once attached.
+        if (!m_asyncStateSet)
+            setAsyncState(false, false);
     } catch (const std::exception& e) {
         qCWarning(lcState) << metaObject()->className() << "could not start:" << e.what();
         setAsyncState(false, true);
@@ -91,6 +96,7 @@ void ViewModel::logFailure(const char* what, const char* detail) const {
 }
 
 void ViewModel::setAsyncState(bool loading, bool error) {
+    m_asyncStateSet = true;
     if (m_loading == loading && m_error == error)
         return;
     m_loading = loading;

@@ -141,8 +141,11 @@ private:
 
     ProviderContainer* m_container = nullptr;
     std::vector<Subscription> m_subscriptions;
-    bool m_loading = false;
+    // Loading until attached: QML builds on this state before the view model has read anything, and must
+    // not take the empty data of a holder not yet watched for the answer.
+    bool m_loading = true;
     bool m_error = false;
+    bool m_asyncStateSet = false;
 };
 
 } // namespace plyx::state

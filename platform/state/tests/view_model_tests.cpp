@@ -87,6 +87,7 @@ TEST(ViewModel, FindsTheContainerOfItsEngine) {
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_EQ(object->property("value").toInt(), 42);
     EXPECT_EQ(qobject_cast<ScreenModel*>(object.get())->container(), &container);
+    EXPECT_FALSE(object->property("loading").toBool()); // no asynchronous holder: nothing to wait for
 }
 
 namespace {
@@ -185,6 +186,7 @@ TEST(ViewModel, TheEngineDoesNotKeepAContainerThatWentFirst) {
     std::unique_ptr<QObject> object(component.create()); // warns, attaches to nothing, does not crash
     ASSERT_TRUE(object);
     EXPECT_EQ(qobject_cast<ScreenModel*>(object.get())->container(), nullptr);
+    EXPECT_TRUE(object->property("error").toBool()); // a screen with nothing to read from shows its error
 }
 
 namespace {
@@ -233,6 +235,7 @@ TEST(ViewModel, EachScreenSaysWhatItKeepsWhileItsHolderLoadsAgain) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         AsyncModel model(data, row.keep);
+        EXPECT_TRUE(model.loading()); // before it has read anything, a screen shows no empty data
         model.attachTo(container);
         waitUntil([&] { return !model.loading(); });
         ASSERT_FALSE(model.loading());

@@ -20,12 +20,7 @@ class MediaAddressModel : public plyx::state::ViewModel {
     QML_ANONYMOUS
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY addressChanged)
 public:
-    // Loading until the holder says otherwise: QML builds on this state before the model attaches, and must
-    // not take the empty result of an address not yet looked up for the answer.
-    explicit MediaAddressModel(QObject* parent = nullptr)
-        : ViewModel(parent) {
-        setAsyncState(true, false);
-    }
+    using ViewModel::ViewModel;
 
     [[nodiscard]] QString address() const { return m_address; }
     void setAddress(const QString& address) {
