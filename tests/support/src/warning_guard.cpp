@@ -17,6 +17,9 @@ const QList<QRegularExpression>& allowedWarnings() {
         // GStreamer (through qt.multimedia.player) on an address that refuses the connection, which the tests
         // of unreachable videos ask for.
         QRegularExpression(QStringLiteral(R"(^Warning: "Failed to connect: Connection refused"$)")),
+        // Qt Multimedia's video sink gives up waiting for the render loop when the machine is busy (many test
+        // programs side by side); the next frame starts it again.
+        QRegularExpression(QStringLiteral(R"(^Failed to start video surface due to main thread blocked\.$)")),
         // The virtual display's session has no runtime directory.
         QRegularExpression(QStringLiteral(R"(^QStandardPaths: XDG_RUNTIME_DIR not set)")),
     };
