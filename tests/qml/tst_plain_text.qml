@@ -33,6 +33,22 @@ Item {
             height: 300
         }
     }
+    Component {
+        id: alert
+        AlertDialogView {
+            width: 500
+        }
+    }
+    Component {
+        id: textButton
+        TextButton {
+        }
+    }
+    Component {
+        id: outlinedButton
+        OutlinedButton {
+        }
+    }
     // What a label with the default text format does with the same markup: it fetches the picture.
     Component {
         id: defaultLabel
@@ -91,6 +107,22 @@ Item {
                     "tag": "placeholder page name",
                     "component": placeholder,
                     "property": "pageName"
+                }, {
+                    "tag": "dialog title",
+                    "component": alert,
+                    "property": "title"
+                }, {
+                    "tag": "dialog message",
+                    "component": alert,
+                    "property": "message"
+                }, {
+                    "tag": "text button",
+                    "component": textButton,
+                    "property": "text"
+                }, {
+                    "tag": "outlined button",
+                    "component": outlinedButton,
+                    "property": "text"
                 }];
         }
 

@@ -24,6 +24,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: root.title
+        textFormat: Text.PlainText
         font: Theme.headlineMedium.font
         color: root.titleColor
     }
@@ -35,6 +36,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: root.message
+        textFormat: Text.PlainText
         font: Theme.bodyLarge.font
         color: Theme.bodyLarge.color
     }

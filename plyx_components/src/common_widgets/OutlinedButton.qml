@@ -14,6 +14,7 @@ Button {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: Theme.outlinedButtonLabelStyle.font
         color: Theme.outlinedButtonLabelStyle.color
         horizontalAlignment: Text.AlignHCenter

@@ -13,6 +13,7 @@ Button {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         font: Theme.textButtonLabelStyle.font
         color: Theme.textButtonLabelStyle.color
         horizontalAlignment: Text.AlignHCenter
