@@ -14,6 +14,7 @@
 namespace plyx {
 
 namespace {
+// The engine's navigation, held weakly: a navigation that goes before its engine leaves an empty pointer.
 constexpr const char* kNavigationProperty = "_plyxModuleNavigation";
 } // namespace
 
@@ -21,12 +22,12 @@ ModuleNavigation::ModuleNavigation(QObject* parent)
     : QObject(parent) {}
 
 void ModuleNavigation::install(QQmlEngine& engine, ModuleNavigation* navigation) {
-    engine.setProperty(kNavigationProperty, QVariant::fromValue(navigation));
+    engine.setProperty(kNavigationProperty, QVariant::fromValue(QPointer<ModuleNavigation>(navigation)));
     QQmlEngine::setObjectOwnership(navigation, QQmlEngine::CppOwnership);
 }
 
 ModuleNavigation* ModuleNavigation::create(QQmlEngine* engine, QJSEngine*) {
-    if (auto* preset = engine->property(kNavigationProperty).value<ModuleNavigation*>())
+    if (ModuleNavigation* preset = engine->property(kNavigationProperty).value<QPointer<ModuleNavigation>>())
         return preset;
     return new ModuleNavigation(engine);
 }
@@ -188,21 +189,21 @@ void ModuleNavigation::close(QObject* popup) {
 }
 
 void ModuleNavigation::closeDialogsOf(QObject* owner) {
-    if (!owner)
-        return;
-    std::vector<QPointer<QObject>> closing;
-    for (const OpenDialog& d : m_dialogs) {
-        if (d.owner == owner)
-            closing.push_back(d.popup);
-    }
-    for (const auto& popup : closing)
-        close(popup);
+    if (owner)
+        closeWhere([owner](const OpenDialog& d) { return d.owner == owner; });
 }
 
 void ModuleNavigation::closeAllDialogs() {
+    closeWhere([](const OpenDialog&) { return true; });
+}
+
+void ModuleNavigation::closeWhere(const std::function<bool(const OpenDialog&)>& chosen) {
+    // Closing a dialog may take it off the list at once, so the chosen ones are collected first.
     std::vector<QPointer<QObject>> closing;
-    for (const OpenDialog& d : m_dialogs)
-        closing.push_back(d.popup);
+    for (const OpenDialog& d : m_dialogs) {
+        if (chosen(d))
+            closing.push_back(d.popup);
+    }
     for (const auto& popup : closing)
         close(popup);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <vector>
 
 class QQuickItem;
@@ -100,6 +101,7 @@ private:
 
     void forget(const QObject* popup);
     static void close(QObject* popup);
+    void closeWhere(const std::function<bool(const OpenDialog&)>& chosen);
     QVariant callNavigator(const char* function, const QVariantList& arguments) const;
     void popTo(int index);
 
