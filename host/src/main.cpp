@@ -207,15 +207,12 @@ int main(int argc, char** argv) {
         if (!quitAfterMs)
             usageError(parser, QStringLiteral("--quit-after-ms needs a whole number of milliseconds"));
     }
-    const QCommandLineOption& configOption = options.config;
-    const QCommandLineOption& traceOption = options.trace;
-    const QCommandLineOption& screenshotOption = options.screenshot;
-    const bool trace = parser.isSet(traceOption);
+    const bool trace = parser.isSet(options.trace);
     traceClock().stamped = trace;
 
     QString fileConfiguration;
-    if (parser.isSet(configOption)) {
-        QFile file(parser.value(configOption));
+    if (parser.isSet(options.config)) {
+        QFile file(parser.value(options.config));
         if (!file.open(QIODevice::ReadOnly)) {
             report(QStringLiteral("plyx_host: cannot read %1").arg(file.fileName()));
             return 2;
@@ -269,8 +266,8 @@ int main(int argc, char** argv) {
             });
     }
 
-    if (parser.isSet(screenshotOption)) {
-        const QString file = parser.value(screenshotOption);
+    if (parser.isSet(options.screenshot)) {
+        const QString file = parser.value(options.screenshot);
         QTimer::singleShot(*screenshotAfterMs, module.get(), [&module, file] {
             QQuickWindow* window = module->window();
             const QImage image = window ? window->grabWindow() : QImage();
@@ -285,7 +282,7 @@ int main(int argc, char** argv) {
         quitSoon(*quitAfterMs);
 
     Endpoint& host = messenger.hostSide();
-    if (parser.isSet(configOption))
+    if (parser.isSet(options.config))
         sendConfiguration(host, fileConfiguration);
     for (const QString& text : parser.positionalArguments())
         sendConfiguration(host, text);

@@ -12,29 +12,24 @@ namespace plyx {
 
 namespace {
 
-// The container of the engine that made `object`, or nullptr for an object made outside QML.
-state::ProviderContainer* containerFor(const QObject* object) {
-    return state::containerOf(qmlEngine(object));
+// The holder's value in the container of the engine that made `object`, or `fallback()` for an object made
+// outside QML or a holder that failed.
+template <class P, class F> auto readOr(const QObject* object, const P& provider, F fallback) {
+    try {
+        if (auto* container = state::containerOf(qmlEngine(object)))
+            return container->read(provider);
+    } catch (const std::exception& e) {
+        qCWarning(lcComponents) << "a time holder failed, the system clock is used:" << e.what();
+    }
+    return fallback();
 }
 
 std::shared_ptr<timer::Clock> clockFor(const QObject* object) {
-    try {
-        if (auto* container = containerFor(object))
-            return container->read(timer::clockProvider);
-    } catch (const std::exception& e) {
-        qCWarning(lcComponents) << "the clock holder failed, the system clock is used:" << e.what();
-    }
-    return timer::systemClock();
+    return readOr(object, timer::clockProvider, [] { return timer::systemClock(); });
 }
 
 std::shared_ptr<timer::Delay> delayFor(const QObject* object) {
-    try {
-        if (auto* container = containerFor(object))
-            return container->read(timer::delayProvider);
-    } catch (const std::exception& e) {
-        qCWarning(lcComponents) << "the delay holder failed, the system clock is used:" << e.what();
-    }
-    return timer::clockDelay(timer::systemClock());
+    return readOr(object, timer::delayProvider, [] { return timer::clockDelay(timer::systemClock()); });
 }
 
 } // namespace

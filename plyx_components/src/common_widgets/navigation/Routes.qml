@@ -92,7 +92,7 @@ QtObject {
         return routes.has(routeName) ? routes.table[routeName].page : null;
     }
 
-    // The names of a route's parameters, in the order the Parts give them.
+    // The names of a route's parameters, in the order of its entry in the table.
     function parameters(routeName: string): list<string> {
         return routes.has(routeName) ? routes.table[routeName].parameters : [];
     }
