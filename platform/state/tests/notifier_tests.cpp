@@ -1,4 +1,4 @@
-#include "gate.h"
+#include "state_testing.h"
 
 #include <plyx/state/state.h>
 
@@ -9,16 +9,12 @@
 #include <stdexcept>
 
 using namespace plyx::state;
+using plyx::state::testing::Counter;
+using plyx::state::testing::counterProvider;
 using plyx::state::testing::endOfTurn;
 using plyx::state::testing::Gate;
 
 namespace {
-
-struct Counter : Notifier<int> {
-    int build(Ref&) override { return 0; }
-    void set(int v) { setState(v); }
-};
-const NotifierProvider<Counter> counterProvider("counterProvider");
 
 // An asynchronous notifier: its build loads a first page behind a gate; `next` loads the following one,
 // keeping what was there while it loads.

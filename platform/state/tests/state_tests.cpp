@@ -1,4 +1,4 @@
-#include "gate.h"
+#include "state_testing.h"
 
 #include <plyx/state/state.h>
 
@@ -8,17 +8,12 @@
 #include <gtest/gtest.h>
 
 using namespace plyx::state;
+using plyx::state::testing::Counter;
+using plyx::state::testing::counterProvider;
 using plyx::state::testing::endOfTurn;
 using plyx::state::testing::Gate;
 
 namespace {
-
-struct Counter : Notifier<int> {
-    int build(Ref&) override { return 0; }
-    void increment() { setState(state() + 1); }
-    void set(int v) { setState(v); }
-};
-const NotifierProvider<Counter> counterProvider("counterProvider");
 
 struct Point {
     int x = 0;

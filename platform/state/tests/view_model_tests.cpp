@@ -1,3 +1,5 @@
+#include "state_testing.h"
+
 #include <plyx/testing/event_loop.h>
 #include <view_model.h>
 
@@ -9,20 +11,12 @@
 #include <gtest/gtest.h>
 
 using namespace plyx::state;
+using plyx::state::testing::Counter;
+using plyx::state::testing::counterProvider;
+using plyx::state::testing::endOfTurn;
 using plyx::testing::waitUntil;
 
 namespace {
-
-struct Counter : Notifier<int> {
-    int build(Ref&) override { return 0; }
-    void set(int v) { setState(v); }
-};
-const NotifierProvider<Counter> counterProvider("counterProvider");
-
-void endOfTurn() {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
-}
 
 int builds = 0;
 int disposals = 0;

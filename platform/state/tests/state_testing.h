@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QObject>
 
+#include <plyx/state/state.h>
+
 namespace plyx::state::testing {
 
 // Runs the event loop until nothing more is queued for this turn (deferred disposal runs then).
@@ -26,5 +28,13 @@ public:
 signals:
     void opened();
 };
+
+// A synchronous holder the tests set and step; many holders of the tests watch it.
+struct Counter : Notifier<int> {
+    int build(Ref&) override { return 0; }
+    void increment() { setState(state() + 1); }
+    void set(int v) { setState(v); }
+};
+inline const NotifierProvider<Counter> counterProvider("counterProvider");
 
 } // namespace plyx::state::testing
