@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES assessments_repository.cpp assessments_repository.h)

@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES assessments_providers.cpp assessments_providers.h)
