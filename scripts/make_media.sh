@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Generates the fixture backend's sample media into OUTDIR:
 #   exercise videos  squat lunge plank stretch bridge pushup .mp4  (360x640, 20 fps, 3 s, seamless loop)
+#                    hold.mp4                                      (the same, 7.5 s: a length in part-seconds)
 #                    big.mp4                                       (640x360, 25 fps, 10 s, for benchmarks)
 #   pictures         squat lunge plank stretch bridge pushup .jpg, thumbnail_1.jpg, thumbnail_2.jpg,
 #                    infographic.png, body_front.png
@@ -71,13 +72,13 @@ check_video() {
   fi
 }
 
-# exercise_video NAME LABEL BACKGROUND ACCENT BODY_WxH BODY_X BODY_Y HEAD_X HEAD_Y
+# exercise_video NAME LABEL BACKGROUND ACCENT BODY_WxH BODY_X BODY_Y HEAD_X HEAD_Y [SECONDS]
 # A light "body" and an accent "head" move along expressions in which S goes 0 -> 1 -> 0 over the
 # loop and W is one full sine wave, so the last frame leads smoothly into the first.
 exercise_video() {
   local name=$1 label=$2 bg=$3 accent=$4 body=$5 bx=$6 by=$7 hx=$8 hy=$9
   wanted "$name.mp4" || return 0
-  local d=3 r=20
+  local d=${10:-3} r=20
   local s="((1-cos(2*PI*t/$d))/2)" w="sin(2*PI*t/$d)"
   bx=${bx//S/$s}; by=${by//S/$s}; hx=${hx//S/$s}; hy=${hy//S/$s}
   bx=${bx//W/$w}; by=${by//W/$w}; hx=${hx//W/$w}; hy=${hy//W/$w}
@@ -131,6 +132,7 @@ exercise_video   plank    PLANK    0x2B2140   0xB58CFF 240x56   70           480
 exercise_video   stretch  STRETCH  0x3A2020   0xFF6B6B 110x190  125+20*W     300           148+70*W     230+10*S
 exercise_video   bridge   BRIDGE   0x203A3A   0x4FD1C5 220x50   100          520-110*S     30           520
 exercise_video   pushup   PUSH-UP  0x33301C   0xFFD54F 240x50   90           430+100*S     20           420+100*S
+exercise_video   hold     HOLD     0x1C2B33   0x7FD3FF 240x56   70           480+12*S     12           476+12*S     7.5
 
 if wanted big.mp4; then
   "${ff[@]}" \

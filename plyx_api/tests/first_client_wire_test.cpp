@@ -84,12 +84,13 @@ TEST_F(FirstClientWire, assessmentsComeInEveryInputKindAndOneCanBeMissing) {
 
 TEST_F(FirstClientWire, dimensionsGroupTheSeriesIntoCategories) {
     const AssessmentsDimensions dimensions = run(api->assessmentsResource().getAssessmenstDimensions());
-    ASSERT_EQ(dimensions.assessmentSeries.size(), 3);
+    ASSERT_EQ(dimensions.assessmentSeries.size(), 4);
     EXPECT_EQ(dimensions.assessmentSeries[0].thumbnailUrl, media("squat.jpg"));
     EXPECT_EQ(dimensions.assessmentSeries[2].order, 0); // not given
-    ASSERT_EQ(dimensions.assessmentCategories.size(), 3);
+    ASSERT_EQ(dimensions.assessmentCategories.size(), 4);
     EXPECT_EQ(dimensions.assessmentCategories[1].assessmentSeries.size(), 2);
     EXPECT_TRUE(dimensions.assessmentCategories[2].assessmentSeries.isEmpty());
+    EXPECT_TRUE(dimensions.assessmentCategories[3].assessmentSeries.isEmpty());
 }
 
 TEST_F(FirstClientWire, aSubmissionShowsInTheStoredValues) {
