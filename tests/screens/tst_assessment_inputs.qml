@@ -316,6 +316,26 @@ Item {
             tryVerify(() => controller.isReleased !== false, 5000, "the controller outlived its input");
         }
 
+        // The first visit streams the address and downloads it for the next visits, which play the file.
+        function test_videoSliderStreamsFirstAndPlaysTheCachedFileLater(): void {
+            const address = ScreenTest.baseUrl + "/media/hold.mp4?visit=" + Date.now();
+            const assessment = makeAssessment("Video-Slider", [], address);
+            const first = makeContent(assessment, {});
+            tryVerify(() => first.input.video.controller !== null, 15000, "the streamed video did not initialise");
+            compare(first.input.video.controller.source.toString(), address);
+            first.destroy();
+            // Nothing else asks for this address: only the slider's download can put it in the cache.
+            let source = "";
+            for (let visit = 0; visit < 50 && !source.startsWith("file:"); ++visit) {
+                const next = makeContent(assessment, {});
+                tryVerify(() => next.input.video.controller !== null, 15000, "a later visit did not initialise");
+                source = next.input.video.controller.source.toString();
+                next.destroy();
+                wait(50);
+            }
+            verify(source.startsWith("file:"), "the video never reached the file cache: " + source);
+        }
+
         function test_videoThatCannotBeInitialisedLeavesAnEmptyBox(): void {
             const content = makeContent(makeAssessment("Video-Slider", [], ScreenTest.baseUrl + "/media/missing.mp4"), {});
             const input = content.input;

@@ -53,7 +53,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.assessmentsBackground
+        color: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
     }
 
     Flickable {
