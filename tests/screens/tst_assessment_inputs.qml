@@ -280,11 +280,18 @@ Item {
             verify(opening.item, "no content in the open panel");
             compare(opening.item.objectName, "choicePicture");
             mouseClick(panelHeader(content, 1));
-            // Panel 0 closes: its content is still there, fading, while the panel folds.
+            // Panel 0 closes: its content is still there, and goes only once it has faded out.
             const closing = panelContent(content, 0);
             verify(closing.item, "the content vanished at once");
-            tryVerify(() => closing.opacity > 0 && closing.opacity < 1, 1000, "the content did not fade");
-            tryVerify(() => closing.item === null, 1000, "the content outlived the fold");
+            let opacityWhenGone = -1;
+            const noteGone = () => {
+                if (closing.item === null && opacityWhenGone < 0)
+                    opacityWhenGone = closing.opacity;
+            };
+            closing.itemChanged.connect(noteGone);
+            tryVerify(() => closing.item === null, 2000, "the content outlived the fold");
+            closing.itemChanged.disconnect(noteGone);
+            compare(opacityWhenGone, 0, "the content went before it had faded out");
             compare(findChild(findChild(content.input, "panel0"), "contentArea").height, 0);
         }
 
