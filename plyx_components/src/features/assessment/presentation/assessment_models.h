@@ -18,7 +18,7 @@
 namespace plyx::assessment {
 
 // One assessment by id: `AssessmentPageModel { assessmentId: 12 }`, loading, error, then `assessment`.
-class AssessmentPageModel : public state::ViewModel {
+class AssessmentPageModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
@@ -44,10 +44,12 @@ private:
 
 // The answer state of one assessment for its screen. `succeeded()` comes each time the submission's status
 // turns to success.
-class AssessmentInputModel : public state::ViewModel {
+class AssessmentInputModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plyx::api::Assessment assessment READ assessment WRITE setAssessment NOTIFY assessmentChanged)
+    // The assessment's id, as an int for QML.
+    Q_PROPERTY(int assessmentId READ assessmentId NOTIFY assessmentChanged)
     Q_PROPERTY(QStringList answers READ answers NOTIFY stateChanged)
     Q_PROPERTY(QString answer READ answer NOTIFY stateChanged)
     // A FormSubmissionStatus value.
@@ -66,6 +68,7 @@ public:
     void setAssessment(const api::Assessment& assessment) {
         setKey(m_assessment, assessment, &AssessmentInputModel::assessmentChanged);
     }
+    [[nodiscard]] int assessmentId() const { return static_cast<int>(m_assessment.id); }
     [[nodiscard]] QStringList answers() const { return m_state.answers; }
     [[nodiscard]] QString answer() const { return m_state.answer; }
     [[nodiscard]] int status() const { return static_cast<int>(m_state.status); }
@@ -98,7 +101,7 @@ private:
 
 // The next assessment of the list after a finished one: `NextAssessmentModel { assessmentId: 9 }`;
 // `nextId` is the id, or null when there is none.
-class NextAssessmentModel : public state::ViewModel {
+class NextAssessmentModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
@@ -123,7 +126,7 @@ private:
 };
 
 // The module's starting page, for the completion dialog's choice of buttons.
-class StartingPageModel : public state::ViewModel {
+class StartingPageModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString startingPage READ startingPage NOTIFY startingPageChanged)
