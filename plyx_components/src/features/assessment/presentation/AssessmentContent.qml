@@ -166,7 +166,7 @@ Item {
     PlyxScaffold {
         anchors.fill: parent
         headerColor: Theme.assessmentsLight
-        backgroundColor: Theme.assessmentsBackground
+        backgroundColor: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
         headerHeight: 72
         bodyTopPadding: 80
 
