@@ -174,6 +174,21 @@ TestCase {
         tryCompare(ScreenTest, "hostResults", ['{"assessmentsStarted":0,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0}']);
     }
 
+    // An assessment the backend does not have shows the shared error page; on the first page its "GO BACK"
+    // leaves the module.
+    function test_missingAssessmentShowsTheErrorPage(): void {
+        start({
+                "startingPage": "assessment",
+                "assessmentId": 999
+            });
+        tryVerify(() => ScreenTest.find("assessmentError") !== null, 5000, "no error page");
+        compare(ScreenTest.find("assessmentContent"), null);
+        const goBack = ScreenTest.find("goBackButton");
+        waitForRendering(goBack);
+        mouseClick(goBack);
+        tryCompare(ScreenTest, "closeRequests", 1);
+    }
+
     // The sheet of an assessment with a video opens 700 ms after the first frame, and not before.
     function test_informationSheetOpensAfterItsDelay(): void {
         openAssessment(10);
