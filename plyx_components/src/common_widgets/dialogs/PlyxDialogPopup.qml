@@ -61,7 +61,7 @@ PlyxPopup {
             radius: Theme.kMediumBorderRadiusCircular
             color: "#FFFFFF"
 
-            Loader {
+            ComponentSlot {
                 id: content
                 objectName: "dialogContent"
                 x: 16

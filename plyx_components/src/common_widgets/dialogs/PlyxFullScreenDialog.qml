@@ -36,8 +36,14 @@ PlyxPopup {
         }
     }
 
-    contentItem: Loader {
+    // The content fills the dialog.
+    contentItem: ComponentSlot {
         objectName: "dialogContent"
         sourceComponent: popup.child
+        onItemChanged: {
+            const made = (popup.contentItem as ComponentSlot).item;
+            if (made)
+                made.height = Qt.binding(() => popup.availableHeight);
+        }
     }
 }

@@ -10,10 +10,14 @@ Popup {
 
     // The name under which the dialog is reported as opened and closed.
     property string dialogName
-    // The content, made inside the popup and destroyed with it.
+    // The content, made inside the popup and destroyed with it. It is made in its own component's context,
+    // so a component declared in a file with bound component behaviour may be shown.
     property Component child: null
     // True from the moment closing begins.
     readonly property bool closing: popup.hiding
+    // Whether the platform's back gesture closes it; a dialog that only its own buttons may close sets it
+    // false, and the gesture then does nothing while it is the newest dialog.
+    property bool closesOnBack: true
 
     property bool hiding: false
 
