@@ -1,8 +1,11 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtTest
 import Plyx.Components
 
-// The view that follows a view model's state: only the view of the current state exists.
+// The view that follows a view model's state: only the view of the current state exists, also for views
+// declared in a file with bound component behaviour, as this one is.
 Item {
     id: root
     width: 390

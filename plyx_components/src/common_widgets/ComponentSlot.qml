@@ -4,13 +4,14 @@ import QtQuick
 // component's own context (createObject), so a component of a file with bound component behaviour can be
 // shown, which a Loader of this Qt version refuses. A new component, or `active` turning false, destroys the
 // object; `active` turning true makes a fresh one. The object takes the slot's width, and the slot takes the
-// object's height and implicit width.
+// object's height and implicit width; with `fill` the object takes the slot's height too.
 //   ComponentSlot { width: parent.width; sourceComponent: root.title }
 Item {
     id: root
 
     property Component sourceComponent: null
     property bool active: true
+    property bool fill: false
     // The object shown now, or null.
     readonly property Item item: made.item
 
@@ -29,11 +30,13 @@ Item {
         if (!item)
             return;
         item.width = Qt.binding(() => root.width);
+        if (root.fill)
+            item.height = Qt.binding(() => root.height);
         made.item = item;
     }
 
     implicitWidth: item ? item.implicitWidth : 0
-    implicitHeight: item ? item.height : 0
+    implicitHeight: item && !root.fill ? item.height : 0
 
     onSourceComponentChanged: rebuild()
     onActiveChanged: rebuild()

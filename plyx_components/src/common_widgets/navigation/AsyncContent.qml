@@ -2,7 +2,8 @@ import QtQuick
 import Plyx.Components
 
 // Shows one of three views after the state of a view model: `loadingView` while it loads, `errorView` when it
-// failed (by default the shared ErrorScreen), and `content` otherwise. Only the shown view exists.
+// failed (by default the shared ErrorScreen), and `content` otherwise. Only the shown view exists. The views
+// may come from a file with bound component behaviour.
 //   AsyncContent { anchors.fill: parent; loading: model.loading; error: model.error
 //                  loadingView: Component { ListTileContentPlaceholder {} }
 //                  content: Component { ListView { model: model.rows } } }
@@ -31,10 +32,11 @@ Item {
         }
     }
 
-    Loader {
+    ComponentSlot {
         id: view
         objectName: "asyncView"
         anchors.fill: parent
+        fill: true
         sourceComponent: root.shown === "error" ? root.errorView : root.shown === "loading" ? root.loadingView : root.content
     }
 }
