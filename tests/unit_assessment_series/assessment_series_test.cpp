@@ -10,7 +10,7 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <QCoroSignal>
-#include <QTimer>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,16 @@ Categories sampleList() {
     return {first, second};
 }
 
+// A door that list builds wait behind until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<> wait() { co_await qCoro(this, &Gate::opened); }
+    void open() { emit opened(); }
+signals:
+    void opened();
+};
+
 // What one build of the overridden list does: give a list, fail, or wait until the test opens the gate.
 struct ListBuild {
     std::optional<Categories> data;
@@ -82,7 +92,6 @@ protected:
 
     void SetUp() override {
         backend->reset();
-        gate.setSingleShot(true);
         plannedBuilds.clear();
         listBuilds = 0;
         notifications = 0;
@@ -97,7 +106,7 @@ protected:
     }
 
     void TearDown() override {
-        gate.start(0); // lets a list build that still waits end
+        gate.open(); // lets a list build that still waits end
         testing::settle();
         subscriptions.clear();
         container.reset();
@@ -112,7 +121,7 @@ protected:
         if (next.fails)
             throw GetAssessmentCategoriesFailure();
         if (!next.data)
-            co_await qCoro(&gate, &QTimer::timeout);
+            co_await gate.wait();
         co_return next.data.value_or(Categories{});
     }
 
@@ -162,7 +171,7 @@ protected:
     std::unique_ptr<state::ProviderContainer> container;
     std::vector<state::Subscription> subscriptions;
     std::deque<ListBuild> plannedBuilds;
-    QTimer gate;
+    Gate gate;
     int listBuilds = 0;
     int notifications = 0;
 };
@@ -387,3 +396,5 @@ TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
 
 } // namespace
 } // namespace plyx::assessments
+
+#include "assessment_series_test.moc"
