@@ -114,7 +114,9 @@ void ModuleNavigation::popTwo() {
 
 void ModuleNavigation::back() {
     if (QObject* dialog = topDialog()) {
-        close(dialog);
+        const QVariant closesOnBack = dialog->property("closesOnBack");
+        if (!closesOnBack.isValid() || closesOnBack.toBool())
+            close(dialog);
         return;
     }
     if (m_navigator && callNavigator("pageHandlesBack", {}).toBool())

@@ -56,8 +56,9 @@ public:
     Q_INVOKABLE void popOrLeave();
     // Closes the current page and the one under it; where that would leave no page, leaves the module.
     Q_INVOKABLE void popTwo();
-    // The platform's back gesture: closes the newest dialog when one is open; otherwise does what the current
-    // page's back button does (its own action when it has one, else going back or leaving).
+    // The platform's back gesture: closes the newest dialog when one is open (unless it is one whose
+    // `closesOnBack` is false: then nothing happens); otherwise does what the current page's back button
+    // does (its own action when it has one, else going back or leaving).
     Q_INVOKABLE void back();
 
     // Makes and opens a dialog of `kind` ("card", "fullScreen", "bottomSheet") with `properties`, belonging

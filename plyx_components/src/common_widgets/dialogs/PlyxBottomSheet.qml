@@ -4,7 +4,8 @@ import Plyx.Components
 
 // The modal bottom sheet, shown by PlyxDialog.showBottomSheet: `child` on a white sheet that rises from the
 // bottom edge, as tall as its content and at most 9/16 of the window, above a dimmed barrier; a tap on the
-// barrier closes it.
+// barrier closes it. The content is not cut off at the sheet's edges, so it may place a button above the
+// sheet's top edge.
 PlyxPopup {
     id: popup
 
@@ -44,7 +45,6 @@ PlyxPopup {
 
     contentItem: Loader {
         objectName: "dialogContent"
-        clip: true
         sourceComponent: popup.child
     }
 }

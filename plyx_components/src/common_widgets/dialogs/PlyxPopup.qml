@@ -14,6 +14,9 @@ Popup {
     property Component child: null
     // True from the moment closing begins.
     readonly property bool closing: popup.hiding
+    // Whether the platform's back gesture closes it; a dialog that only its own buttons may close sets it
+    // false, and the gesture then does nothing while it is the newest dialog.
+    property bool closesOnBack: true
 
     property bool hiding: false
 

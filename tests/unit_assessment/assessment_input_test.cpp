@@ -1,0 +1,301 @@
+// The answer state of one assessment and its submission, against the fixture backend on 127.0.0.1.
+
+#include "features/assessment/provider/assessment_input_provider.h"
+#include "features/assessments/provider/assessments_providers.h"
+#include "persistence/module_keys_manager.h"
+#include "persistence/usage_data_manager.h"
+
+#include <plyx/testing/event_loop.h>
+#include <plyx/testing/fixture_backend.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+// Texts print as text in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace plyx::assessment {
+namespace {
+
+using testing::waitUntil;
+using Json = nlohmann::ordered_json;
+
+api::Assessment makeAssessment(qint64 id, bool bilateral) {
+    api::Assessment a;
+    a.id = id;
+    a.label = QStringLiteral("Assessment %1").arg(id);
+    a.isBilateral = bilateral;
+    return a;
+}
+
+class AssessmentInputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        backend = new testing::FixtureBackend();
+        ASSERT_TRUE(backend->start(QStringLiteral("input-key")));
+    }
+    static void TearDownTestSuite() {
+        delete backend;
+        backend = nullptr;
+    }
+
+    void SetUp() override {
+        backend->reset();
+        // The list is a stand-in that counts its builds: an invalidation of a watched list builds it again.
+        listBuilds = std::make_shared<int>(0);
+        container = std::make_unique<state::ProviderContainer>(
+            nullptr,
+            std::vector<state::Override>{assessments::assessmentsProvider.overrideWith(
+                [builds = listBuilds](state::Ref) -> QCoro::Task<QList<assessments::AssessmentCategory>> {
+                    ++*builds;
+                    co_return QList<assessments::AssessmentCategory>{};
+                })});
+        configure(QStringLiteral("user-1"), backend->baseUrl());
+        listWatch = container->listen(assessments::assessmentsProvider, [](const auto&) {});
+    }
+
+    void TearDown() override {
+        listWatch.close();
+        watches.clear();
+        container.reset();
+        testing::settle(20);
+    }
+
+    void configure(const QString& userId, const QString& baseUrl) {
+        if (!container)
+            return;
+        ModuleKeysUpdate update;
+        update.keys.apiKey = QStringLiteral("input-key");
+        update.keys.userId = userId;
+        update.keys.apiBaseUrl = baseUrl;
+        container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    }
+
+    // The answer state of `assessment`, kept alive by a watch of the test's.
+    AssessmentInput& input(const api::Assessment& assessment) {
+        watches.push_back(container->listen(assessmentInputProvider(assessment), [](const auto&) {}));
+        return container->read(assessmentInputProvider(assessment).notifier());
+    }
+    AssessmentInputState stateOf(const api::Assessment& assessment) {
+        return container->read(assessmentInputProvider(assessment));
+    }
+    FormSubmissionStatus statusOf(const api::Assessment& assessment) { return stateOf(assessment).status; }
+
+    // Waits until the submission of `assessment` has ended, well or not.
+    bool waitForOutcome(const api::Assessment& assessment) {
+        return waitUntil([&] {
+            const FormSubmissionStatus s = statusOf(assessment);
+            return s == FormSubmissionStatus::success || s == FormSubmissionStatus::failure;
+        });
+    }
+
+    // The bodies of the submissions the backend received, in order.
+    static QStringList submissions() {
+        QStringList bodies;
+        for (const Json& request : backend->requests()) {
+            if (request.at("method") == "POST" && request.at("path") == "/api/v1/assessment_values")
+                bodies << QString::fromStdString(request.at("body").dump());
+        }
+        return bodies;
+    }
+    static int submittedEvents() {
+        int count = 0;
+        for (const Json& event : backend->postedEvents())
+            count += event.dump().find("assessment_submitted") != std::string::npos ? 1 : 0;
+        return count;
+    }
+    qint64 submittedCount() { return container->read(usageDataManagerProvider).assessmentsSubmitted; }
+
+    static inline testing::FixtureBackend* backend = nullptr;
+    std::unique_ptr<state::ProviderContainer> container;
+    std::shared_ptr<int> listBuilds;
+    state::Subscription listWatch;
+    std::vector<state::Subscription> watches;
+};
+
+// The steps of a bilateral assessment: what is kept and what the screen shows after each.
+TEST_F(AssessmentInputTest, BilateralAssessmentStepsThroughBothSides) {
+    const api::Assessment a = makeAssessment(19, true);
+    AssessmentInput& notifier = input(a);
+    struct Step {
+        const char* action;
+        std::optional<QString> value; // the answer picked, or none for a confirm
+        QList<QString> answers;
+        QString answer;
+        AnswerStep shown;
+    };
+    const AnswerStep left{"Confirm Side", "assesment-left", "Left"};
+    const AnswerStep right{"Confirm Values", "assesment-right", "Right"};
+    const std::vector<Step> steps = {
+        {"pick 2 on the left", QStringLiteral("2"), {"2"}, "2", left},
+        {"change the left to 3", QStringLiteral("3"), {"3"}, "3", left},
+        {"confirm the left side", std::nullopt, {"3", ""}, "", right},
+        {"pick 4 on the right", QStringLiteral("4"), {"3", "4"}, "4", right},
+        {"change the right to 5", QStringLiteral("5"), {"3", "5"}, "5", right},
+    };
+    EXPECT_FALSE(stateOf(a).isValid());
+    EXPECT_EQ(answerStep(stateOf(a)), left);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        if (step.value)
+            notifier.addAnswer(step.value);
+        else
+            notifier.confirmAnswer();
+        const AssessmentInputState s = stateOf(a);
+        EXPECT_EQ(s.answers, step.answers);
+        EXPECT_EQ(s.answer, step.answer);
+        EXPECT_EQ(s.isValid(), !step.answer.isEmpty());
+        EXPECT_EQ(answerStep(s), step.shown);
+        EXPECT_EQ(s.status, FormSubmissionStatus::initial);
+    }
+    EXPECT_TRUE(submissions().isEmpty()) << "nothing is sent before the second confirm";
+
+    // An absent answer changes nothing.
+    notifier.addAnswer(std::nullopt);
+    EXPECT_EQ(stateOf(a).answers, (QList<QString>{"3", "5"}));
+
+    notifier.confirmAnswer();
+    ASSERT_TRUE(waitForOutcome(a));
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
+    EXPECT_EQ(
+        submissions(),
+        QStringList{
+            R"([{"user_id":"user-1","assessment_values":{"19":{"left_value":"3","right_value":"5"}}}])"});
+    EXPECT_EQ(answerStep(stateOf(a)), right) << "the state is not reset after the submission";
+}
+
+TEST_F(AssessmentInputTest, OrdinaryAssessmentSendsItsLastAnswer) {
+    const api::Assessment a = makeAssessment(12, false);
+    AssessmentInput& notifier = input(a);
+    EXPECT_EQ(answerStep(stateOf(a)), (AnswerStep{"Confirm", "assesment", ""}));
+    notifier.addAnswer(QStringLiteral("3"));
+    notifier.addAnswer(QStringLiteral("5"));
+    EXPECT_EQ(stateOf(a).answers, QList<QString>{"5"});
+    notifier.confirmAnswer();
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::inProgress);
+    ASSERT_TRUE(waitForOutcome(a));
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
+    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-1","assessment_values":{"12":"5"}}])"});
+    // The list was built again and the submission counted, with its event.
+    EXPECT_EQ(*listBuilds, 2);
+    EXPECT_EQ(submittedCount(), 1);
+    EXPECT_TRUE(waitUntil([] { return submittedEvents() == 1; }));
+}
+
+TEST_F(AssessmentInputTest, MapValuesFollowsTheNumberOfAnswers) {
+    AssessmentInputState s{makeAssessment(42, true), {}, {}, FormSubmissionStatus::initial};
+    EXPECT_TRUE(s.mapValues().isEmpty());
+    s.answers = {"7"};
+    EXPECT_EQ(s.mapValues().toJson().dump(), R"({"42":"7"})");
+    s.answers = {"7", "8"};
+    EXPECT_EQ(s.mapValues().toJson().dump(), R"({"42":{"left_value":"7","right_value":"8"}})");
+    s.answers = {"7", "8", "9"};
+    EXPECT_TRUE(s.mapValues().isEmpty());
+}
+
+// Only 200 is a success; a failure sets the status alone and a new confirm sends the same answers again.
+TEST_F(AssessmentInputTest, FailedSubmissionCanBeSentAgain) {
+    const api::Assessment a = makeAssessment(12, false);
+    AssessmentInput& notifier = input(a);
+    notifier.addAnswer(QStringLiteral("2"));
+    for (int status : {201, 500}) {
+        SCOPED_TRACE(status);
+        backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"status", status}});
+        notifier.confirmAnswer();
+        ASSERT_TRUE(waitForOutcome(a));
+        EXPECT_EQ(statusOf(a), FormSubmissionStatus::failure);
+        EXPECT_TRUE(stateOf(a).isValid()) << "the answer stays, so the button comes back";
+        backend->clearFaults();
+    }
+    EXPECT_EQ(*listBuilds, 1);
+    EXPECT_EQ(submittedCount(), 0);
+
+    notifier.confirmAnswer();
+    ASSERT_TRUE(waitUntil([&] { return statusOf(a) == FormSubmissionStatus::success; }));
+    const QString body = R"([{"user_id":"user-1","assessment_values":{"12":"2"}}])";
+    EXPECT_EQ(submissions(), (QStringList{body, body, body}));
+    EXPECT_EQ(*listBuilds, 2);
+    EXPECT_EQ(submittedCount(), 1);
+}
+
+// A base URL that does not parse makes reading the repository throw: that is a failure like any other.
+TEST_F(AssessmentInputTest, UnreadableRepositoryIsAFailure) {
+    configure(QStringLiteral("user-1"), QStringLiteral("http://[broken"));
+    const api::Assessment a = makeAssessment(12, false);
+    AssessmentInput& notifier = input(a);
+    notifier.addAnswer(QStringLiteral("2"));
+    notifier.confirmAnswer();
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::failure);
+    EXPECT_EQ(submittedCount(), 0);
+}
+
+TEST_F(AssessmentInputTest, NothingStartsWhileASubmissionRuns) {
+    const api::Assessment a = makeAssessment(12, false);
+    AssessmentInput& notifier = input(a);
+    notifier.addAnswer(QStringLiteral("4"));
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 300}});
+    notifier.confirmAnswer();
+    ASSERT_EQ(statusOf(a), FormSubmissionStatus::inProgress);
+    notifier.confirmAnswer();
+    api::AssessmentValueMap other;
+    other.set(12, QStringLiteral("9"));
+    notifier.submitAnswers(other);
+    ASSERT_TRUE(waitForOutcome(a));
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
+    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-1","assessment_values":{"12":"4"}}])"});
+    EXPECT_EQ(submittedCount(), 1);
+}
+
+// Once it has submitted, the state follows the user id: a new user starts it again.
+TEST_F(AssessmentInputTest, NewUserResetsTheStateOnlyAfterASubmission) {
+    const api::Assessment a = makeAssessment(12, false);
+    AssessmentInput& notifier = input(a);
+    notifier.addAnswer(QStringLiteral("4"));
+    configure(QStringLiteral("user-2"), backend->baseUrl());
+    EXPECT_EQ(stateOf(a).answer, "4") << "before a submission the user id is not followed";
+
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"status", 500}});
+    notifier.confirmAnswer();
+    ASSERT_TRUE(waitForOutcome(a));
+    configure(QStringLiteral("user-3"), backend->baseUrl());
+    const AssessmentInputState s = stateOf(a);
+    EXPECT_EQ(s, (AssessmentInputState{a, {}, {}, FormSubmissionStatus::initial}));
+    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-2","assessment_values":{"12":"4"}}])"});
+}
+
+// The screen may go while its submission runs. The backend stores the answers all the same, so the list
+// reloads and the submission counts; the state that went with the screen is not touched.
+TEST_F(AssessmentInputTest, SubmissionThatEndsAfterTheScreenWentStillCounts) {
+    const api::Assessment a = makeAssessment(12, false);
+    {
+        AssessmentInput& notifier = input(a);
+        notifier.addAnswer(QStringLiteral("1"));
+        backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+        notifier.confirmAnswer();
+    }
+    watches.clear();
+    ASSERT_TRUE(waitUntil([&] { return !container->exists(assessmentInputProvider(a)); }))
+        << "the answer state goes with its last watcher";
+    EXPECT_EQ(submittedCount(), 0) << "the request still runs when the screen has gone";
+    ASSERT_TRUE(waitUntil([&] { return submittedCount() == 1; }));
+    EXPECT_EQ(*listBuilds, 2);
+    EXPECT_FALSE(container->exists(assessmentInputProvider(a)));
+    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-1","assessment_values":{"12":"1"}}])"});
+    EXPECT_TRUE(waitUntil([] { return submittedEvents() == 1; }));
+}
+
+// Equal records share one state; another record has its own.
+TEST_F(AssessmentInputTest, StatesAreKeyedByTheRecordsValue) {
+    const api::Assessment a = makeAssessment(12, false);
+    input(a).addAnswer(QStringLiteral("6"));
+    const api::Assessment same = makeAssessment(12, false);
+    EXPECT_EQ(stateOf(same).answer, "6");
+    api::Assessment relabelled = a;
+    relabelled.label = QStringLiteral("Another label");
+    EXPECT_EQ(input(relabelled).state().answer, "");
+}
+
+} // namespace
+} // namespace plyx::assessment
