@@ -7,3 +7,4 @@ plyx_folder_sources(
               LoadingFadingCircle.qml LoadingWidget.qml OutlinedButton.qml PlaceholderPage.qml
               PlyxScaffold.qml PoweredByBottom.qml RoundedButton.qml RoundedContainer.qml ShadowBox.qml ShadowText.qml
               Shimmer.qml StackScaffold.qml SvgIcon.qml TextButton.qml TitlePlaceholder.qml)
+plyx_folder_sources(QML_FILES ComponentSlot.qml)

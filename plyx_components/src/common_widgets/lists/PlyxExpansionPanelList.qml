@@ -20,6 +20,8 @@ Column {
 
     readonly property int animationDuration: 200
     readonly property real gap: 8
+    // The fast-out-slow-in curve.
+    readonly property var fastOutSlowIn: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0]
 
     function panelCount(): int {
         return panels ? panels.length : 0;
@@ -99,14 +101,14 @@ Column {
                             opacity: headerTap.pressed ? 0.08 : 0
                         }
 
-                        Loader {
+                        ComponentSlot {
                             id: headerLoader
                             objectName: "headerContent"
                             anchors.left: parent.left
                             anchors.right: expandArea.left
                             anchors.verticalCenter: parent.verticalCenter
                             sourceComponent: slice.panel.buildHeader
-                            onLoaded: {
+                            onItemChanged: {
                                 if (item && ("isExpanded" in item))
                                     item.isExpanded = Qt.binding(() => slice.open);
                             }
@@ -139,31 +141,70 @@ Column {
                         }
                     }
 
+                    // A cross-fade between nothing and the content: the height follows over 200 ms while
+                    // the outgoing side fades over the first 60 % and the incoming one over the last 60 %. A
+                    // closing panel keeps its content until it has folded away.
                     Item {
                         id: contentArea
                         objectName: "contentArea"
                         anchors.top: header.bottom
                         width: parent.width
-                        height: slice.open && contentLoader.item ? (contentLoader.item as Item).height : 0
+                        height: slice.open && contentLoader.item ? contentLoader.item.height : 0
                         clip: true
                         Behavior on height  {
                             NumberAnimation {
                                 duration: root.animationDuration
                                 easing.type: Easing.Bezier
-                                easing.bezierCurve: [0.4, 0.0, 0.2, 1.0, 1.0, 1.0]
+                                easing.bezierCurve: root.fastOutSlowIn
                             }
                         }
 
-                        Loader {
+                        ComponentSlot {
                             id: contentLoader
+                            objectName: "content"
                             width: parent.width
-                            active: slice.open
+                            active: slice.open || contentArea.height > 0
                             sourceComponent: slice.panel.content
-                            opacity: slice.open ? 1 : 0
-                            Behavior on opacity  {
-                                NumberAnimation {
-                                    duration: root.animationDuration
-                                }
+                            // Set by the fades; a panel made open shows its content at once.
+                            opacity: 0
+                            Component.onCompleted: opacity = slice.open ? 1 : 0
+                        }
+                    }
+
+                    SequentialAnimation {
+                        id: fadeIn
+                        PauseAnimation {
+                            duration: 0.4 * root.animationDuration
+                        }
+                        NumberAnimation {
+                            target: contentLoader
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: 0.6 * root.animationDuration
+                            easing.type: Easing.Bezier
+                            easing.bezierCurve: root.fastOutSlowIn
+                        }
+                    }
+                    NumberAnimation {
+                        id: fadeOut
+                        target: contentLoader
+                        property: "opacity"
+                        to: 0
+                        duration: 0.6 * root.animationDuration
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: root.fastOutSlowIn
+                    }
+                    Connections {
+                        target: slice
+                        function onOpenChanged(): void {
+                            fadeIn.stop();
+                            fadeOut.stop();
+                            if (slice.open) {
+                                contentLoader.opacity = 0;
+                                fadeIn.start();
+                            } else {
+                                fadeOut.start();
                             }
                         }
                     }

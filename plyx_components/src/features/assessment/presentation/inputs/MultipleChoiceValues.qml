@@ -1,0 +1,132 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Plyx.Components
+
+// The multiple-choice input: with a video, the muted looping video in a box 250 x 235 above two columns of
+// answer tiles; without one, a single column. A tap chooses the tile's value and emits it; a given
+// `initialValue` only marks its tile as chosen. The chosen tile takes the activated input-button colour when
+// the theme sets one (the others the deactivated one); otherwise every tile is white and the chosen one has a
+// 2-wide border in the assessments colour. The chosen tile's label is in the assessments colour.
+Item {
+    id: root
+
+    property string inputKey
+    property assessment assessment
+    property string videoUrl
+    property string initialValue
+    // The "value" of the chosen answer; null while none is chosen.
+    property var selectedValue: null
+
+    signal answered(string value)
+
+    readonly property bool hasVideo: videoUrl.length > 0
+    readonly property int columns: AssessmentInputRules.choiceColumns(hasVideo)
+    readonly property var choices: AssessmentInputRules.choices(assessment)
+    readonly property bool themedTiles: Theme.isSet(Theme.assessmentInputButtonActivated)
+
+    function choose(value: string): void {
+        root.selectedValue = value;
+        root.answered(value);
+    }
+
+    Component.onCompleted: {
+        if (initialValue.length > 0)
+            selectedValue = initialValue;
+    }
+
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: 327
+    implicitHeight: column.height
+
+    Column {
+        id: column
+        width: root.width
+
+        ComponentSlot {
+            objectName: "choiceVideoSlot"
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: root.hasVideo
+            visible: active
+            sourceComponent: Item {
+                implicitWidth: 250
+                implicitHeight: 235 + 36
+
+                CachedVideoPlayerWidget {
+                    objectName: "choiceVideo"
+                    width: 250
+                    height: 235
+                    videoUrl: root.videoUrl
+                }
+            }
+        }
+
+        Grid {
+            id: grid
+            objectName: "choiceGrid"
+            width: parent.width
+            padding: 8
+            columns: root.columns
+            rowSpacing: 16
+            columnSpacing: 8
+
+            readonly property real tileWidth: (width - 2 * padding - (columns - 1) * columnSpacing) / columns
+
+            Repeater {
+                model: root.choices
+
+                delegate: Button {
+                    id: tile
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: root.selectedValue !== null && modelData.value === root.selectedValue
+
+                    objectName: "choice" + index
+                    width: grid.tileWidth
+                    height: 80
+                    padding: 8
+                    hoverEnabled: false
+                    text: modelData.description
+                    onClicked: root.choose(tile.modelData.value)
+
+                    contentItem: Text {
+                        textFormat: Text.PlainText
+                        text: tile.text
+                        wrapMode: Text.Wrap
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font: Theme.bodyLarge.font
+                        color: tile.selected ? Theme.assessments : Theme.plyxBlack
+                    }
+
+                    background: ShadowBox {
+                        objectName: "tileBackground"
+                        radius: Theme.kSmallBorderRadiusCircular
+                        color: !root.themedTiles ? "#FFFFFF" : tile.selected ? Theme.assessmentInputButtonActivated : Theme.assessmentInputButtonDeactivated
+                        shadowColor: "#3D000000"
+                        shadowOffsetY: 1
+                        shadowBlur: 3
+                        shadowEnabled: !Theme.hideDropShadow
+
+                        Rectangle {
+                            objectName: "tileBorder"
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: "transparent"
+                            visible: !root.themedTiles && tile.selected
+                            border.width: 2
+                            border.color: Theme.assessments
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: parent.radius
+                            color: "#000000"
+                            opacity: tile.down ? 0.08 : 0
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

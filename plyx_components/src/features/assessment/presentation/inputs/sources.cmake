@@ -1,0 +1,8 @@
+# The four input kinds of an assessment and the content around them, with their rules and the video slider's
+# model in C++.
+plyx_folder_sources(
+    SOURCES assessment_input_rules.cpp assessment_input_rules.h video_slider_model.cpp video_slider_model.h
+    QML_FILES AssessmentInputContent.qml DropDownValues.qml VideoSliderValues.qml MultipleChoiceValues.qml
+              DiscreteSliderValues.qml)
+# The QML type registration includes the headers by their bare names.
+target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,410 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtTest
+import Plyx.Components
+import Plyx.Testing
+
+// The answer body of an assessment with each of its four input kinds, made from the fixture backend's
+// assessments (fetched over HTTP) or from records written here, with the videos and pictures served by the
+// fixture backend. The caller's components are bound to their file, as the pages' are.
+Item {
+    id: root
+
+    width: 400
+    height: 800
+
+    Component {
+        id: contentComponent
+
+        AssessmentInputContent {
+            property var answers: []
+
+            anchors.fill: parent
+            buttonText: "Confirm"
+            title: Component {
+                Text {
+                    objectName: "question"
+                    text: "Question"
+                }
+            }
+            onAnswered: value => answers.push(value)
+        }
+    }
+
+    Component {
+        id: directionsComponent
+
+        Text {
+            objectName: "directions"
+            text: "Directions"
+        }
+    }
+
+    Component {
+        id: spyComponent
+
+        SignalSpy {
+        }
+    }
+
+    TestCase {
+        id: testCase
+
+        name: "AssessmentInputs"
+        when: windowShown
+
+        // An assessment of the fixture backend, read by the module's own reader.
+        function fetchAssessment(id: int): var {
+            let body = null;
+            const request = new XMLHttpRequest();
+            request.onreadystatechange = () => {
+                if (request.readyState === XMLHttpRequest.DONE)
+                    body = request.status + " " + request.responseText;
+            };
+            request.open("GET", ScreenTest.baseUrl + "/api/v1/assessments/" + id);
+            request.setRequestHeader("Authorization", "Apikey " + ScreenTest.apiKey);
+            request.send();
+            tryVerify(() => body !== null, 5000, "the fixture did not answer");
+            verify(body.startsWith("200 "), body);
+            return ScreenTest.readRecord("assessment", JSON.stringify(JSON.parse(body.substring(4)).result));
+        }
+
+        // An assessment written here: its type, its values [value, description] and its video.
+        function makeAssessment(type: string, values: var, video: string): var {
+            return ScreenTest.readRecord("assessment", JSON.stringify({
+                        "id": 900,
+                        "partner_id": 1,
+                        "label": "Made here",
+                        "assessment_thumbnail": "",
+                        "cues": [],
+                        "description": "",
+                        "answering_directions": "",
+                        "sub_assessment_order": 0,
+                        "assessment_type": type,
+                        "assessment_video": video,
+                        "available_assessment_values": values.map((v, i) => ({
+                                        "id": 9000 + i,
+                                        "description": v[1],
+                                        "assessment_id": 900,
+                                        "value": v[0],
+                                        "assessment_value_image": ScreenTest.baseUrl + "/media/squat.jpg"
+                                    })),
+                        "is_bilateral": false,
+                        "assessment_question": "Made here?"
+                    }));
+        }
+
+        function makeContent(assessment: var, properties: var): var {
+            const all = {
+                "assessment": assessment,
+                "inputKey": "assesment"
+            };
+            for (const key in properties)
+                all[key] = properties[key];
+            const content = createTemporaryObject(contentComponent, root, all);
+            verify(content, "no content");
+            tryVerify(() => content.input !== null, 5000, "no input kind");
+            return content;
+        }
+
+        function spyOn(target: QtObject, signalName: string): SignalSpy {
+            return createTemporaryObject(spyComponent, testCase, {
+                    "target": target,
+                    "signalName": signalName
+                });
+        }
+
+        // Drags the handle of a CustomSlider to the position `value` and lets go.
+        function releaseSliderAt(customSlider: Item, value: real): void {
+            const slider = findChild(customSlider, "slider");
+            const handle = findChild(customSlider, "handle");
+            verify(slider && handle, "no slider");
+            const y = slider.height / 2;
+            const startX = handle.x + handle.width / 2;
+            const x = slider.leftPadding + (value - slider.from) / (slider.to - slider.from) * slider.availableWidth;
+            mousePress(slider, startX, y);
+            mouseMove(slider, (startX + x) / 2, y);
+            mouseMove(slider, x, y);
+            mouseRelease(slider, x, y);
+        }
+
+        function panelHeader(content: Item, index: int): Item {
+            return findChild(findChild(content.input, "panel" + index), "header");
+        }
+
+        function panelContent(content: Item, index: int): Item {
+            return findChild(findChild(content.input, "panel" + index), "content");
+        }
+
+        // --- the content around the input ---------------------------------------------------------------
+
+        // What floats at the bottom: "button", "spinner" or nothing.
+        function floating(content: Item): string {
+            const slot = findChild(content, "confirmSlot");
+            return slot.item ? slot.item.objectName : "";
+        }
+
+        function test_buttonIsAbsentWithoutAnActionAndASpinnerWhileSubmitting(): void {
+            const content = makeContent(fetchAssessment(12), {});
+            compare(floating(content), "", "a button without an action");
+            content.confirmEnabled = true;
+            compare(floating(content), "confirmBox");
+            const button = findChild(content, "confirmButton");
+            compare(button.text, "Confirm");
+            const pressed = spyOn(content, "pressed");
+            mouseClick(button);
+            compare(pressed.count, 1);
+            // Docked at the bottom centre, 8 above the bottom.
+            const slot = findChild(content, "confirmSlot");
+            compare(slot.x + slot.width / 2, content.width / 2);
+            compare(slot.y + slot.height, content.height);
+            compare(button.height + 8, slot.height);
+            // In progress: the spinner, also with an action.
+            content.status = FormSubmissionStatus.InProgress;
+            compare(floating(content), "submitSpinner");
+            compare([slot.item.width, slot.item.height], [50, 50]);
+            content.status = FormSubmissionStatus.Failure;
+            compare(floating(content), "confirmBox", "the button did not come back after a failure");
+            content.confirmEnabled = false;
+            compare(floating(content), "");
+        }
+
+        function test_directionsOnlyWhenGiven(): void {
+            const content = makeContent(fetchAssessment(12), {});
+            verify(findChild(content, "question"));
+            verify(!findChild(content, "directionsSlot").visible);
+            compare(findChild(content, "directions"), null);
+            const withDirections = makeContent(fetchAssessment(12), {
+                    "directions": directionsComponent
+                });
+            verify(findChild(withDirections, "directionsSlot").visible);
+            verify(findChild(withDirections, "directions"));
+        }
+
+        function test_windowHeightPicksTheGaps_data(): var {
+            return [{
+                    "tag": "669 high is small",
+                    "height": 669,
+                    "topGap": 8,
+                    "inputGap": 24,
+                    "picture": [375, 235],
+                    "padding": 24
+                }, {
+                    "tag": "670 high is not",
+                    "height": 670,
+                    "topGap": 32,
+                    "inputGap": 36,
+                    "picture": [430, 280],
+                    "padding": 60
+                }];
+        }
+
+        function test_windowHeightPicksTheGaps(row: var): void {
+            // The test window follows its root item's size.
+            root.width = 600;
+            root.height = row.height;
+            tryCompare(root.Window, "height", row.height);
+            const content = makeContent(fetchAssessment(20), {});
+            compare(findChild(content, "topGap").height, row.topGap);
+            compare(findChild(content, "inputGap").height, row.inputGap);
+            const picture = findChild(content.input, "discretePicture");
+            compare([picture.width, picture.height], row.picture);
+            const description = findChild(content.input, "discreteDescription");
+            compare(description.topPadding, row.padding);
+            compare(description.bottomPadding, row.padding);
+            root.width = 400;
+            root.height = 800;
+        }
+
+        // --- every kind starts afresh with a new key ------------------------------------------------------
+        function test_aNewKeyStartsTheKindAfresh_data(): var {
+            return [{
+                    "tag": "drop-down",
+                    "id": 12,
+                    "choose": (content => mouseClick(panelHeader(content, 1))),
+                    "chosen": (input => input.selectedValue !== null)
+                }, {
+                    "tag": "multiple choice",
+                    "id": 21,
+                    "choose": (content => mouseClick(findChild(content.input, "choice1"))),
+                    "chosen": (input => input.selectedValue !== null)
+                }, {
+                    "tag": "discrete slider",
+                    "id": 14,
+                    "choose": (content => releaseSliderAt(findChild(content.input, "discreteSlider"), 4)),
+                    "chosen": (input => input.sliderValue !== 1)
+                }];
+        }
+
+        function test_aNewKeyStartsTheKindAfresh(row: var): void {
+            const content = makeContent(fetchAssessment(row.id), {
+                    "inputKey": "assesment-left"
+                });
+            waitForRendering(content);
+            row.choose(content);
+            compare(content.answers.length, 1);
+            const before = content.input;
+            verify(row.chosen(before), "nothing was chosen");
+            content.inputKey = "assesment-right";
+            verify(content.input !== before, "the same input kind after a new key");
+            verify(!row.chosen(content.input), "the choice carried over to the new key");
+            compare(content.input.inputKey, "assesment-right");
+            compare(content.answers.length, 1, "the new kind emitted");
+        }
+
+        // --- drop-down ------------------------------------------------------------------------------------
+        function test_dropDownAnswersOnOpeningAndKeepsTheChosenPanelOpen(): void {
+            const content = makeContent(fetchAssessment(12), {});
+            waitForRendering(content);
+            mouseClick(panelHeader(content, 0));
+            compare(content.answers, ["1"]);
+            mouseClick(panelHeader(content, 2));
+            compare(content.answers, ["1", "3"], "the close of panel 0 was answered, or panel 2's open was not");
+            compare(content.input.selectedValue, "3");
+            // The chosen panel's header takes no tap: it stays open and nothing is emitted.
+            mouseClick(panelHeader(content, 2));
+            compare(content.answers, ["1", "3"]);
+            compare(findChild(findChild(content.input, "panel2"), "glyph").text, Theme.iconCheck);
+            compare(findChild(findChild(content.input, "panel0"), "glyph").text, Theme.iconExpandMore);
+            // The others still take taps.
+            mouseClick(panelHeader(content, 1));
+            compare(content.answers, ["1", "3", "2"]);
+        }
+
+        function test_closingPanelFadesItsContentOut(): void {
+            const content = makeContent(fetchAssessment(12), {});
+            waitForRendering(content);
+            mouseClick(panelHeader(content, 0));
+            const opening = panelContent(content, 0);
+            tryCompare(opening, "opacity", 1, 1000);
+            verify(opening.item, "no content in the open panel");
+            compare(opening.item.objectName, "choicePicture");
+            mouseClick(panelHeader(content, 1));
+            // Panel 0 closes: its content is still there, fading, while the panel folds.
+            const closing = panelContent(content, 0);
+            verify(closing.item, "the content vanished at once");
+            tryVerify(() => closing.opacity > 0 && closing.opacity < 1, 1000, "the content did not fade");
+            tryVerify(() => closing.item === null, 1000, "the content outlived the fold");
+            compare(findChild(findChild(content.input, "panel0"), "contentArea").height, 0);
+        }
+
+        // --- video slider ---------------------------------------------------------------------------------
+        function test_videoSliderHoldsTheFirstFrameAndAnswersWholeSeconds(): void {
+            const content = makeContent(fetchAssessment(18), {});
+            const input = content.input;
+            tryVerify(() => input.video.controller !== null, 15000, "the video did not initialise");
+            const controller = input.video.controller;
+            tryVerify(() => controller.frameCount > 0, 10000, "no frame is shown");
+            verify(!controller.isPlaying, "the video plays");
+            compare(controller.position, 0);
+            // hold.mp4 lasts 7.5 s.
+            tryCompare(input.video, "maximum", 7, 5000);
+            const slider = findChild(input, "videoSlider");
+            verify(slider.visible);
+            compare(slider.max, 7);
+            compare(slider.min, 0);
+            verify(findChild(input, "sliderVideo").height > 0);
+            compare(content.answers, [], "answered before the first move");
+            releaseSliderAt(slider, 3);
+            compare(content.answers, ["3"]);
+            compare(input.video.value, 3);
+            tryVerify(() => Math.abs(controller.position - 3000) < 100, 5000, "the video did not seek to 3 s");
+            verify(!controller.isPlaying);
+            // The controller goes with the kind.
+            compare(controller.isReleased, false);
+            content.inputKey = "assesment-right";
+            tryVerify(() => controller.isReleased !== false, 5000, "the controller outlived its input");
+        }
+
+        function test_videoThatCannotBeInitialisedLeavesAnEmptyBox(): void {
+            const content = makeContent(makeAssessment("Video-Slider", [], ScreenTest.baseUrl + "/media/missing.mp4"), {});
+            const input = content.input;
+            tryCompare(input.video, "error", true, 15000);
+            compare(input.video.controller, null);
+            compare(input.implicitHeight, 0);
+            verify(!findChild(input, "videoSlider").visible);
+            compare(content.answers, []);
+        }
+
+        // --- multiple choice ------------------------------------------------------------------------------
+        function test_multipleChoiceMarksTheInitialValueWithoutAnswering(): void {
+            const content = makeContent(fetchAssessment(21), {
+                    "initialValue": "2"
+                });
+            waitForRendering(content);
+            const tiles = [0, 1, 2].map(i => findChild(content.input, "choice" + i));
+            // Without a video one column, 80 high, 16 apart.
+            compare(tiles[0].x, tiles[1].x);
+            compare(tiles[1].y - tiles[0].y, 96);
+            compare(tiles[0].height, 80);
+            compare(tiles[0].width, content.input.width - 16);
+            verify(findChild(tiles[1], "tileBorder").visible, "the initial value is not marked");
+            verify(!findChild(tiles[0], "tileBorder").visible);
+            compare(tiles[1].contentItem.color, Theme.assessments);
+            compare(tiles[0].contentItem.color, Theme.plyxBlack);
+            compare(content.answers, [], "the initial value was answered");
+            mouseClick(tiles[2]);
+            compare(content.answers, ["1"]);
+            verify(findChild(tiles[2], "tileBorder").visible);
+            verify(!findChild(tiles[1], "tileBorder").visible);
+        }
+
+        function test_multipleChoiceWithAVideoHasTwoColumnsUnderIt(): void {
+            const content = makeContent(fetchAssessment(10), {});
+            waitForRendering(content);
+            const input = content.input;
+            const video = findChild(input, "choiceVideo");
+            verify(video, "no video");
+            compare([video.width, video.height], [250, 235]);
+            const tiles = [0, 1, 2, 3].map(i => findChild(input, "choice" + i));
+            compare(tiles[0].y, tiles[1].y);
+            verify(tiles[1].x > tiles[0].x);
+            compare(tiles[2].x, tiles[0].x);
+            compare(tiles[1].x - tiles[0].x, tiles[0].width + 8);
+            // The grid starts 36 below the video, and 8 inside its padding.
+            tryVerify(() => tiles[0].mapToItem(input, 0, 0).y === 235 + 36 + 8, 1000, "the grid is not under the video");
+            tryVerify(() => video.showsVideo, 15000, "the video does not play");
+        }
+
+        // --- discrete slider ------------------------------------------------------------------------------
+        function test_discreteSliderShowsThePositionsValueAndAnswersOnlyWhenMoved(): void {
+            const content = makeContent(fetchAssessment(16), {});
+            const input = content.input;
+            const description = findChild(input, "discreteDescription");
+            const picture = findChild(input, "discretePicture");
+            compare(description.text, content.assessment.availableAssessmentValues[0].description);
+            compare(picture.imageUrl, content.assessment.availableAssessmentValues[0].assessmentValueImage);
+            const slider = findChild(input, "discreteSlider");
+            compare([slider.min, slider.max], [1, 3]);
+            compare(content.answers, [], "answered before the first move");
+            releaseSliderAt(slider, 3);
+            compare(content.answers, [content.assessment.availableAssessmentValues[2].value]);
+            compare(description.text, content.assessment.availableAssessmentValues[2].description);
+            compare(picture.imageUrl, content.assessment.availableAssessmentValues[2].assessmentValueImage);
+        }
+
+        function test_discreteSliderWithOneValueShowsIt(): void {
+            const content = makeContent(fetchAssessment(20), {});
+            const input = content.input;
+            compare(findChild(input, "discreteDescription").text, "I can stand on one leg");
+            verify(findChild(input, "discretePicture").imageUrl.endsWith("/media/bridge.jpg"));
+            const slider = findChild(input, "discreteSlider");
+            compare([slider.min, slider.max], [1, 1]);
+            compare(content.answers, []);
+        }
+
+        function test_discreteSliderWithoutValuesShowsNothingAndTheContentStaysUsable(): void {
+            const content = makeContent(fetchAssessment(22), {});
+            const input = content.input;
+            compare(input.implicitHeight, 0);
+            compare(findChild(input, "discreteSlider"), null, "a slider without values");
+            verify(!findChild(input, "discretePicture").visible);
+            verify(!findChild(input, "discreteDescription").visible);
+            compare(content.answers, []);
+            content.confirmEnabled = true;
+            const pressed = spyOn(content, "pressed");
+            mouseClick(findChild(content, "confirmButton"));
+            compare(pressed.count, 1);
+        }
+    }
+}
