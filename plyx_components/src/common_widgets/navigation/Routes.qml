@@ -115,9 +115,7 @@ QtObject {
         }
     }
     readonly property Component assessmentsPage: Component {
-        PlaceholderPage {
-            routeName: "assessments"
-            pageName: "AssessmentsPage"
+        AssessmentsPage {
         }
     }
     readonly property Component assessmentPage: Component {
