@@ -61,7 +61,9 @@ PlyxPopup {
             radius: Theme.kMediumBorderRadiusCircular
             color: "#FFFFFF"
 
-            Loader {
+            // Made with the child's own context, so a component of a file with bound component behaviour can
+            // be shown.
+            ComponentSlot {
                 id: content
                 objectName: "dialogContent"
                 x: 16

@@ -36,8 +36,14 @@ PlyxPopup {
         }
     }
 
-    contentItem: Loader {
+    // Made with the child's own context, so a component of a file with bound component behaviour can be
+    // shown. The child fills the dialog.
+    contentItem: ComponentSlot {
         objectName: "dialogContent"
         sourceComponent: popup.child
+        onItemChanged: {
+            if (item)
+                item.height = Qt.binding(() => popup.availableHeight);
+        }
     }
 }
