@@ -1,27 +1,56 @@
 #include "features/assessment_series/presentation/assessment_series_view_model.h"
 
+#include "utils/components_logging.h"
+
 #include <stdexcept>
 
 namespace plyx::assessments {
 
 void AssessmentSeriesViewModel::attached() {
+    m_subscription.close();
+    if (m_released) {
+        setAsyncState(loading(), error());
+        return;
+    }
     m_state = {};
     emit seriesChanged();
-    watchValue(assessmentSeriesProvider(m_seriesId),
-               [this](const AssessmentSeriesState& next) { apply(next); });
+    emit currentAssessmentKeyChanged();
+    const state::NotifierProvider<AssessmentSeries> provider = assessmentSeriesProvider(m_seriesId);
+    m_subscription = provider.subscribeIn(*container(), [this, provider] { follow(provider); });
+    follow(provider);
+}
+
+void AssessmentSeriesViewModel::follow(const state::NotifierProvider<AssessmentSeries>& provider) {
+    try {
+        apply(container()->read(provider));
+        setAsyncState(false, false);
+    } catch (const std::exception& e) {
+        qCInfo(lcComponents) << "series" << m_seriesId << "has no state:" << e.what();
+        setAsyncState(false, true);
+    }
 }
 
 void AssessmentSeriesViewModel::apply(const AssessmentSeriesState& next) {
     const bool succeeded =
         next.status == FormSubmissionStatus::success && m_state.status != FormSubmissionStatus::success;
+    const bool newQuestion = next.currentAssessment.id != m_state.currentAssessment.id;
     m_state = next;
     emit seriesChanged();
+    if (newQuestion)
+        emit currentAssessmentKeyChanged();
     if (succeeded)
         emit submissionSucceeded();
 }
 
+void AssessmentSeriesViewModel::release() {
+    if (m_released)
+        return;
+    m_released = true;
+    restart();
+}
+
 AssessmentSeries& AssessmentSeriesViewModel::notifier() {
-    if (!container())
+    if (!container() || m_released)
         throw std::logic_error("the view model is not attached");
     return container()->read(assessmentSeriesProvider(m_seriesId).notifier());
 }

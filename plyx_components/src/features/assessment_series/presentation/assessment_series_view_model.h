@@ -14,16 +14,17 @@ namespace plyx::assessments {
 // The series screen's view of its series state: `AssessmentSeriesViewModel { seriesId: 1 }`. It watches the
 // series holder while it lives, so leaving the screen discards every answer. `error` is set when the state
 // cannot be made (a series the list does not have, a series without questions, a list that failed).
-class AssessmentSeriesViewModel : public state::ViewModel {
+class AssessmentSeriesViewModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    Q_PROPERTY(int seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // The series row of the list.
     Q_PROPERTY(QString seriesName READ seriesName NOTIFY seriesChanged)
     Q_PROPERTY(QString seriesThumbnail READ seriesThumbnail NOTIFY seriesChanged)
     Q_PROPERTY(plyx::api::Assessment currentAssessment READ currentAssessment NOTIFY seriesChanged)
-    // The assessment id in decimal: a new one starts the answer input afresh.
-    Q_PROPERTY(QString currentAssessmentKey READ currentAssessmentKey NOTIFY seriesChanged)
+    // The assessment id in decimal: a new one starts the answer input afresh. It is announced after every
+    // other property, so the input made for a new question sees that question and its stored answer.
+    Q_PROPERTY(QString currentAssessmentKey READ currentAssessmentKey NOTIFY currentAssessmentKeyChanged)
     Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY seriesChanged)
     Q_PROPERTY(int currentNumberQuestion READ currentNumberQuestion NOTIFY seriesChanged)
     Q_PROPERTY(QString currentAnswerQuestion READ currentAnswerQuestion NOTIFY seriesChanged)
@@ -34,8 +35,10 @@ class AssessmentSeriesViewModel : public state::ViewModel {
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] qint64 seriesId() const { return m_seriesId; }
-    void setSeriesId(qint64 id) { setKey(m_seriesId, id, &AssessmentSeriesViewModel::seriesIdChanged); }
+    [[nodiscard]] int seriesId() const { return static_cast<int>(m_seriesId); }
+    void setSeriesId(int id) {
+        setKey(m_seriesId, static_cast<qint64>(id), &AssessmentSeriesViewModel::seriesIdChanged);
+    }
 
     [[nodiscard]] QString seriesName() const { return m_state.seriesInfo.name; }
     [[nodiscard]] QString seriesThumbnail() const { return m_state.seriesInfo.thumbnail; }
@@ -56,10 +59,14 @@ public:
     Q_INVOKABLE void setPreviousAssessment();
     // Starts the submission; its outcome arrives through `status`.
     Q_INVOKABLE void submitAnswers();
+    // Stops watching the series, keeping what is shown: a page that starts to leave lets its answers go at
+    // once rather than when it is destroyed, so the series opened again straight away starts afresh.
+    Q_INVOKABLE void release();
 
 signals:
     void seriesIdChanged();
     void seriesChanged();
+    void currentAssessmentKeyChanged();
     // The submission has just succeeded.
     void submissionSucceeded();
 
@@ -67,11 +74,16 @@ protected:
     void attached() override;
 
 private:
+    // Shows the holder's state, or the error page when the state cannot be made (an expected case, so it is
+    // not logged as a warning).
+    void follow(const state::NotifierProvider<AssessmentSeries>& provider);
     void apply(const AssessmentSeriesState& next);
     AssessmentSeries& notifier();
 
     qint64 m_seriesId = 0;
     AssessmentSeriesState m_state;
+    state::Subscription m_subscription;
+    bool m_released = false;
 };
 
 } // namespace plyx::assessments
