@@ -3,6 +3,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <features/assessments/provider/assessments_providers.h>
 #include <features/workout/domain/workout.h>
 #include <models/assessment.h>
 #include <models/relief_response.h>
@@ -238,6 +239,27 @@ QVariant ScreenTest::readRecord(const QString& kind, const QString& jsonText) {
             return QVariant::fromValue(workout::Workout::fromJson(object));
         throw std::invalid_argument("no record kind " + kind.toStdString());
     });
+}
+
+QVariantMap ScreenTest::sendToBackend(const QString& method, const QString& path, const QJSValue& body) {
+    return guarded("sendToBackend", [&] {
+        QByteArray text;
+        if (!body.isUndefined()) {
+            const QJSValue json = m_context.engine().globalObject().property(QStringLiteral("JSON"));
+            text = json.property(QStringLiteral("stringify")).call({body}).toString().toUtf8();
+        }
+        const HttpResult result = m_backend.send(
+            method.toUtf8(), path,
+            {{"Authorization", "Apikey " + m_apiKey.toUtf8()}, {"Content-Type", "application/json"}}, text);
+        if (result.status == 0)
+            throw std::runtime_error("the backend did not answer");
+        return QVariantMap{{"status", result.status}, {"body", QString::fromUtf8(result.body)}};
+    });
+}
+
+void ScreenTest::invalidateAssessments() {
+    guarded("invalidateAssessments",
+            [this] { m_context.container().invalidate(assessments::assessmentsProvider); });
 }
 
 ScreenContext::ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides,

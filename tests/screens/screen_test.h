@@ -100,6 +100,11 @@ public:
     // A record read from its JSON text by the module's own reader, as QML receives records: "assessment",
     // "page" (of the relief flow) or "workout".
     Q_INVOKABLE QVariant readRecord(const QString& kind, const QString& jsonText);
+    // A request of the test's own to the backend, with the API key, as the module would send it: the body is
+    // sent as its JSON text. Answers {"status", "body"}.
+    Q_INVOKABLE QVariantMap sendToBackend(const QString& method, const QString& path, const QJSValue& body);
+    // Invalidates the assessments list holder, as a successful submission does.
+    Q_INVOKABLE void invalidateAssessments();
 
 signals:
     void windowChanged();

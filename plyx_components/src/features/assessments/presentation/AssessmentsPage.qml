@@ -21,6 +21,7 @@ PlyxPage {
 
     AssessmentsViewModel {
         id: viewModel
+        objectName: "assessmentsViewModel"
     }
 
     Repeater {
