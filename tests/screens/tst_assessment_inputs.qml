@@ -280,11 +280,18 @@ Item {
             verify(opening.item, "no content in the open panel");
             compare(opening.item.objectName, "choicePicture");
             mouseClick(panelHeader(content, 1));
-            // Panel 0 closes: its content is still there, fading, while the panel folds.
+            // Panel 0 closes: its content is still there, and goes only once it has faded out.
             const closing = panelContent(content, 0);
             verify(closing.item, "the content vanished at once");
-            tryVerify(() => closing.opacity > 0 && closing.opacity < 1, 1000, "the content did not fade");
-            tryVerify(() => closing.item === null, 1000, "the content outlived the fold");
+            let opacityWhenGone = -1;
+            const noteGone = () => {
+                if (closing.item === null && opacityWhenGone < 0)
+                    opacityWhenGone = closing.opacity;
+            };
+            closing.itemChanged.connect(noteGone);
+            tryVerify(() => closing.item === null, 2000, "the content outlived the fold");
+            closing.itemChanged.disconnect(noteGone);
+            compare(opacityWhenGone, 0, "the content went before it had faded out");
             compare(findChild(findChild(content.input, "panel0"), "contentArea").height, 0);
         }
 
@@ -314,6 +321,26 @@ Item {
             compare(controller.isReleased, false);
             content.inputKey = "assesment-right";
             tryVerify(() => controller.isReleased !== false, 5000, "the controller outlived its input");
+        }
+
+        // The first visit streams the address and downloads it for the next visits, which play the file.
+        function test_videoSliderStreamsFirstAndPlaysTheCachedFileLater(): void {
+            const address = ScreenTest.baseUrl + "/media/hold.mp4?visit=" + Date.now();
+            const assessment = makeAssessment("Video-Slider", [], address);
+            const first = makeContent(assessment, {});
+            tryVerify(() => first.input.video.controller !== null, 15000, "the streamed video did not initialise");
+            compare(first.input.video.controller.source.toString(), address);
+            first.destroy();
+            // Nothing else asks for this address: only the slider's download can put it in the cache.
+            let source = "";
+            for (let visit = 0; visit < 50 && !source.startsWith("file:"); ++visit) {
+                const next = makeContent(assessment, {});
+                tryVerify(() => next.input.video.controller !== null, 15000, "a later visit did not initialise");
+                source = next.input.video.controller.source.toString();
+                next.destroy();
+                wait(50);
+            }
+            verify(source.startsWith("file:"), "the video never reached the file cache: " + source);
         }
 
         function test_videoThatCannotBeInitialisedLeavesAnEmptyBox(): void {

@@ -23,6 +23,9 @@ import Plyx.Components
 // While `status` is FormSubmissionStatus.InProgress a 50 x 50 spinner stands in place of the button, also
 // when `confirmEnabled` is true. A window less than 670 high is a small screen: smaller gaps above the
 // title (8, else 32) and above the input (24, else 36), and a smaller discrete-slider picture.
+// `title` and `directions` are made with their own context, so they may be components of a file with bound
+// component behaviour; they take the content's width less 24 on each side. The content paints the
+// assessments background (the page background when the theme sets none) over all of its area.
 Item {
     id: root
 
@@ -53,7 +56,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Theme.assessmentsBackground
+        color: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
     }
 
     Flickable {
