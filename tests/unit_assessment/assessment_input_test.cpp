@@ -14,7 +14,9 @@
 #include <optional>
 
 // Texts print as text in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace plyx::assessment {
 namespace {

@@ -5,12 +5,13 @@
 
 #include <plyx/testing/event_loop.h>
 
-#include <QCoroSignal>
-
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace plyx::assessment {
 namespace {
@@ -30,6 +31,28 @@ AssessmentInfo series(qint64 id) {
     row.seriesId = id;
     return row;
 }
+
+// Holds the builds of the list until the test opens it.
+class Gate {
+public:
+    auto wait() {
+        struct Awaiter {
+            Gate* gate;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> waiting) { gate->m_waiting.push_back(waiting); }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
+    }
+    void open() {
+        const auto waiting = std::exchange(m_waiting, {});
+        for (std::coroutine_handle<> handle : waiting)
+            handle.resume();
+    }
+
+private:
+    std::vector<std::coroutine_handle<>> m_waiting;
+};
 
 // Two sections: [5, 9, series 3, 11] and [series 5, 20, 21].
 QList<AssessmentCategory> sampleList() {
@@ -69,14 +92,13 @@ TEST(NextAssessmentId, FollowsTheRowsOfOneSection) {
 class NextAssessmentHolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        gate = std::make_shared<QObject>();
+        gate = std::make_shared<Gate>();
         outcome = std::make_shared<Outcome>(Outcome::data);
         container = std::make_unique<state::ProviderContainer>(
             nullptr,
             std::vector<state::Override>{assessments::assessmentsProvider.overrideWith(
                 [gate = gate, outcome = outcome](state::Ref) -> QCoro::Task<QList<AssessmentCategory>> {
-                    // Each build waits until the test opens the gate (by naming it).
-                    co_await qCoro(gate.get(), &QObject::objectNameChanged);
+                    co_await gate->wait();
                     if (*outcome == Outcome::failure)
                         throw std::runtime_error("the list failed");
                     co_return sampleList();
@@ -89,7 +111,7 @@ protected:
     }
 
     enum class Outcome { data, failure };
-    void openGate() { gate->setObjectName(gate->objectName() + QStringLiteral("x")); }
+    void openGate() { gate->open(); }
     void keepList() {
         watches.push_back(container->listen(assessments::assessmentsProvider, [](const auto&) {}));
     }
@@ -98,7 +120,7 @@ protected:
         return container->read(nextAssessmentIdProvider(id));
     }
 
-    std::shared_ptr<QObject> gate;
+    std::shared_ptr<Gate> gate;
     std::shared_ptr<Outcome> outcome;
     std::unique_ptr<state::ProviderContainer> container;
     std::vector<state::Subscription> watches;
