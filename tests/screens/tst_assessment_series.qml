@@ -183,6 +183,13 @@ TestCase {
         press(confirmButton(page));
         tryCompare(part(page, "questionCounter"), "text", "QUESTION 2/2");
         compare(confirmButton(page), null, "the second answer was kept");
+
+        // The back gesture does what the back button does.
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryCompare(part(page, "questionCounter"), "text", "QUESTION 1/2");
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryCompare(ScreenTest, "stack", ["assessments"]);
+        compare(ModuleNavigation.openDialogs, 0);
     }
 
     function test_stayAndFinishKeepsTheAnswers(): void {

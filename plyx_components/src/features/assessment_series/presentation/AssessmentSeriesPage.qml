@@ -14,7 +14,7 @@ PlyxPage {
     required property int seriesId
 
     routeName: "assessment-series"
-    backgroundColor: Theme.assessmentsBackground
+    backgroundColor: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
     handlesBack: true
     onBackRequested: page.goBack()
     onLeavingChanged: {
@@ -86,7 +86,8 @@ PlyxPage {
             width: page.availableWidth
             height: page.availableHeight
             headerColor: Theme.assessmentsLight
-            backgroundColor: Theme.assessmentsBackground
+            // Without an assessments background the sheet has no colour of its own.
+            backgroundColor: Theme.colorOr(Theme.assessmentsBackground, "transparent")
             headerHeight: 72
             bodyTopPadding: 80
 
