@@ -2,8 +2,6 @@
 
 #include "utils/components_logging.h"
 
-#include <stdexcept>
-
 namespace plyx::assessments {
 
 void AssessmentSeriesViewModel::attached() {
@@ -27,6 +25,9 @@ void AssessmentSeriesViewModel::follow(const state::NotifierProvider<AssessmentS
     } catch (const std::exception& e) {
         qCInfo(lcComponents) << "series" << m_seriesId << "has no state:" << e.what();
         setAsyncState(false, true);
+    } catch (...) {
+        qCInfo(lcComponents) << "series" << m_seriesId << "has no state";
+        setAsyncState(false, true);
     }
 }
 
@@ -49,31 +50,40 @@ void AssessmentSeriesViewModel::release() {
     restart();
 }
 
-AssessmentSeries& AssessmentSeriesViewModel::notifier() {
+AssessmentSeries* AssessmentSeriesViewModel::notifier() {
     if (!container() || m_released)
-        throw std::logic_error("the view model is not attached");
-    return container()->read(assessmentSeriesProvider(m_seriesId).notifier());
+        return nullptr;
+    return &container()->read(assessmentSeriesProvider(m_seriesId).notifier());
 }
 
+// A call before the view model is attached, or after its page has let the series go, does nothing.
 void AssessmentSeriesViewModel::addAnswer(const QVariant& value) {
     safely("addAnswer", [&] {
-        if (value.typeId() == QMetaType::QString)
-            notifier().addAnswer(value.toString());
-        else
-            notifier().addAnswer(std::nullopt);
+        if (AssessmentSeries* series = notifier())
+            series->addAnswer(value.typeId() == QMetaType::QString ? std::optional(value.toString())
+                                                                   : std::nullopt);
     });
 }
 
 void AssessmentSeriesViewModel::setNextAssessment() {
-    safely("setNextAssessment", [this] { notifier().setNextAssessment(); });
+    safely("setNextAssessment", [this] {
+        if (AssessmentSeries* series = notifier())
+            series->setNextAssessment();
+    });
 }
 
 void AssessmentSeriesViewModel::setPreviousAssessment() {
-    safely("setPreviousAssessment", [this] { notifier().setPreviousAssessment(); });
+    safely("setPreviousAssessment", [this] {
+        if (AssessmentSeries* series = notifier())
+            series->setPreviousAssessment();
+    });
 }
 
 void AssessmentSeriesViewModel::submitAnswers() {
-    safely("submitAnswers", [this] { notifier().submitAnswers(); });
+    safely("submitAnswers", [this] {
+        if (AssessmentSeries* series = notifier())
+            series->submitAnswers();
+    });
 }
 
 } // namespace plyx::assessments

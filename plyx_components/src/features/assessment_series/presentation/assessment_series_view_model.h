@@ -78,7 +78,8 @@ private:
     // not logged as a warning).
     void follow(const state::NotifierProvider<AssessmentSeries>& provider);
     void apply(const AssessmentSeriesState& next);
-    AssessmentSeries& notifier();
+    // The series' notifier while the view model follows it, else null.
+    AssessmentSeries* notifier();
 
     qint64 m_seriesId = 0;
     AssessmentSeriesState m_state;
