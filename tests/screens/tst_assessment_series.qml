@@ -276,6 +276,26 @@ TestCase {
         compare(posts()[1].body, posts()[0].body);
     }
 
+    // A submission that succeeds while another page covers the series opens no dialog over that page.
+    function test_completionOpensOnlyOnTheCurrentPage(): void {
+        ScreenTest.setFault({
+                "method": "POST",
+                "path": "/api/v1/assessment_values",
+                "delay_ms": 500
+            });
+        const page = openSeries(1);
+        answerFirstQuestion(page);
+        press(confirmButton(page));
+        tryCompare(part(page, "questionCounter"), "text", "QUESTION 2/2");
+        answerVideoQuestion(page, 1);
+        press(confirmButton(page));
+        verify(ModuleNavigation.push("health-score", {}) !== null);
+        tryCompare(ScreenTest, "stack", ["assessments", "assessment-series", "health-score"]);
+        tryVerify(() => ScreenTest.events().some(e => e.name === "assessment_submitted"), 10000, "the submission did not end");
+        compare(ModuleNavigation.openDialogs, 0);
+        compare(ScreenTest.find("assessmentSeriesCompleteDialog"), null);
+    }
+
     // A series the page cannot show: the error page, whose "GO BACK" returns to the list.
     function test_seriesWithoutStateShowsTheErrorPage_data(): var {
         return [{
