@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-dialogs
   qcoro-qt6-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libgl1-mesa-dri xvfb xauth ffmpeg imagemagick sox espeak-ng fontconfig fonts-dejavu-core
+  libgl1-mesa-dri xvfb xauth xdotool ffmpeg imagemagick sox espeak-ng fontconfig fonts-dejavu-core
   fonts-roboto fonts-material-design-icons-iconfont
   clang libclang-rt-14-dev clang-format
 )

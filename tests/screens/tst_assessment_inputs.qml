@@ -323,6 +323,20 @@ Item {
             tryVerify(() => controller.isReleased !== false, 5000, "the controller outlived its input");
         }
 
+        // A key change while the video still loads drops that video: the fresh kind shows its own.
+        function test_videoSliderLeftWhileLoadingMakesWayForTheNext(): void {
+            const content = makeContent(fetchAssessment(18), {});
+            const leaving = content.input.video;
+            verify(leaving.loading, "the video was ready at once");
+            content.inputKey = "assesment-right";
+            const next = content.input.video;
+            verify(next !== leaving);
+            tryVerify(() => next.controller !== null, 15000, "the next video did not initialise");
+            tryVerify(() => next.controller.frameCount > 0, 10000, "the next video shows no frame");
+            compare(next.maximum, 7);
+            compare(content.answers, []);
+        }
+
         // The first visit streams the address and downloads it for the next visits, which play the file.
         function test_videoSliderStreamsFirstAndPlaysTheCachedFileLater(): void {
             const address = ScreenTest.baseUrl + "/media/hold.mp4?visit=" + Date.now();

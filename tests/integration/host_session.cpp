@@ -1,0 +1,81 @@
+#include "host_session.h"
+
+#include <plyx/testing/event_loop.h>
+
+namespace plyx::testing {
+
+namespace {
+
+QString runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+HostSession::HostSession(const QString& configuration, QStringList extraArguments) {
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { drain(); });
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { drain(); });
+    extraArguments.prepend(QStringLiteral("--trace"));
+    extraArguments.append(configuration);
+    m_process.start(QStringLiteral(PLYX_HOST_BINARY), extraArguments);
+    m_process.waitForStarted(10000);
+}
+
+HostSession::~HostSession() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void HostSession::drain() {
+    m_out += QString::fromUtf8(m_process.readAllStandardOutput());
+    m_err += QString::fromUtf8(m_process.readAllStandardError());
+}
+
+bool HostSession::waitForTrace(const QRegularExpression& pattern, int timeoutMs) {
+    return waitUntil(
+        [&] {
+            drain();
+            for (const QString& line : traceLines()) {
+                if (pattern.match(line).hasMatch())
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
+}
+
+bool HostSession::waitForExit(int timeoutMs) {
+    const bool ended = waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
+    drain();
+    return ended;
+}
+
+QString HostSession::windowId() {
+    if (m_window.isEmpty()) {
+        const QStringList windows = runTool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                             QStringLiteral("--pid"), QString::number(m_process.processId())})
+                                        .split('\n', Qt::SkipEmptyParts);
+        if (!windows.isEmpty())
+            m_window = windows.last();
+    }
+    return m_window;
+}
+
+bool HostSession::click(int x, int y) {
+    const QString window = windowId();
+    if (window.isEmpty())
+        return false;
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+} // namespace plyx::testing
