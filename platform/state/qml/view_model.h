@@ -59,7 +59,8 @@ protected:
     template <class P, class F> void watch(const P& provider, F onChange) {
         m_subscriptions.push_back(m_container->listen(provider, std::move(onChange)));
     }
-    template <class P> auto read(const P& provider) { return m_container->read(provider); }
+    // The value of a holder; for a notifier access, the notifier itself (not a copy).
+    template <class P> decltype(auto) read(const P& provider) { return m_container->read(provider); }
 
     // Follows the screen's main asynchronous holder: `loading` and `error` as the screen shows them (`keep`
     // says what it keeps showing while the holder loads again), and `onData(value)` whenever there is data to

@@ -39,13 +39,21 @@ QColor ThemeTextStyle::color() const {
 
 Theme::Theme(state::ProviderContainer* container, QObject* parent)
     : QObject(parent)
-    , m_container(container) {
+    , m_container(nullptr) {
     m_text = buildTextTheme(nlohmann::ordered_json::object(), kDefaultFontFamily);
     m_fontFamily = kDefaultFontFamily;
-    if (!m_container) {
+    if (!container) {
         qCWarning(lcComponents) << "the theme has no state container; it shows the defaults";
         return;
     }
+    follow(container);
+}
+
+void Theme::follow(state::ProviderContainer* container) {
+    m_subscriptions.clear();
+    m_container = container;
+    if (!m_container)
+        return;
     try {
         auto onChange = [this](const auto&) { refresh(); };
         m_subscriptions.push_back(m_container->listen(colorThemeNotifierProvider, onChange));

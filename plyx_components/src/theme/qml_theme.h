@@ -186,6 +186,11 @@ public:
 
     static Theme* create(QQmlEngine* engine, QJSEngine*);
 
+    // Follows the holders of `container` from now on, in place of those it followed. The module has one
+    // container for its whole life; a test harness that starts the module again on a fresh container moves
+    // the engine's theme over with it.
+    void follow(state::ProviderContainer* container);
+
     [[nodiscard]] const ColorTheme& colorTheme() const { return m_colors; }
     [[nodiscard]] const TextTheme& textTheme() const { return m_text; } // as configured, uncoloured
 

@@ -5,6 +5,7 @@
 #include <services/method_channel_service.h>
 #include <services/module_navigation.h>
 #include <theme/module_fonts.h>
+#include <theme/qml_theme.h>
 #include <view_model.h>
 
 #include <QQmlEngine>
@@ -46,6 +47,12 @@ std::unique_ptr<state::ProviderContainer> ModuleContext::makeContainer() {
 void ModuleContext::restart() {
     auto fresh = makeContainer();
     state::attachContainer(m_engine, *fresh);
+    // The engine's theme, once made, follows the fresh container too: it would otherwise keep showing the
+    // colours of the first one.
+    if (const int themeType = qmlTypeId("Plyx.Components", 1, 0, "Theme"); themeType >= 0) {
+        if (auto* theme = m_engine.singletonInstance<Theme*>(themeType))
+            theme->follow(fresh.get());
+    }
     m_container = std::move(fresh);
     m_navigation->reportStack({});
     m_host.reset();

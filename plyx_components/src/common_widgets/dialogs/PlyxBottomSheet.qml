@@ -43,7 +43,7 @@ PlyxPopup {
         }
     }
 
-    contentItem: Loader {
+    contentItem: ComponentSlot {
         objectName: "dialogContent"
         sourceComponent: popup.child
     }

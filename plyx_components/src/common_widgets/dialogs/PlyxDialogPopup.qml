@@ -61,8 +61,6 @@ PlyxPopup {
             radius: Theme.kMediumBorderRadiusCircular
             color: "#FFFFFF"
 
-            // Made with the child's own context, so a component of a file with bound component behaviour can
-            // be shown.
             ComponentSlot {
                 id: content
                 objectName: "dialogContent"

@@ -36,14 +36,14 @@ PlyxPopup {
         }
     }
 
-    // Made with the child's own context, so a component of a file with bound component behaviour can be
-    // shown. The child fills the dialog.
+    // The content fills the dialog.
     contentItem: ComponentSlot {
         objectName: "dialogContent"
         sourceComponent: popup.child
         onItemChanged: {
-            if (item)
-                item.height = Qt.binding(() => popup.availableHeight);
+            const made = (popup.contentItem as ComponentSlot).item;
+            if (made)
+                made.height = Qt.binding(() => popup.availableHeight);
         }
     }
 }

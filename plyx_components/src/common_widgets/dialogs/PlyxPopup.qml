@@ -10,7 +10,8 @@ Popup {
 
     // The name under which the dialog is reported as opened and closed.
     property string dialogName
-    // The content, made inside the popup and destroyed with it.
+    // The content, made inside the popup and destroyed with it. It is made in its own component's context,
+    // so a component declared in a file with bound component behaviour may be shown.
     property Component child: null
     // True from the moment closing begins.
     readonly property bool closing: popup.hiding

@@ -119,10 +119,7 @@ QtObject {
         }
     }
     readonly property Component assessmentPage: Component {
-        PlaceholderPage {
-            required property int assessmentId
-            routeName: "assessment"
-            pageName: "AssessmentPage"
+        AssessmentPage {
         }
     }
     readonly property Component assessmentSeriesPage: Component {

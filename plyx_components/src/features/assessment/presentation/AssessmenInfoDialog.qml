@@ -87,16 +87,14 @@ Item {
         }
     }
 
-    Loader {
-        active: Theme.showAssessmentPreviewCloseIcon
+    RoundedButton {
+        objectName: "infoCloseButton"
+        visible: Theme.showAssessmentPreviewCloseIcon
         x: sheet.width - 32 - width
         y: -16
-        sourceComponent: RoundedButton {
-            objectName: "infoCloseButton"
-            asset: "assets/icon_close.svg"
-            color: Theme.iconsColor
-            hideDropShadow: Theme.hideDropShadow
-            onTapped: root.closeRequested()
-        }
+        asset: "assets/icon_close.svg"
+        color: Theme.iconsColor
+        hideDropShadow: Theme.hideDropShadow
+        onTapped: root.closeRequested()
     }
 }

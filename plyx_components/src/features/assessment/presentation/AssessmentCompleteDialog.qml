@@ -31,8 +31,9 @@ AssessmentCompleteLayout {
         videoUrl: root.assessment.assessmentVideo
     }
 
-    buttons: Loader {
-        objectName: "completeButtonsLoader"
+    buttons: ComponentSlot {
+        objectName: "completeButtonsSlot"
+        width: Theme.buttonWidth
         // Chosen once the starting page is known, so the next assessment is looked up only when it is offered.
         sourceComponent: keys.loading ? null : keys.startingPage === "assessment" ? allDone : continueOrList
     }

@@ -2,6 +2,6 @@
 plyx_folder_sources(
     SOURCES assessment_models.cpp assessment_models.h
     QML_FILES AssessmenInfoDialog.qml AssessmentCompleteDialog.qml AssessmentCompleteLayout.qml
-              AssessmentLoading.qml NextAssessmentButton.qml)
+              AssessmentContent.qml AssessmentLoading.qml AssessmentPage.qml NextAssessmentButton.qml)
 # The type registration includes the header by its file name.
 target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})
