@@ -96,12 +96,19 @@ TestCase {
         let slider = null;
         tryVerify(() => {
                 slider = findChild(input(page), "videoSlider");
-                return slider !== null && slider.visible && slider.max >= seconds;
+                const video = findChild(input(page), "sliderVideo");
+                // The video takes its height once its first frame gives its aspect ratio.
+                return slider !== null && slider.visible && slider.max >= seconds && video.height > 0;
             }, 20000, "the video slider did not come");
-        // The slider is under the video: scroll it into the window.
+        // The slider is under the video: scroll it into the window (the column takes its height when it is
+        // laid out, so the end of the list may move once more).
         const scroller = findChild(part(page, "seriesInput"), "inputScroller");
-        scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
-        waitForRendering(scroller);
+        const track = findChild(slider, "slider");
+        tryVerify(() => {
+                scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+                const top = track.mapToItem(null, 0, 0).y;
+                return top >= 0 && top + track.height <= ScreenTest.window.height;
+            }, 5000, "the slider is not in the window");
         releaseSliderAt(slider, seconds);
         tryVerify(() => confirmButton(page) !== null, 5000, "no button after answering");
     }
