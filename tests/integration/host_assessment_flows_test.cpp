@@ -50,3 +50,47 @@ TEST(HostAssessmentFlows, TheListSendsItsFourRequestsInOrder) {
               "GET /api/v1/assessments_dimensions\n"
               "GET /api/v1/assessment_values?user_id=host+user");
 }
+
+// Started on one assessment: pick an answer, confirm, and leave with "All Done".
+TEST(HostAssessmentFlows, OneAssessmentAnsweredAndSubmittedThenAllDone) {
+    using plyx::testing::waitUntil;
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kKey));
+    HostSession host(
+        configuration(backend, QStringLiteral("assessment"), QStringLiteral(R"(,"assessmentId":12)")));
+    ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("navigation: assessment$"))));
+    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /api/v1/assessments/12"); }));
+
+    auto posts = [&] {
+        QStringList bodies;
+        for (const auto& request : backend.requests()) {
+            if (request["method"] == "POST" && request["path"] == "/api/v1/assessment_values")
+                bodies.append(QString::fromStdString(request["body"].is_string()
+                                                         ? request["body"].get<std::string>()
+                                                         : request["body"].dump()));
+        }
+        return bodies;
+    };
+    // The first panel ("No discomfort", value 1) and then the confirm button, until the page has drawn
+    // them; the confirm button is there only once an answer is chosen.
+    for (int attempt = 0; attempt < 5 && posts().isEmpty(); ++attempt) {
+        ASSERT_TRUE(host.click(195, 260));
+        plyx::testing::settle(400);
+        ASSERT_TRUE(host.click(195, 810));
+        waitUntil([&] { return !posts().isEmpty(); }, 3000);
+    }
+    ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("dialog: \\w+ opened"))))
+        << host.traceLines().join('\n').toStdString();
+    EXPECT_EQ(posts(), QStringList{R"([{"user_id":"host user","assessment_values":{"12":"1"}}])"});
+
+    ASSERT_TRUE(host.click(195, 802)); // "All Done"
+    ASSERT_TRUE(host.waitForExit()) << host.traceLines().join('\n').toStdString();
+    EXPECT_EQ(host.exitCode(), 0);
+    const QStringList results = host.outputLines();
+    ASSERT_EQ(results.size(), 1) << host.outputLines().join('\n').toStdString();
+    EXPECT_TRUE(results.first().contains(QStringLiteral(R"("assessmentsSubmitted":1)")))
+        << results.first().toStdString();
+    EXPECT_TRUE(results.first().contains(QStringLiteral(R"("assessmentsStarted":0)")))
+        << results.first().toStdString();
+    EXPECT_EQ(posts().size(), 1);
+}
