@@ -123,10 +123,7 @@ QtObject {
         }
     }
     readonly property Component assessmentSeriesPage: Component {
-        PlaceholderPage {
-            required property int seriesId
-            routeName: "assessment-series"
-            pageName: "AssessmentSeriesPage"
+        AssessmentSeriesPage {
         }
     }
     readonly property Component prescriptionsPage: Component {
