@@ -167,6 +167,9 @@ TestCase {
         compare(thumbnail.imageUrl, ScreenTest.baseUrl + "/media/squat.jpg");
         compare([thumbnail.width, thumbnail.height], [285, 273]);
         compare([thumbnail.implicitWidth, thumbnail.implicitHeight], [55, 55]);
+        ScreenTest.pressKey(Qt.Key_Escape);
+        ModuleNavigation.back();
+        compare(ModuleNavigation.openDialogs, 1, "the back gesture closed the completion");
         press(findChild(dialog, "seeAllAssessmentsButton") as Item);
         tryCompare(ScreenTest, "stack", ["assessments"]);
         tryCompare(ModuleNavigation, "openDialogs", 0);

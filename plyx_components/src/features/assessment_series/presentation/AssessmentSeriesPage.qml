@@ -62,8 +62,14 @@ PlyxPage {
         id: series
         seriesId: page.seriesId
         onSubmissionSucceeded: {
-            if (page.active && page.completeDialog === null)
-                page.completeDialog = PlyxDialog.showFullScreen(page, completeContent) as Popup;
+            if (!page.active || page.completeDialog !== null)
+                return;
+            const dialog = PlyxDialog.showFullScreen(page, completeContent) as PlyxPopup;
+            if (dialog) {
+                // Like the single assessment's completion, only its button closes it.
+                dialog.closesOnBack = false;
+                page.completeDialog = dialog;
+            }
         }
     }
 
