@@ -4,6 +4,8 @@
 //
 //   build/<dir>/bench/decode/plyx_bench_decode [--runs 21] [--size-kb 1024] [--data <fixture data dir>]
 
+#include "bench_stats.h"
+
 #include "features/workout/domain/workout.h"
 
 #include <plyx/json/reader.h>
@@ -20,6 +22,8 @@
 #include <exception>
 #include <string>
 #include <vector>
+
+using plyx::bench::median;
 
 using plyx::json::Json;
 using plyx::workout::Workout;
@@ -68,11 +72,6 @@ template <class F> double milliseconds(F&& f) {
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // Keeps a result alive so the work is not optimised away.

@@ -4,6 +4,8 @@
 //   build/<dir>/bench/media/plyx_bench_media [--runs N] [--video big.mp4]
 //
 // Targets: ratio (cached / local) at most 1.2; 0 requests. Prints its results and exits 0.
+#include "bench_stats.h"
+
 #include <services/cached_video_player_service.h>
 
 #include <plyx/testing/fixture_backend.h>
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+using plyx::bench::median;
 
 using namespace plyx;
 
@@ -42,12 +46,6 @@ void settle(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Through the module: videoPlayerNotifierProvider (file cache look-up, controller, initialisation, play).

@@ -12,6 +12,8 @@
 //
 //   xvfb-run -a build/<dir>/bench/screens/plyx_bench_screens [--runs 5]
 
+#include "bench_stats.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +31,10 @@
 #include <optional>
 #include <vector>
 
+using plyx::bench::formatRuns;
+using plyx::bench::median;
+using plyx::bench::printLine;
+
 namespace {
 
 constexpr int kProbeTimeoutMs = 60000;
@@ -36,25 +42,6 @@ constexpr int kGrowth = 10;
 constexpr double kTargetRatio = 1.5;
 constexpr double kTargetMemoryMb = 60.0;
 const QString kApiKey = QStringLiteral("bench-key");
-
-void printLine(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-QString formatRuns(const std::vector<double>& values) {
-    QStringList parts;
-    for (const double v : values)
-        parts << QString::number(v, 'f', 1);
-    return parts.join(QLatin1Char(' '));
-}
 
 // A fixture backend of its own on 127.0.0.1, stopped with the object.
 class Backend {

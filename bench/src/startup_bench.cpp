@@ -7,6 +7,8 @@
 // probe's teardown is not counted. Runs alternate between the two kinds (and their order), after one warm-up
 // of each. The ratio is information only: the program exits 0 whatever it is.
 
+#include "bench_stats.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,10 @@
 #include <optional>
 #include <vector>
 
+using plyx::bench::formatRuns;
+using plyx::bench::median;
+using plyx::bench::printLine;
+
 namespace {
 
 constexpr int kProbeTimeoutMs = 30000;
@@ -30,12 +36,6 @@ struct Run {
     QString platform;         // the QPA platform the probe drew on
     QString error;
 };
-
-void printLine(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironment& environment) {
     Run run;
@@ -81,19 +81,6 @@ Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironmen
         run.ms.reset();
     }
     return run;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-QString formatRuns(const std::vector<double>& values) {
-    QStringList parts;
-    for (const double v : values)
-        parts << QString::number(v, 'f', 1);
-    return parts.join(QStringLiteral(" "));
 }
 
 bool hasDisplay(const QProcessEnvironment& environment) {
