@@ -83,7 +83,11 @@ TEST(HostAssessmentFlows, OneAssessmentAnsweredAndSubmittedThenAllDone) {
         << host.traceLines().join('\n').toStdString();
     EXPECT_EQ(posts(), QStringList{R"([{"user_id":"host user","assessment_values":{"12":"1"}}])"});
 
-    ASSERT_TRUE(host.click(195, 802)); // "All Done"
+    // "All Done", once the dialog has come in; the module leaves once, however often it is pressed.
+    for (int attempt = 0; attempt < 6 && host.running(); ++attempt) {
+        ASSERT_TRUE(host.click(195, 802));
+        host.waitForExit(2500);
+    }
     ASSERT_TRUE(host.waitForExit()) << host.traceLines().join('\n').toStdString();
     EXPECT_EQ(host.exitCode(), 0);
     const QStringList results = host.outputLines();
