@@ -72,14 +72,14 @@ Item {
                 width: parent.width - 48
                 height: Math.max(titleLoader.height, trailingLoader.height)
 
-                Loader {
+                ComponentSlot {
                     id: titleLoader
                     x: 8
                     width: trailingLoader.x - 4 - x
                     anchors.verticalCenter: parent.verticalCenter
                     sourceComponent: root.title
                 }
-                Loader {
+                ComponentSlot {
                     id: trailingLoader
                     x: parent.width - width - 4
                     anchors.verticalCenter: parent.verticalCenter
@@ -135,7 +135,7 @@ Item {
                     color: "#FFFFFF"
                 }
 
-                Loader {
+                ComponentSlot {
                     id: contentLoader
                     objectName: "content"
                     x: 24
