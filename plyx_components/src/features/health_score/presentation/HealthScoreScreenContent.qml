@@ -229,6 +229,7 @@ StackScaffold {
             }
 
             Column {
+                id: flagList
                 objectName: "bodyFlagList"
                 x: 24
                 width: column.width - 48
@@ -245,13 +246,13 @@ StackScaffold {
                         required property var modelData
                         required property int index
 
-                        width: parent.width
+                        width: flagList.width
                         height: rowCard.height + 8
 
                         RoundedContainer {
                             id: rowCard
                             objectName: "flagRow" + row.index
-                            width: parent.width
+                            width: row.width
                             height: Math.max(label.implicitHeight, 26) + 32
                             borderRadius: Theme.kSmallBorderRadiusCircular
                             color: row.index % 2 === 0 ? Theme.plyxBeige : "#FFFFFF"
