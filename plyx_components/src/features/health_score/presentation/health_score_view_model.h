@@ -17,7 +17,6 @@ class HealthScoreViewModel : public plyx::state::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QString scoreText READ scoreText NOTIFY stateChanged)
     Q_PROPERTY(double ringValue READ ringValue NOTIFY stateChanged)
-    Q_PROPERTY(qint64 totalBodyFlags READ totalBodyFlags NOTIFY stateChanged)
     Q_PROPERTY(bool offersAllFlags READ offersAllFlags NOTIFY stateChanged)
     Q_PROPERTY(QVariantList flags READ flags NOTIFY stateChanged)
 public:
@@ -25,7 +24,6 @@ public:
 
     [[nodiscard]] QString scoreText() const { return QString::number(m_state.score()); }
     [[nodiscard]] double ringValue() const { return health::ringValue(m_state.score()); }
-    [[nodiscard]] qint64 totalBodyFlags() const { return m_state.totalBodyFlags(); }
     [[nodiscard]] bool offersAllFlags() const { return health::offersAllFlags(m_state.totalBodyFlags()); }
     [[nodiscard]] QVariantList flags() const;
 
