@@ -140,9 +140,7 @@ QtObject {
         }
     }
     readonly property Component healthScorePage: Component {
-        PlaceholderPage {
-            routeName: "health-score"
-            pageName: "HealthScorePage"
+        HealthScorePage {
         }
     }
     readonly property Component healthDashboardPage: Component {

@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES health_score_controller.cpp health_score_controller.h)
