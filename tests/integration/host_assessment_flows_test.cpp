@@ -11,6 +11,7 @@
 
 using plyx::testing::FixtureBackend;
 using plyx::testing::HostSession;
+using plyx::testing::requestLines;
 
 namespace {
 
@@ -19,20 +20,6 @@ constexpr auto kKey = "host-flow-key";
 QString configuration(const FixtureBackend& backend, const QString& startingPage, const QString& extra = {}) {
     return QStringLiteral(R"({"apiKey":"%1","userId":"host user","apiBaseUrl":"%2","startingPage":"%3"%4})")
         .arg(kKey, backend.baseUrl(), startingPage, extra);
-}
-
-// The backend's requests as "METHOD path?query" lines.
-QStringList requestLines(FixtureBackend& backend) {
-    QStringList lines;
-    for (const auto& request : backend.requests()) {
-        QString line = QString::fromStdString(request["method"].get<std::string>() + " " +
-                                              request["path"].get<std::string>());
-        const std::string query = request["query"].is_string() ? request["query"].get<std::string>() : "";
-        if (!query.empty())
-            line += '?' + QString::fromStdString(query);
-        lines.append(line);
-    }
-    return lines;
 }
 
 } // namespace

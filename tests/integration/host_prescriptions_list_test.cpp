@@ -11,24 +11,11 @@
 
 using plyx::testing::FixtureBackend;
 using plyx::testing::HostSession;
+using plyx::testing::requestLines;
 
 namespace {
 
 constexpr auto kKey = "host-list-key";
-
-// The backend's requests as "METHOD path?query" lines.
-QStringList requestLines(FixtureBackend& backend) {
-    QStringList lines;
-    for (const auto& request : backend.requests()) {
-        QString line = QString::fromStdString(request["method"].get<std::string>() + " " +
-                                              request["path"].get<std::string>());
-        const std::string query = request["query"].is_string() ? request["query"].get<std::string>() : "";
-        if (!query.empty())
-            line += '?' + QString::fromStdString(query);
-        lines.append(line);
-    }
-    return lines;
-}
 
 } // namespace
 

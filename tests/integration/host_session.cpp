@@ -1,6 +1,7 @@
 #include "host_session.h"
 
 #include <plyx/testing/event_loop.h>
+#include <plyx/testing/fixture_backend.h>
 
 namespace plyx::testing {
 
@@ -15,6 +16,19 @@ QString runTool(const QStringList& arguments) {
 }
 
 } // namespace
+
+QStringList requestLines(FixtureBackend& backend) {
+    QStringList lines;
+    for (const auto& request : backend.requests()) {
+        QString line = QString::fromStdString(request["method"].get<std::string>() + " " +
+                                              request["path"].get<std::string>());
+        const std::string query = request["query"].is_string() ? request["query"].get<std::string>() : "";
+        if (!query.empty())
+            line += '?' + QString::fromStdString(query);
+        lines.append(line);
+    }
+    return lines;
+}
 
 HostSession::HostSession(const QString& configuration, QStringList extraArguments) {
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { drain(); });

@@ -10,6 +10,11 @@
 
 namespace plyx::testing {
 
+class FixtureBackend;
+
+// The fixture backend's requests so far, as "METHOD path?query" lines.
+[[nodiscard]] QStringList requestLines(FixtureBackend& backend);
+
 class HostSession {
 public:
     // Starts the host with `--trace` and the configuration as its argument.
