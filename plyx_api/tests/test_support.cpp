@@ -67,6 +67,17 @@ QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArra
     return raw;
 }
 
+std::string jsonList(std::initializer_list<std::string> items) {
+    std::string out = "[";
+    for (const std::string& item : items)
+        out += (out.size() > 1 ? ", " : "") + item;
+    return out + "]";
+}
+
+QByteArray resultBody(const std::string& payload) {
+    return QByteArray::fromStdString("{\"result\": " + payload + "}");
+}
+
 Response response(int status, QByteArray body, std::optional<QByteArray> contentType) {
     Response response;
     response.status = status;

@@ -10,7 +10,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace plyx::api::testing {
 
@@ -34,6 +36,12 @@ private:
 
 // A raw HTTP/1.1 response with Content-Length and Connection: close.
 QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArray>& headerLines = {});
+
+// A JSON array of the given JSON texts, in order.
+std::string jsonList(std::initializer_list<std::string> items);
+
+// The first client's answer envelope around a JSON payload: {"result": <payload>}.
+QByteArray resultBody(const std::string& payload);
 
 // Response headers as the transport gives them.
 Response response(int status, QByteArray body, std::optional<QByteArray> contentType = std::nullopt);

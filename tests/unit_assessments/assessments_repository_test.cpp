@@ -19,6 +19,8 @@ using api::ApiClientError;
 using api::Headers;
 using api::PlyxApi;
 using api::Response;
+using api::testing::jsonList;
+using api::testing::resultBody;
 using api::testing::run;
 
 // Assessments as the backend sends them; `thumb` empty for none, `series` 0 for none.
@@ -39,17 +41,6 @@ std::string storedValue(int assessmentId) {
            std::to_string(assessmentId) + R"(, "value": null, "left_value": null, "right_value": null})";
 }
 
-std::string list(std::initializer_list<std::string> items) {
-    std::string out = "[";
-    for (const std::string& item : items)
-        out += (out.size() > 1 ? ", " : "") + item;
-    return out + "]";
-}
-
-QByteArray result(const std::string& payload) {
-    return QByteArray::fromStdString("{\"result\": " + payload + "}");
-}
-
 // A backend behind the client's transport: answers by path, records every request, and answers each one
 // a moment later so that overlapping requests would show.
 class FakeBackend {
@@ -62,7 +53,7 @@ public:
     int maxInFlight = 0;
 
     void answer(const QString& path, const std::string& payload) {
-        answers[path] = {200, {}, result(payload)};
+        answers[path] = {200, {}, resultBody(payload)};
     }
 
     std::shared_ptr<PlyxApi> client() {
@@ -136,20 +127,20 @@ TEST_P(Sections, AreBuiltInBackendOrderAndMarkedByTheSecondStoredValues) {
     client->setGetFunction([c, dimensionsAsked](QUrl url, Headers) -> QCoro::Task<Response> {
         co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (url.path() == kAssessments)
-            co_return Response{200, {}, result(c.assessments)};
+            co_return Response{200, {}, resultBody(c.assessments)};
         if (url.path() == kDimensions) {
             *dimensionsAsked = true;
             co_return Response{
                 200,
                 {},
-                result(R"({"assessment_series": [], "assessment_categories": )" + c.categories + "}")};
+                resultBody(R"({"assessment_series": [], "assessment_categories": )" + c.categories + "}")};
         }
         if (*dimensionsAsked)
-            co_return Response{200, {}, result(c.values)};
+            co_return Response{200, {}, resultBody(c.values)};
         std::string everything = "[";
         for (int id = 1; id <= 9; ++id)
             everything += (id > 1 ? ", " : "") + storedValue(id);
-        co_return Response{200, {}, result(everything + "]")};
+        co_return Response{200, {}, resultBody(everything + "]")};
     });
     AssessmentsRepository repository(client);
     EXPECT_EQ(describe(run(repository.getAssessmentCategories(QStringLiteral("u")))), c.expected) << c.name;
@@ -159,24 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
     Repository, Sections,
     ::testing::Values(
         SectionCase{"no categories: one unnamed section with every assessment, thumbnail or not",
-                    list({assessment(1, "t.jpg", 7), assessment(2, "", 0), assessment(3, "t.jpg", 0)}), "[]",
-                    list({storedValue(2)}), "0 '': a1 a2* a3\n"},
-        SectionCase{"a category with series: members by series id in backend order; one completed is enough",
-                    list({assessment(3, "t.jpg", 5), assessment(1, "t.jpg", 5), assessment(2, "t.jpg", 6)}),
-                    R"([{"id": 9, "name": "C", "order": 1, "assessment_series": [)" + series(6, 1) + ", " +
-                        series(5, 2) + "]}]",
-                    list({storedValue(1), storedValue(1), storedValue(77)}), "9 'C': s6[2] s5[3,1]*\n"},
+                    jsonList({assessment(1, "t.jpg", 7), assessment(2, "", 0), assessment(3, "t.jpg", 0)}),
+                    "[]", jsonList({storedValue(2)}), "0 '': a1 a2* a3\n"},
+        SectionCase{
+            "a category with series: members by series id in backend order; one completed is enough",
+            jsonList({assessment(3, "t.jpg", 5), assessment(1, "t.jpg", 5), assessment(2, "t.jpg", 6)}),
+            R"([{"id": 9, "name": "C", "order": 1, "assessment_series": [)" + series(6, 1) + ", " +
+                series(5, 2) + "]}]",
+            jsonList({storedValue(1), storedValue(1), storedValue(77)}), "9 'C': s6[2] s5[3,1]*\n"},
         SectionCase{"two categories without series list the same assessments with a thumbnail",
-                    list({assessment(1, "t.jpg", 5), assessment(2, "", 0), assessment(3, "t.jpg", 0)}),
+                    jsonList({assessment(1, "t.jpg", 5), assessment(2, "", 0), assessment(3, "t.jpg", 0)}),
                     R"([{"id": 1, "name": "X", "assessment_series": []},
                         {"id": 2, "name": "Y", "order": 0, "assessment_series": []}])",
                     "[]", "1 'X': a1 a3\n2 'Y': a1 a3\n"},
         SectionCase{"a series without members keeps its row, not completed",
-                    list({assessment(1, "t.jpg", 0)}),
+                    jsonList({assessment(1, "t.jpg", 0)}),
                     R"([{"id": 4, "name": "", "assessment_series": [)" + series(8, 0) + "]}]",
-                    list({storedValue(1)}), "4 '': s8[]\n"},
+                    jsonList({storedValue(1)}), "4 '': s8[]\n"},
         SectionCase{"orders against backend order change nothing",
-                    list({assessment(2, "t.jpg", 0), assessment(1, "t.jpg", 0)}),
+                    jsonList({assessment(2, "t.jpg", 0), assessment(1, "t.jpg", 0)}),
                     R"([{"id": 2, "name": "Late", "order": 9, "assessment_series": []},
                         {"id": 1, "name": "Early", "order": 1, "assessment_series": [)" +
                         series(3, 9) + ", " + series(4, 1) + "]}]",
@@ -185,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Repository, SendsFourRequestsOneAfterAnother) {
     FakeBackend backend;
-    backend.answer(kAssessments, list({assessment(1, "t.jpg", 0)}));
+    backend.answer(kAssessments, jsonList({assessment(1, "t.jpg", 0)}));
     backend.answer(kDimensions, R"({"assessment_series": [], "assessment_categories": []})");
     backend.answer(kValues, "[]");
     AssessmentsRepository repository(backend.client());
@@ -199,7 +191,7 @@ TEST(Repository, SendsFourRequestsOneAfterAnother) {
 
 TEST(Repository, KeepsItsClientWhenTheRepositoryGoesDuringACall) {
     FakeBackend backend;
-    backend.answer(kAssessments, list({assessment(1, "t.jpg", 0)}));
+    backend.answer(kAssessments, jsonList({assessment(1, "t.jpg", 0)}));
     backend.answer(kDimensions, R"({"assessment_series": [], "assessment_categories": []})");
     backend.answer(kValues, "[]");
     auto repository = std::make_unique<AssessmentsRepository>(backend.client());
@@ -263,11 +255,11 @@ TEST(Repository, WrapsOnlyTheClientsOwnErrors) {
                 co_return Response{c.status, {}, "boom"};
             }
             if (url.path() == kAssessments)
-                co_return Response{200, {}, result(list({assessment(1, "t.jpg", 0)}))};
+                co_return Response{200, {}, resultBody(jsonList({assessment(1, "t.jpg", 0)}))};
             if (url.path() == kDimensions)
                 co_return Response{
-                    200, {}, result(R"({"assessment_series": [], "assessment_categories": []})")};
-            co_return Response{200, {}, result("[]")};
+                    200, {}, resultBody(R"({"assessment_series": [], "assessment_categories": []})")};
+            co_return Response{200, {}, resultBody("[]")};
         });
         AssessmentsRepository repository(client);
         EXPECT_EQ(kindOf([&] { (void)run(repository.getAssessmentCategories(QStringLiteral("u"))); }), c.kind)

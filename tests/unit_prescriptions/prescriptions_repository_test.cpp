@@ -19,6 +19,8 @@ using api::ApiClientError;
 using api::Headers;
 using api::PlyxApi;
 using api::Response;
+using api::testing::jsonList;
+using api::testing::resultBody;
 using api::testing::run;
 
 std::string exercise(int id) {
@@ -40,17 +42,6 @@ std::string segment(int id, std::initializer_list<int> exercises) {
         first = false;
     }
     return out + "]}";
-}
-
-std::string list(std::initializer_list<std::string> items) {
-    std::string out = "[";
-    for (const std::string& item : items)
-        out += (out.size() > 1 ? ", " : "") + item;
-    return out + "]";
-}
-
-QByteArray result(const std::string& payload) {
-    return QByteArray::fromStdString("{\"result\": " + payload + "}");
 }
 
 // A client whose transport answers every GET through `answer` a moment later and logs the request.
@@ -87,15 +78,16 @@ TEST(PrescriptionsRepository, KeepsOnlySegmentsWithExercisesInBackendOrder) {
     };
     const Case cases[] = {
         {"no segments", "[]", ""},
-        {"every segment empty", list({segment(1, {}), segment(2, {})}), ""},
+        {"every segment empty", jsonList({segment(1, {}), segment(2, {})}), ""},
         {"empty segments dropped wherever they stand",
-         list({segment(3, {}), segment(1, {11, 12}), segment(4, {}), segment(2, {21}), segment(5, {})}),
+         jsonList({segment(3, {}), segment(1, {11, 12}), segment(4, {}), segment(2, {21}), segment(5, {})}),
          "1/st1/Seg1[11,12] 2/st2/Seg2[21]"},
         {"backend order of segments and of exercises kept, not sorted",
-         list({segment(9, {93, 91, 92}), segment(2, {22, 21})}), "9/st9/Seg9[93,91,92] 2/st2/Seg2[22,21]"},
+         jsonList({segment(9, {93, 91, 92}), segment(2, {22, 21})}),
+         "9/st9/Seg9[93,91,92] 2/st2/Seg2[22,21]"},
     };
     for (const Case& c : cases) {
-        const QByteArray body = result(c.body);
+        const QByteArray body = resultBody(c.body);
         PrescriptionsRepository repository(clientAnswering([body](const QUrl&) {
             return Response{200, {}, body};
         }));
@@ -105,9 +97,9 @@ TEST(PrescriptionsRepository, KeepsOnlySegmentsWithExercisesInBackendOrder) {
 }
 
 TEST(PrescriptionsRepository, KeptSegmentsEqualTheBackendsFieldByField) {
-    const std::string body = list({segment(1, {4, 5}), segment(2, {})});
+    const std::string body = jsonList({segment(1, {4, 5}), segment(2, {})});
     PrescriptionsRepository repository(clientAnswering([&](const QUrl&) {
-        return Response{200, {}, result(body)};
+        return Response{200, {}, resultBody(body)};
     }));
     const QList<api::BodySegmentExercise> kept = run(repository.getBodySegmentExercises(QStringLiteral("u")));
     ASSERT_EQ(kept.size(), 1);
@@ -122,8 +114,8 @@ TEST(PrescriptionsRepository, SendsOneRequestForTheUserAndOneForAnExercise) {
     PrescriptionsRepository repository(clientAnswering(
         [](const QUrl& url) {
             return url.path().startsWith(QStringLiteral("/api/v1/partner_exercises/"))
-                       ? Response{200, {}, result(exercise(7))}
-                       : Response{200, {}, result("[]")};
+                       ? Response{200, {}, resultBody(exercise(7))}
+                       : Response{200, {}, resultBody("[]")};
         },
         log));
     run(repository.getBodySegmentExercises(QStringLiteral("user 1+2")));
@@ -137,7 +129,7 @@ TEST(PrescriptionsRepository, SendsOneRequestForTheUserAndOneForAnExercise) {
 
 TEST(PrescriptionsRepository, KeepsItsClientWhenTheRepositoryGoesDuringACall) {
     auto repository = std::make_unique<PrescriptionsRepository>(clientAnswering([](const QUrl&) {
-        return Response{200, {}, result(list({segment(1, {11})}))};
+        return Response{200, {}, resultBody(jsonList({segment(1, {11})}))};
     }));
     QCoro::Task<QList<api::BodySegmentExercise>> call =
         repository->getBodySegmentExercises(QStringLiteral("u"));
