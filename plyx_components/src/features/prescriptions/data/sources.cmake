@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES prescriptions_repository.cpp prescriptions_repository.h)

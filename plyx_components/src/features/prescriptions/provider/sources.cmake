@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES prescriptions_providers.cpp prescriptions_providers.h)
