@@ -167,6 +167,7 @@ Item {
         headerHeight: 72
         bodyTopPadding: 80
         bottomBar: PoweredByBottom {
+            width: parent.width
             backgroundColor: Theme.colorOr(Theme.prescriptionsBackground, Theme.pageBackground)
         }
 
