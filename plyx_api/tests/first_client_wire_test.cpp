@@ -191,7 +191,9 @@ TEST_F(FirstClientWire, reliefFlowGoesNodeByNodeAndFollowsTheAnswers) {
     }
 }
 
-// Every media address in the first client's data is served by the backend.
+// Every media address in the first client's data is served by the backend, except the two that the
+// prescriptions keep for the player's failure paths: a clip the backend answers with 404 and a video on a
+// port where nothing listens.
 TEST_F(FirstClientWire, everyMediaAddressIsServed) {
     std::set<QString> addresses;
     for (const Assessment& a : run(api->assessmentsResource().getAssessments())) {
@@ -215,6 +217,10 @@ TEST_F(FirstClientWire, everyMediaAddressIsServed) {
         }
     }
     addresses.erase(QString());
+    EXPECT_EQ(addresses.erase(QStringLiteral("http://127.0.0.1:1/dead_bug.mp4")), 1u);
+    const QString missing = media("missing_tip.mp3");
+    EXPECT_EQ(addresses.erase(missing), 1u);
+    EXPECT_EQ(backend->send("GET", QStringLiteral("/media/missing_tip.mp3")).status, 404);
     EXPECT_GE(addresses.size(), 10u);
     const QString prefix = media("");
     for (const QString& address : addresses) {

@@ -127,9 +127,7 @@ QtObject {
         }
     }
     readonly property Component prescriptionsPage: Component {
-        PlaceholderPage {
-            routeName: "prescriptions"
-            pageName: "PrescriptionsPage"
+        PrescriptionsPage {
         }
     }
     readonly property Component prescriptionPage: Component {
