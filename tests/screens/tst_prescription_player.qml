@@ -262,12 +262,12 @@ TestCase {
         compare(countDownText(), "1439:59");
     }
 
-    // Next and previous follow the list the list page keeps. Fixture list: 101, 102 | 103, 104 | 105.
+    // Next and previous follow the list the list page keeps. Fixture list: 101, 102 | 103, 104 | 105, 106, 107.
     function test_next_and_previous_data() {
         return [{
                 "tag": "last wraps to the first",
-                "id": 105,
-                "index": 4,
+                "id": 107,
+                "index": 6,
                 "nextName": "Glute bridge",
                 "hasPrevious": true
             }, {
@@ -286,6 +286,8 @@ TestCase {
     }
 
     function test_next_and_previous(data) {
+        // The fixture's last exercise has a video that cannot be reached; this one plays.
+        serveExercise(data.id, "60");
         ScreenTest.keepPrescriptions();
         const player = openPlayer(data.id, data.index);
         compare(ScreenTest.find("prescriptionControls").hasPrevious, data.hasPrevious);
@@ -303,6 +305,22 @@ TestCase {
         tryVerify(() => ScreenTest.find("prescriptionPreview") === null);
         tryVerify(() => ScreenTest.find("prescriptionName") !== null && ScreenTest.find("prescriptionName").text === data.nextName, 5000, "the next page did not come");
         compare(ScreenTest.stack.length, depth, "the player's page was replaced, not pushed over");
+    }
+
+    function test_a_video_that_cannot_load_starts_nothing(): void {
+        ModuleNavigation.push("prescription", {
+                "index": 6,
+                "exerciseId": 107
+            });
+        tryVerify(() => ScreenTest.find("prescriptionContent") !== null, 5000, "the player did not load");
+        const player = ScreenTest.find("prescriptionContent").playerModel;
+        tryVerify(() => player.videoController.hasError, 20000, "the video did not fail");
+        verify(!player.started);
+        verify(!player.running);
+        verify(ScreenTest.find("videoLoading").visible, "the spinner stays");
+        ScreenTest.advanceClock(10000);
+        compare(player.seconds, 7);
+        compare(ScreenTest.audioLog, []);
     }
 
     function test_previous_replaces_the_page(): void {
@@ -390,6 +408,7 @@ TestCase {
 
     // Mend: once the page starts to leave, a late end does nothing.
     function test_no_end_action_after_leaving(): void {
+        serveExercise(101, "30");
         ScreenTest.keepPrescriptions();
         const player = openPlayer(101, 0);
         const ended = endSpy(player);
