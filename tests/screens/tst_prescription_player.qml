@@ -307,6 +307,33 @@ TestCase {
         compare(ScreenTest.stack.length, depth, "the player's page was replaced, not pushed over");
     }
 
+    // From the real list: the list page keeps the list under the player, the count-down ends in the preview,
+    // and the next exercise's page takes the player's place.
+    function test_from_the_list_to_the_next_exercise(): void {
+        ScreenTest.openModule();
+        const reply = ScreenTest.configure({
+                "apiKey": ScreenTest.apiKey,
+                "apiBaseUrl": ScreenTest.baseUrl,
+                "userId": "screen-user",
+                "startingPage": "prescriptions"
+            });
+        verify(reply.ok);
+        tryVerify(() => ScreenTest.find("prescribedExercise0") !== null, 5000, "the list never showed");
+        waitForRendering(ScreenTest.window.contentItem);
+        mouseClick(findChild(ScreenTest.find("prescribedExercise0"), "prescribedExerciseCard"));
+        tryCompare(ScreenTest, "stack", ["prescriptions", "prescription"]);
+        tryVerify(() => ScreenTest.find("prescriptionContent") !== null && ScreenTest.find("prescriptionContent").playerModel.started, 10000, "the player did not start");
+        compare(countDownText(), "0:07");
+        ScreenTest.advanceClock(7000);
+        tryVerify(() => ScreenTest.find("prescriptionPreview") !== null, 3000, "no preview at the end");
+        compare(ScreenTest.find("previewName").text, "Cat-cow stretch");
+        ScreenTest.advanceClock(5000);
+        tryVerify(() => ScreenTest.find("prescriptionName") !== null && ScreenTest.find("prescriptionName").text === "Cat-cow stretch", 5000, "the next page did not come");
+        compare(ScreenTest.stack, ["prescriptions", "prescription"]);
+        compare(ScreenTest.requests().filter(r => r.path === "/api/v1/partner_exercises/102").length, 1);
+        compare(ScreenTest.requests().filter(r => r.path === "/api/v1/body_segments/body_segment_exercises").length, 1);
+    }
+
     function test_a_video_that_cannot_load_starts_nothing(): void {
         ModuleNavigation.push("prescription", {
                 "index": 6,

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // The full-screen preview of the next prescription: a 5-second count-down, the next exercise's name and its
@@ -154,11 +155,25 @@ Item {
                     height: 300
                     borderRadius: 20
 
-                    CachedVideoPlayer {
-                        objectName: "previewVideo"
+                    // The video is clipped to the card's rounded corners.
+                    Item {
                         width: 300
                         height: 300
-                        videoUrl: root.exercise.exerciseVideo
+                        layer.enabled: true
+                        layer.effect: OpacityMask {
+                            maskSource: Rectangle {
+                                width: 300
+                                height: 300
+                                radius: 20
+                                antialiasing: true
+                            }
+                        }
+
+                        CachedVideoPlayer {
+                            objectName: "previewVideo"
+                            anchors.fill: parent
+                            videoUrl: root.exercise.exerciseVideo
+                        }
                     }
                 }
             }
