@@ -22,6 +22,25 @@ TestCase {
         }
     }
 
+    Component {
+        id: exerciseLoader
+
+        PrescriptionPageModel {
+        }
+    }
+
+    Component {
+        id: finishingScreen
+
+        PrescriptionScreen {
+            property int finishes: 0
+
+            width: 390
+            height: 844
+            finishAction: () => ++finishes
+        }
+    }
+
     function init(): void {
         ScreenTest.openModule();
         ScreenTest.waitOutDelays(60000);
@@ -332,6 +351,33 @@ TestCase {
         compare(ScreenTest.stack, ["prescriptions", "prescription"]);
         compare(ScreenTest.requests().filter(r => r.path === "/api/v1/partner_exercises/102").length, 1);
         compare(ScreenTest.requests().filter(r => r.path === "/api/v1/body_segments/body_segment_exercises").length, 1);
+    }
+
+    // Embedded with a finish action (the relief flow): the end and the next button call it, never a preview,
+    // and there is no previous action.
+    function test_a_finish_action_replaces_the_preview(): void {
+        serveExercise(101, "3");
+        ScreenTest.keepPrescriptions();
+        const loader = createTemporaryObject(exerciseLoader, testCase, {
+                "exerciseId": 101
+            });
+        tryVerify(() => !loader.loading && loader.exercise.id === 101, 5000, "the exercise did not load");
+        const screen = createTemporaryObject(finishingScreen, testCase, {
+                "exercise": loader.exercise
+            });
+        tryVerify(() => findChild(screen, "prescriptionContent") !== null, 5000);
+        const player = findChild(screen, "prescriptionContent").playerModel;
+        tryVerify(() => player.started, 10000, "the player did not start");
+        verify(!player.hasPrevious);
+        ScreenTest.advanceClock(3000);
+        compare(screen.finishes, 1);
+        player.play(false);
+        ScreenTest.advanceClock(0);
+        compare(screen.finishes, 2, "play at 0 calls it again");
+        findChild(screen, "prescriptionContent").next();
+        compare(screen.finishes, 3);
+        compare(ScreenTest.find("prescriptionPreview"), null);
+        compare(ModuleNavigation.openDialogs, 0);
     }
 
     function test_a_video_that_cannot_load_starts_nothing(): void {
