@@ -4,6 +4,7 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <features/assessments/provider/assessments_providers.h>
+#include <features/prescriptions/provider/prescriptions_providers.h>
 #include <features/workout/domain/workout.h>
 #include <models/assessment.h>
 #include <models/relief_response.h>
@@ -128,7 +129,15 @@ void ScreenTest::closeModule() {
     guarded("closeModule", [this] { destroyWindow(); });
 }
 
+void ScreenTest::keepPrescriptions() {
+    guarded("keepPrescriptions", [this] {
+        m_keptPrescriptions =
+            m_context.container().listen(prescriptions::prescriptionsProvider, [](const auto&) {});
+    });
+}
+
 void ScreenTest::destroyWindow() {
+    m_keptPrescriptions.reset();
     if (!m_window)
         return;
     m_window->close();

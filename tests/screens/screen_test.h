@@ -15,6 +15,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace plyx::testing {
@@ -105,6 +106,9 @@ public:
     Q_INVOKABLE QVariantMap sendToBackend(const QString& method, const QString& path, const QJSValue& body);
     // Invalidates the assessments list holder, as a successful submission does.
     Q_INVOKABLE void invalidateAssessments();
+    // Keeps the prescriptions list holder loaded until the module is closed, as a list page under the player
+    // would.
+    Q_INVOKABLE void keepPrescriptions();
 
 signals:
     void windowChanged();
@@ -123,6 +127,7 @@ private:
     FixtureBackend& m_backend;
     QString m_apiKey;
     QPointer<QQuickWindow> m_window;
+    std::optional<state::Subscription> m_keptPrescriptions;
 };
 
 // The module's context of one screen test file, with the file's ScreenTest.

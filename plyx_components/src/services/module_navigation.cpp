@@ -81,6 +81,13 @@ QObject* ModuleNavigation::replace(const QString& routeName, const QVariantMap& 
     return callNavigator("open", {routeName, parameters, true, false}).value<QObject*>();
 }
 
+QObject* ModuleNavigation::replacePage(QObject* page, const QString& routeName,
+                                       const QVariantMap& parameters) {
+    if (!page)
+        return nullptr;
+    return callNavigator("replacePage", {QVariant::fromValue(page), routeName, parameters}).value<QObject*>();
+}
+
 QObject* ModuleNavigation::pushFirst(const QString& routeName, const QVariantMap& parameters) {
     return callNavigator("open", {routeName, parameters, false, true}).value<QObject*>();
 }

@@ -43,6 +43,10 @@ public:
     Q_INVOKABLE QObject* push(const QString& routeName, const QVariantMap& parameters = {});
     // The page of `routeName` in place of the current page.
     Q_INVOKABLE QObject* replace(const QString& routeName, const QVariantMap& parameters = {});
+    // The page of `routeName` in place of `page`, found by identity, when `page` is the current page and is
+    // not leaving; the new page, or null.
+    Q_INVOKABLE QObject* replacePage(QObject* page, const QString& routeName,
+                                     const QVariantMap& parameters = {});
     // The first page of a new stack, without a transition.
     Q_INVOKABLE QObject* pushFirst(const QString& routeName, const QVariantMap& parameters = {});
     // Whether there is a page under the current one.

@@ -2,6 +2,6 @@
 # and the QML faces of the backend client's records, the enumerations and the text helpers.
 plyx_folder_sources(
     SOURCES api_records_qml.h color_conversion.cpp color_conversion.h components_logging.cpp
-            components_logging.h exit_sdk.cpp exit_sdk.h form_submission_status.cpp form_submission_status.h
+            components_logging.h exercise_duration.h exit_sdk.cpp exit_sdk.h form_submission_status.cpp form_submission_status.h
             hex_color.cpp hex_color.h json_string_to_int.cpp json_string_to_int.h log_text.h qml_enums.h
             text_helpers.cpp text_helpers.h text_helpers_singleton.cpp text_helpers_singleton.h)

@@ -131,12 +131,7 @@ QtObject {
         }
     }
     readonly property Component prescriptionPage: Component {
-        PlaceholderPage {
-            // The flattened index of the exercise in the list, or undefined for none.
-            required property var index
-            required property int exerciseId
-            routeName: "prescription"
-            pageName: "PrescriptionPage"
+        PrescriptionPage {
         }
     }
     readonly property Component healthScorePage: Component {

@@ -55,6 +55,16 @@ QtObject {
         return navigator.view.push(page, properties, immediate ? StackView.Immediate : StackView.PushTransition);
     }
 
+    // The page of `routeName` in place of `page`, found by identity: only while `page` is the current page
+    // and is not leaving. Null otherwise.
+    function replacePage(page: var, routeName: var, parameters: var): var {
+        const current = navigator.view ? navigator.view.currentItem : null;
+        const plyxPage = page as PlyxPage;
+        if (!current || current !== page || (plyxPage && plyxPage.leaving))
+            return null;
+        return navigator.open(routeName, parameters, true, false);
+    }
+
     // Closes pages until the topmost page of `routeName` is on top. Nothing happens when there is no such
     // page, or when it is already on top.
     function popUntil(routeName: var): var {

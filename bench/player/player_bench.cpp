@@ -1,0 +1,133 @@
+// Player bench: the CPU time per second of wall time of the prescription player (video, count-down and
+// audio against the fixture backend) over that of the same video looping in a bare VideoOutput window, in
+// one run. Each measurement is a fresh probe process (plyx_bench_player_probe); the two kinds alternate,
+// after one warm-up of each. Target: a ratio of at most 1.3. The target is information only: the program
+// exits 0 whatever the numbers are.
+//
+//   xvfb-run -a build/<dir>/bench/player/plyx_bench_player [--runs 3] [--seconds 5]
+
+#include "bench_stats.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+#include <optional>
+#include <vector>
+
+using plyx::bench::median;
+using plyx::bench::printLine;
+
+namespace {
+
+constexpr double kTargetRatio = 1.3;
+const QString kApiKey = QStringLiteral("bench-key");
+
+// A fixture backend of its own on 127.0.0.1, stopped with the object.
+class Backend {
+public:
+    bool start(QString& error) {
+        m_process.setProgram(QStringLiteral(PLYX_FIXTURE_BACKEND));
+        m_process.setArguments({"--port", "0", "--api-key", kApiKey, "--data", PLYX_FIXTURE_DATA_DIR,
+                                "--media", PLYX_FIXTURE_MEDIA_DIR, "--watch-stdin"});
+        m_process.start();
+        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(10000)) {
+            error = QStringLiteral("the fixture backend did not start: %1").arg(m_process.errorString());
+            return false;
+        }
+        bool ok = false;
+        m_port = m_process.readLine().trimmed().toUShort(&ok);
+        if (!ok)
+            error = QStringLiteral("the fixture backend printed no port");
+        return ok;
+    }
+    ~Backend() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+// The CPU seconds per wall second one probe printed, or none (the reason in `error`).
+std::optional<double> runProbe(const QString& program, const QStringList& arguments, int seconds,
+                               QString& error) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished((seconds + 40) * 1000)) {
+        process.kill();
+        process.waitForFinished();
+        error = QStringLiteral("%1 did not finish").arg(arguments.value(0));
+        return std::nullopt;
+    }
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("cpu-per-s: ") && process.exitCode() == 0)
+            return line.mid(11).toDouble();
+    }
+    error = QStringLiteral("%1 failed (exit %2): %3")
+                .arg(arguments.value(0))
+                .arg(process.exitCode())
+                .arg(QString::fromUtf8(process.readAllStandardError()).trimmed().right(2000));
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption runsOption("runs", "Measured runs of each kind.", "n", "3");
+    const QCommandLineOption secondsOption("seconds", "Wall seconds measured per run.", "s", "5");
+    parser.addOptions({runsOption, secondsOption});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int seconds = std::max(1, parser.value(secondsOption).toInt());
+
+    const QString probe = QDir(QCoreApplication::applicationDirPath()).filePath("plyx_bench_player_probe");
+    const QString video = QDir(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR)).filePath("bridge.mp4");
+    Backend backend;
+    QString error;
+    if (!backend.start(error)) {
+        printLine(QStringLiteral("error: %1").arg(error));
+        return 1;
+    }
+    const QStringList player{"--player", backend.baseUrl(), kApiKey, QString::number(seconds)};
+    const QStringList bare{"--bare", video, QString::number(seconds)};
+
+    std::vector<double> playerRuns;
+    std::vector<double> bareRuns;
+    for (int i = 0; i <= runs; ++i) {
+        const auto p = runProbe(probe, player, seconds, error);
+        if (!p) {
+            printLine(QStringLiteral("error: %1").arg(error));
+            return 1;
+        }
+        const auto b = runProbe(probe, bare, seconds, error);
+        if (!b) {
+            printLine(QStringLiteral("error: %1").arg(error));
+            return 1;
+        }
+        if (i == 0)
+            continue; // warm-up
+        playerRuns.push_back(*p);
+        bareRuns.push_back(*b);
+    }
+    const double playerCpu = median(playerRuns);
+    const double bareCpu = median(bareRuns);
+    printLine(QStringLiteral("player cpu per wall second: %1").arg(playerCpu, 0, 'f', 3));
+    printLine(QStringLiteral("bare video cpu per wall second: %1").arg(bareCpu, 0, 'f', 3));
+    const double ratio = bareCpu > 0 ? playerCpu / bareCpu : 0;
+    printLine(
+        QStringLiteral("ratio: %1 (target at most %2)").arg(ratio, 0, 'f', 2).arg(kTargetRatio, 0, 'f', 1));
+    return 0;
+}
