@@ -35,6 +35,9 @@ HostSession::HostSession(const QString& configuration, QStringList extraArgument
     QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { drain(); });
     extraArguments.prepend(QStringLiteral("--trace"));
     extraArguments.append(configuration);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cacheHome.path());
+    m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral(PLYX_HOST_BINARY), extraArguments);
     m_process.waitForStarted(10000);
 }

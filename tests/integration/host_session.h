@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace plyx::testing {
 
@@ -17,7 +18,8 @@ class FixtureBackend;
 
 class HostSession {
 public:
-    // Starts the host with `--trace` and the configuration as its argument.
+    // Starts the host with `--trace` and the configuration as its argument, with a media cache of its own
+    // that starts empty, so every fetch shows in the backend's log.
     explicit HostSession(const QString& configuration, QStringList extraArguments = {});
     ~HostSession();
     HostSession(const HostSession&) = delete;
@@ -40,6 +42,7 @@ private:
     void drain();
     QString windowId();
 
+    QTemporaryDir m_cacheHome;
     QProcess m_process;
     QString m_out;
     QString m_err;
