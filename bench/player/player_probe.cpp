@@ -6,7 +6,8 @@
 //   --bare VIDEO_FILE SECONDS           plays the same video looping in a bare VideoOutput window and
 //                                       measures the same way.
 //
-// Both print "cpu-per-s: <CPU seconds of this process per wall second>" and exit.
+// Both print "cpu-per-s: <CPU seconds of this process per wall second>" and "frames-per-s: <frames drawn
+// per wall second>", and exit.
 
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
@@ -71,14 +72,17 @@ void measureOnce(QQuickWindow* window, const QString& name, int seconds) {
             return;
         poll->stop();
         poll->deleteLater();
-        QTimer::singleShot(kWarmUpMs, qApp, [seconds] {
+        QTimer::singleShot(kWarmUpMs, qApp, [window, seconds] {
             auto wall = std::make_shared<QElapsedTimer>();
+            auto frames = std::make_shared<int>(0);
+            QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [frames] { ++*frames; });
             wall->start();
             const double cpuStart = cpuSeconds();
-            QTimer::singleShot(seconds * 1000, qApp, [wall, cpuStart] {
+            QTimer::singleShot(seconds * 1000, qApp, [wall, cpuStart, frames] {
                 const double elapsed = static_cast<double>(wall->nsecsElapsed()) / 1e9;
                 printLine(
                     QStringLiteral("cpu-per-s: %1").arg((cpuSeconds() - cpuStart) / elapsed, 0, 'f', 4));
+                printLine(QStringLiteral("frames-per-s: %1").arg(*frames / elapsed, 0, 'f', 1));
                 QCoreApplication::exit(0);
             });
         });
