@@ -6,6 +6,7 @@
 //
 //   xvfb-run -a build/<dir>/bench/player/plyx_bench_player [--runs 3] [--seconds 5]
 
+#include "bench_backend.h"
 #include "bench_stats.h"
 
 #include <QCommandLineParser>
@@ -23,40 +24,6 @@ namespace {
 
 constexpr double kTargetRatio = 1.3;
 const QString kApiKey = QStringLiteral("bench-key");
-
-// A fixture backend of its own on 127.0.0.1, stopped with the object.
-class Backend {
-public:
-    bool start(QString& error) {
-        m_process.setProgram(QStringLiteral(PLYX_FIXTURE_BACKEND));
-        m_process.setArguments({"--port", "0", "--api-key", kApiKey, "--data", PLYX_FIXTURE_DATA_DIR,
-                                "--media", PLYX_FIXTURE_MEDIA_DIR, "--watch-stdin"});
-        m_process.start();
-        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(10000)) {
-            error = QStringLiteral("the fixture backend did not start: %1").arg(m_process.errorString());
-            return false;
-        }
-        bool ok = false;
-        m_port = m_process.readLine().trimmed().toUShort(&ok);
-        if (!ok)
-            error = QStringLiteral("the fixture backend printed no port");
-        return ok;
-    }
-    ~Backend() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // The CPU seconds per wall second one probe printed, or none (the reason in `error`).
 std::optional<double> runProbe(const QString& program, const QStringList& arguments, int seconds,
@@ -95,9 +62,10 @@ int main(int argc, char** argv) {
 
     const QString probe = QDir(QCoreApplication::applicationDirPath()).filePath("plyx_bench_player_probe");
     const QString video = QDir(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR)).filePath("bridge.mp4");
-    Backend backend;
+    plyx::bench::BenchBackend backend;
     QString error;
-    if (!backend.start(error)) {
+    if (!backend.start(QStringLiteral(PLYX_FIXTURE_BACKEND), kApiKey,
+                       {"--data", PLYX_FIXTURE_DATA_DIR, "--media", PLYX_FIXTURE_MEDIA_DIR}, error)) {
         printLine(QStringLiteral("error: %1").arg(error));
         return 1;
     }

@@ -9,6 +9,8 @@
 // Both print "cpu-per-s: <CPU seconds of this process per wall second>" and "frames-per-s: <frames drawn
 // per wall second>", and exit.
 
+#include "bench_stats.h"
+
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
 #include <plyx/plyx_module.h>
@@ -28,22 +30,14 @@
 #include <ctime>
 #include <memory>
 
+using plyx::bench::printError;
+using plyx::bench::printLine;
+
 namespace {
 
 const QString kChannel = QStringLiteral("com.plyx.test_plyx_module/result");
 constexpr int kWarmUpMs = 1000;
 constexpr int kGiveUpMs = 30000;
-
-void printLine(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void printError(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 double cpuSeconds() {
     timespec now{};

@@ -12,6 +12,7 @@
 //
 //   xvfb-run -a build/<dir>/bench/screens/plyx_bench_screens [--runs 5]
 
+#include "bench_backend.h"
 #include "bench_stats.h"
 
 #include <QCommandLineParser>
@@ -42,42 +43,6 @@ constexpr int kGrowth = 10;
 constexpr double kTargetRatio = 1.5;
 constexpr double kTargetMemoryMb = 60.0;
 const QString kApiKey = QStringLiteral("bench-key");
-
-// A fixture backend of its own on 127.0.0.1, stopped with the object.
-class Backend {
-public:
-    bool start(const QString& program, const QString& dataDir, QString& error) {
-        m_process.setProgram(program);
-        m_process.setArguments({"--port", "0", "--api-key", kApiKey, "--data", dataDir, "--watch-stdin"});
-        m_process.start();
-        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(10000)) {
-            error = QStringLiteral("the fixture backend did not start: %1").arg(m_process.errorString());
-            return false;
-        }
-        const QByteArray line = m_process.readLine().trimmed();
-        bool ok = false;
-        m_port = line.toUShort(&ok);
-        if (!ok) {
-            error = QStringLiteral("the fixture backend printed no port");
-            return false;
-        }
-        return true;
-    }
-    ~Backend() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(3000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 QJsonArray readArray(const QDir& dir, const QString& name) {
     QFile file(dir.filePath(name));
@@ -226,10 +191,10 @@ int main(int argc, char** argv) {
             QStringLiteral("plyx_bench_screens: %1").arg(error.isEmpty() ? "no temporary directory" : error));
         return 1;
     }
-    Backend sampleBackend;
-    Backend grownBackend;
-    if (!sampleBackend.start(PLYX_FIXTURE_BACKEND, PLYX_FIXTURE_DATA_DIR, error) ||
-        !grownBackend.start(PLYX_FIXTURE_BACKEND, grownDir.path(), error)) {
+    plyx::bench::BenchBackend sampleBackend;
+    plyx::bench::BenchBackend grownBackend;
+    if (!sampleBackend.start(PLYX_FIXTURE_BACKEND, kApiKey, {"--data", PLYX_FIXTURE_DATA_DIR}, error) ||
+        !grownBackend.start(PLYX_FIXTURE_BACKEND, kApiKey, {"--data", grownDir.path()}, error)) {
         printLine(QStringLiteral("plyx_bench_screens: %1").arg(error));
         return 1;
     }

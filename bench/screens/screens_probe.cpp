@@ -10,6 +10,8 @@
 //
 // Both modes are the same executable, so both pay for the same binary and shared libraries.
 
+#include "bench_stats.h"
+
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
 #include <plyx/plyx_module.h>
@@ -30,23 +32,15 @@
 #include <memory>
 #include <optional>
 
+using plyx::bench::printError;
+using plyx::bench::printLine;
+
 namespace {
 
 const QString kChannel = QStringLiteral("com.plyx.test_plyx_module/result");
 constexpr int kNoRowsTimeoutMs = 30000;
 // How long the page may settle (pictures, shadows, caches) before its memory is read.
 constexpr int kSettleMs = 1500;
-
-void printLine(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void printError(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 // Resident set size of this process in kB, from /proc.
 qint64 residentKb() {

@@ -34,4 +34,10 @@ inline void printLine(const QString& text) {
     std::fflush(stdout);
 }
 
+// One line on standard error.
+inline void printError(const QString& text) {
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
 } // namespace plyx::bench
