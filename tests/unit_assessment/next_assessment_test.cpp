@@ -4,6 +4,7 @@
 #include "features/assessments/provider/assessments_providers.h"
 
 #include <plyx/testing/event_loop.h>
+#include <plyx/testing/gate.h>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 
 namespace plyx::assessment {
 namespace {
+
+using plyx::testing::Gate;
 
 using assessments::AssessmentCategory;
 using assessments::AssessmentInfo;
@@ -31,28 +34,6 @@ AssessmentInfo series(qint64 id) {
     row.seriesId = id;
     return row;
 }
-
-// Holds the builds of the list until the test opens it.
-class Gate {
-public:
-    auto wait() {
-        struct Awaiter {
-            Gate* gate;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> waiting) { gate->m_waiting.push_back(waiting); }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{this};
-    }
-    void open() {
-        const auto waiting = std::exchange(m_waiting, {});
-        for (std::coroutine_handle<> handle : waiting)
-            handle.resume();
-    }
-
-private:
-    std::vector<std::coroutine_handle<>> m_waiting;
-};
 
 // Two sections: [5, 9, series 3, 11] and [series 5, 20, 21].
 QList<AssessmentCategory> sampleList() {

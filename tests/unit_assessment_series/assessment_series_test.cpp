@@ -8,6 +8,7 @@
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/gate.h>
 
 #include <QCoroSignal>
 #include <QObject>
@@ -23,6 +24,8 @@
 
 namespace plyx::assessments {
 namespace {
+
+using plyx::testing::Gate;
 
 using Categories = QList<AssessmentCategory>;
 using Json = nlohmann::ordered_json;
@@ -62,16 +65,6 @@ Categories sampleList() {
     second.items = {seriesRow(1, {question(12), question(10), question(11)})};
     return {first, second};
 }
-
-// A door that list builds wait behind until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    QCoro::Task<> wait() { co_await qCoro(this, &Gate::opened); }
-    void open() { emit opened(); }
-signals:
-    void opened();
-};
 
 // What one build of the overridden list does: give a list, fail, or wait until the test opens the gate.
 struct ListBuild {
@@ -396,5 +389,3 @@ TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
 
 } // namespace
 } // namespace plyx::assessments
-
-#include "assessment_series_test.moc"

@@ -3,6 +3,7 @@
 #include "services/second_client.h"
 
 #include <plyx/testing/event_loop.h>
+#include <plyx/testing/gate.h>
 
 #include <QCoroSignal>
 #include <QObject>
@@ -18,6 +19,8 @@ using plyx::testing::waitUntil;
 
 namespace {
 
+using plyx::testing::Gate;
+
 QList<UserBodyFlag> flagsNamed(const QString& prefix, int count) {
     QList<UserBodyFlag> flags;
     for (int i = 0; i < count; ++i)
@@ -31,16 +34,6 @@ QStringList labels(const QList<UserBodyFlag>& flags) {
         out.append(flag.label());
     return out;
 }
-
-// A door an answer waits behind until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    QCoro::Task<> wait() { co_await qCoro(this, &Gate::opened); }
-    void open() { emit opened(); }
-signals:
-    void opened();
-};
 
 // Answers every user's score at once and their flags from a table, each user's flags behind that user's
 // gate when there is one; remembers the calls in order.
@@ -185,5 +178,3 @@ TEST(HealthScoreController, ABuildOvertakenByAnotherUserLeavesTheListsAlone) {
     f.controller().setList(true);
     EXPECT_EQ(*f.value().value(), HealthScoreState(20, flagsNamed("b", 5), 5));
 }
-
-#include "health_score_test.moc"

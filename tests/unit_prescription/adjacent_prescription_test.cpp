@@ -2,6 +2,7 @@
 #include "features/prescriptions/provider/prescriptions_providers.h"
 
 #include <plyx/testing/event_loop.h>
+#include <plyx/testing/gate.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace plyx::prescription {
 namespace {
+
+using plyx::testing::Gate;
 
 api::PrescribedExercise exercise(qint64 id) {
     api::PrescribedExercise e;
@@ -63,27 +66,6 @@ TEST(AdjacentPrescription, NextWrapsAroundAndPreviousStopsAtTheStart) {
         EXPECT_EQ(previousPrescription(c.list, c.index), c.previous);
     }
 }
-
-class Gate {
-public:
-    auto wait() {
-        struct Awaiter {
-            Gate* gate;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> waiting) { gate->m_waiting.push_back(waiting); }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{this};
-    }
-    void open() {
-        const auto waiting = std::exchange(m_waiting, {});
-        for (std::coroutine_handle<> handle : waiting)
-            handle.resume();
-    }
-
-private:
-    std::vector<std::coroutine_handle<>> m_waiting;
-};
 
 // The holders follow a list that the list page keeps, and never make one themselves.
 class AdjacentPrescriptionHolder : public ::testing::Test {
