@@ -26,7 +26,8 @@ PlyxPage {
             ModuleNavigation.popOrLeave();
     }
 
-    onGivesWayChanged: page.showOverview()
+    // Not from inside the change: giving way makes the page leave, which changes `givesWay` again.
+    onGivesWayChanged: Qt.callLater(page.showOverview)
 
     SessionLoadingViewModel {
         id: viewModel
