@@ -98,9 +98,32 @@ TestCase {
         tryVerify(() => workoutRequests().length === 1, 5000, "the request was not sent");
         compare(workoutRequests(), ["/api/v1/workout_templates/7/generate_workout?user_id=demo-user"]);
         // The backend answers in order: once this answer is in, the module's has been delivered too.
-        compare(ScreenTest.sendToBackend("GET", "/api/v1/workout_templates/7/generate_workout?user_id=sync", undefined).status, 200);
+        compare(ScreenTest.sendToBackend("GET", "/api/v1/workout_templates/attributes", undefined).status, 200);
         navigatorIdle();
         compare(ScreenTest.stack, ["directory"]);
+    }
+
+    // The page gives way only while it is the current page: covered when the workout arrives, it waits until
+    // it is on top again. Opened when the workout is there already, it gives way as soon as it has come in.
+    function test_givesWayOnlyWhenCurrent() {
+        openLoading(7, true);
+        navigatorIdle();
+        ModuleNavigation.push("directory", {});
+        tryCompare(ScreenTest, "stack", ["directory", "quorix-session-loading", "directory"]);
+        navigatorIdle();
+        ScreenTest.waitOutDelays(2000);
+        tryVerify(() => workoutRequests().length === 1, 5000, "the request was not sent");
+        compare(ScreenTest.sendToBackend("GET", "/api/v1/workout_templates/attributes", undefined).status, 200);
+        navigatorIdle();
+        compare(ScreenTest.stack, ["directory", "quorix-session-loading", "directory"]);
+        ModuleNavigation.back();
+        tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview"]);
+        navigatorIdle();
+        ModuleNavigation.push("quorix-session-loading", {});
+        tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview", "quorix-session-overview"]);
+        navigatorIdle();
+        compare(ScreenTest.stack, ["directory", "quorix-session-overview", "quorix-session-overview"]);
+        compare(workoutRequests().length, 1);
     }
 
     function test_errorView_data() {
