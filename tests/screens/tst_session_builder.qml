@@ -123,6 +123,9 @@ TestCase {
         verify(time.isExpanded, "choosing an answer closed the tile");
         compare(chosenText(time), "10 min");
         verify(badgeShown(time));
+        // The badge sits inside the tile: 16 of margin, 24 of header padding and 4 of its own space.
+        const badge = findChild(time, "answeredBadge");
+        compare(badge.mapToItem(time, 0, 0).x + badge.width, time.width - 44);
         verify(equipment.tileEnabled);
         tap(0, 3);
         compare(chosenText(time), "20 min");

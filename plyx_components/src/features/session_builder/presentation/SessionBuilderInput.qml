@@ -166,8 +166,8 @@ PlyxScaffold {
 
             trailing: Component {
                 Item {
-                    width: tile.answersSelected.length > 0 ? 25 : 0
-                    height: width
+                    implicitWidth: tile.answersSelected.length > 0 ? 25 : 0
+                    height: implicitWidth
 
                     IconStatus {
                         objectName: "answeredBadge"
