@@ -169,15 +169,11 @@ QtObject {
         }
     }
     readonly property Component sessionLoadingPage: Component {
-        PlaceholderPage {
-            routeName: "quorix-session-loading"
-            pageName: "SessionLoadingPage"
+        SessionLoadingPage {
         }
     }
     readonly property Component sessionDetailsPage: Component {
-        PlaceholderPage {
-            routeName: "quorix-session-overview"
-            pageName: "SessionDetailsPage"
+        SessionDetailsPage {
         }
     }
     readonly property Component sessionExercisesPage: Component {
