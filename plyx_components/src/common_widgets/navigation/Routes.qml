@@ -159,9 +159,7 @@ QtObject {
         }
     }
     readonly property Component sessionBuilderPage: Component {
-        PlaceholderPage {
-            routeName: "session-builder"
-            pageName: "SessionBuilderPage"
+        SessionBuilderPage {
         }
     }
     readonly property Component sessionsPage: Component {
