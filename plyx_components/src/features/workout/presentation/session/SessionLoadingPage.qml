@@ -27,7 +27,16 @@ PlyxPage {
     }
 
     // Not from inside the change: giving way makes the page leave, which changes `givesWay` again.
-    onGivesWayChanged: Qt.callLater(page.showOverview)
+    onGivesWayChanged: {
+        if (page.givesWay)
+            nextTurn.start();
+    }
+
+    Timer {
+        id: nextTurn
+        interval: 0
+        onTriggered: page.showOverview()
+    }
 
     SessionLoadingViewModel {
         id: viewModel
