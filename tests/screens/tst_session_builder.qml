@@ -247,6 +247,31 @@ TestCase {
         verify(!fresh.tileAt(1).tileEnabled);
     }
 
+    // With hideDropShadow neither the title, the tiles nor the answer buttons show a shadow.
+    function test_shadows_data() {
+        return [{
+                "tag": "shown",
+                "hide": false
+            }, {
+                "tag": "hidden",
+                "hide": true
+            }];
+    }
+
+    function test_shadows(data) {
+        openBuilder({
+                "theme": {
+                    "colors": {
+                        "hide_drop_shadow": data.hide
+                    }
+                }
+            });
+        compare(ScreenTest.find("sessionBuilderTitle").shadowShown, !data.hide);
+        tapTile(tile(0, 0));
+        compare(findChild(tile(0, 0), "tileShadow").shadowShown, !data.hide);
+        compare(findChild(answer(0, 0), "answerShadow").shadowShown, !data.hide);
+    }
+
     // No duration to choose: every later tile stays closed and the button disabled.
     function test_no_durations() {
         ScreenTest.openModule();
