@@ -5,9 +5,8 @@
 
 #include <features/assessments/provider/assessments_providers.h>
 #include <features/prescriptions/provider/prescriptions_providers.h>
-#include <features/session_builder/provider/quorix_session_input_controller.h>
-#include <features/workout/provider/selected_workout_id_provider.h>
 #include <features/workout/domain/workout.h>
+#include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
 #include <models/relief_response.h>
 #include <plyx/json/reader.h>
@@ -271,13 +270,6 @@ QVariantMap ScreenTest::sendToBackend(const QString& method, const QString& path
 void ScreenTest::invalidateAssessments() {
     guarded("invalidateAssessments",
             [this] { m_context.container().invalidate(assessments::assessmentsProvider); });
-}
-
-void ScreenTest::invalidateSessionBuilder() {
-    guarded("invalidateSessionBuilder", [this] {
-        m_context.container().invalidate(workout::quorixSessionInputControllerProvider);
-        m_context.container().invalidate(workout::validWorkoutQuorixProvider);
-    });
 }
 
 double ScreenTest::selectedWorkoutId() {

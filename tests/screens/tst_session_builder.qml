@@ -5,7 +5,7 @@ import Plyx.Testing
 
 // The session builder page against the fixture backend: the tiles opening one after the other as answers
 // are chosen, "BUILD SESSION" and its steps, the placeholder and fresh questions after the loading step's
-// invalidation, a failed request, and a page left between the two requests.
+// wait, no durations, a failed request, and a page left between the two requests.
 TestCase {
     id: testCase
     name: "SessionBuilder"
@@ -92,8 +92,8 @@ TestCase {
     }
 
     // The whole way through: one tile open at a time, answers updating their tile in place, the tiles
-    // opening one after the other, "BUILD SESSION" enabled by four answers in all, its steps, and every tile
-    // closed on the way back.
+    // opening one after the other, "BUILD SESSION" enabled by four answers in all, its steps, the loading
+    // step asking by the answers and discarding them, and fresh closed tiles on the way back.
     function test_builder_scenario() {
         openBuilder({
                 "workoutId": 7
@@ -198,23 +198,16 @@ TestCase {
                 "newList": true
             });
         tryCompare(ScreenTest.find("navigator"), "busy", false);
-        ModuleNavigation.pop();
-        tryCompare(ScreenTest, "stack", ["session-builder"]);
-        tryCompare(ScreenTest.find("navigator"), "busy", false);
-        const again = list(1);
-        verify(again);
-        compare(again.tiles.openedIndexes(), []);
+        // Under the loading page, the builder already shows a new list with every tile closed.
+        const closedList = list(1);
+        verify(closedList);
+        compare(closedList.tiles.openedIndexes(), []);
         for (let i = 0; i < 4; ++i)
-            verify(!again.tileAt(i).isExpanded, "tile " + i + " is open on return");
-    }
+            verify(!closedList.tileAt(i).isExpanded, "tile " + i + " is open under the loading page");
 
-    // After the loading step's invalidation the builder shows its placeholder, then fresh questions with
-    // nothing chosen in a list keyed 0 again.
-    function test_fresh_questions_after_invalidation() {
-        openBuilder();
-        tapTile(tile(0, 0));
-        tap(0, 1);
-        compare(chosenText(tile(0, 0)), "10 min");
+        // After its wait the loading step asks by the answers (the old workout id is gone) and discards them:
+        // the builder below shows its placeholder, then fresh questions with nothing chosen. The query is
+        // form-encoded (a space is "+").
         ScreenTest.setFault({
                 "method": "GET",
                 "path": attributesPath,
@@ -230,18 +223,53 @@ TestCase {
                 "content_type": "application/json",
                 "delay_ms": 300
             });
-        ScreenTest.invalidateSessionBuilder();
-        tryVerify(() => ScreenTest.find("sessionBuilderLoading") !== null, 2000, "no placeholder");
-        verify(ScreenTest.find("sessionBuilderInput") === null);
+        ScreenTest.waitOutDelays(2000);
+        tryVerify(() => ScreenTest.find("sessionBuilderLoading") !== null, 2000, "no placeholder after the wait");
+        const isWorkoutRequest = r => r.path.startsWith("/api/v1/workout_templates/") && r.path !== attributesPath;
+        tryVerify(() => ScreenTest.requests().some(isWorkoutRequest), 5000, "the loading step asked for no workout");
+        const workoutRequests = ScreenTest.requests().filter(isWorkoutRequest);
+        compare(workoutRequests.map(r => [r.path, r.query]), [["/api/v1/workout_templates/generate_workout_from_attributes", "duration=20&area_of_body=lower++BODY&modality=Strength&user_id=demo-user&" + "available_equipment%5B4%5D=4&available_equipment%5B1%5D=1"]]);
         tryVerify(() => ScreenTest.find("sessionBuilderInput") !== null, 5000, "the questions never came back");
         compare(builderRequests(), [attributesPath, equipmentPath, attributesPath, equipmentPath]);
-        verify(list(0));
-        for (let i = 0; i < 4; ++i) {
-            verify(!tile(0, i).isExpanded);
-            compare(chosenText(tile(0, i)), "");
-        }
         verify(!buildButton().enabled);
-        verify(!tile(0, 1).tileEnabled);
+        tryCompare(ScreenTest, "stack", ["session-builder", "quorix-session-overview"]);
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        ModuleNavigation.pop();
+        tryCompare(ScreenTest, "stack", ["session-builder"]);
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        const fresh = list(0);
+        verify(fresh, "the fresh questions are not in a list keyed 0");
+        compare(fresh.tiles.openedIndexes(), []);
+        for (let i = 0; i < 4; ++i) {
+            verify(!fresh.tileAt(i).isExpanded, "tile " + i + " is open on return");
+            compare(chosenText(fresh.tileAt(i)), "");
+        }
+        verify(!fresh.tileAt(1).tileEnabled);
+    }
+
+    // With hideDropShadow neither the title, the tiles nor the answer buttons show a shadow.
+    function test_shadows_data() {
+        return [{
+                "tag": "shown",
+                "hide": false
+            }, {
+                "tag": "hidden",
+                "hide": true
+            }];
+    }
+
+    function test_shadows(data) {
+        openBuilder({
+                "theme": {
+                    "colors": {
+                        "hide_drop_shadow": data.hide
+                    }
+                }
+            });
+        compare(ScreenTest.find("sessionBuilderTitle").shadowShown, !data.hide);
+        tapTile(tile(0, 0));
+        compare(findChild(tile(0, 0), "tileShadow").shadowShown, !data.hide);
+        compare(findChild(answer(0, 0), "answerShadow").shadowShown, !data.hide);
     }
 
     // No duration to choose: every later tile stays closed and the button disabled.

@@ -18,6 +18,7 @@ Item {
     height: root.size.height
 
     ShadowBox {
+        objectName: "answerShadow"
         anchors.fill: parent
         radius: Theme.kSmallBorderRadiusCircular
         color: "#FFFFFF"

@@ -1,5 +1,6 @@
 #include "features/session_builder/presentation/session_builder_view_model.h"
 
+#include "features/workout/provider/quorix_session_loading_controller.h"
 #include "features/workout/provider/selected_workout_id_provider.h"
 
 namespace plyx::workout {
@@ -51,6 +52,7 @@ void SessionBuilderViewModel::prepareSessionLoading() {
         if (!container())
             return;
         container()->invalidate(selectedWorkoutIdProvider);
+        container()->invalidate(quorixSessionLoadingControllerProvider);
     });
 }
 
