@@ -6,6 +6,7 @@
 #include <features/assessments/provider/assessments_providers.h>
 #include <features/prescriptions/provider/prescriptions_providers.h>
 #include <features/workout/domain/workout.h>
+#include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
 #include <models/relief_response.h>
 #include <plyx/json/reader.h>
@@ -263,6 +264,13 @@ QVariantMap ScreenTest::sendToBackend(const QString& method, const QString& path
         if (result.status == 0)
             throw std::runtime_error("the backend did not answer");
         return QVariantMap{{"status", result.status}, {"body", QString::fromUtf8(result.body)}};
+    });
+}
+
+QVariant ScreenTest::selectedWorkoutId() {
+    return guarded("selectedWorkoutId", [this]() -> QVariant {
+        const std::optional<qint64> id = m_context.container().read(selectedWorkoutIdProvider);
+        return id ? QVariant::fromValue(*id) : QVariant();
     });
 }
 
