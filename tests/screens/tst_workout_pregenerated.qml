@@ -411,6 +411,23 @@ TestCase {
             verify(pictures.indexOf(path) >= 0, "asked for " + path);
     }
 
+    // New host categories while the page is open load both lists again and sort them anew.
+    function test_newCategoriesLoadAgain() {
+        openPage({});
+        compare(gridNames(), testCase.allNames);
+        configure({
+                "workout_categories": [{
+                        "name": "Balance",
+                        "tags": ["balance"]
+                    }]
+            });
+        tryVerify(() => count("sliverWorkoutCategories") === 1, 5000, "the rows never showed");
+        compare(rows(), ["Balance: Balance Basics, Unreadable Session"]);
+        compare(gridNames(), []);
+        compare(apiRequests(), [testCase.recommendedRequest, testCase.fullRequest, testCase.recommendedRequest, testCase.fullRequest]);
+        compare(ScreenTest.stack, ["minis"]);
+    }
+
     // While the lists load, the shimmering skeleton shows; then the lists.
     function test_loadingView() {
         ScreenTest.openModule();
