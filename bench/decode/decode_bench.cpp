@@ -30,7 +30,7 @@ using plyx::workout::Workout;
 
 namespace {
 
-// The sample workouts of the fixture backend, as a list.
+// The sample workouts of the fixture backend that read, as a list (the samples include one made not to).
 QList<Json> sampleWorkouts(const QString& dataDir) {
     QFile file(dataDir + QStringLiteral("/workouts.json"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -41,7 +41,11 @@ QList<Json> sampleWorkouts(const QString& dataDir) {
     const Json data = Json::parse(text.cbegin(), text.cend());
     QList<Json> samples;
     for (const auto& [key, workout] : data.at("by_template").items()) {
-        samples.append(workout);
+        try {
+            (void)Workout::fromJson(workout);
+            samples.append(workout);
+        } catch (const std::exception&) {
+        }
     }
     samples.append(data.at("from_attributes"));
     return samples;

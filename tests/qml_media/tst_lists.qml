@@ -80,6 +80,35 @@ Item {
         }
     }
 
+    // A builder that asks for its own animation and tap action: the list replaces all three.
+    property int ownTaps: 0
+    Component {
+        id: wilfulTileListComponent
+        ExpandedTileList {
+            width: 380
+            height: 800
+            maxOpened: 1
+            itemBuilder: Component {
+                ExpandedTile {
+                    expansionDuration: 900
+                    expansionCurve: [0, 0, 1, 1]
+                    tapAction: () => window.ownTaps++
+                    title: Component {
+                        Text {
+                            text: "Question"
+                        }
+                    }
+                    content: Component {
+                        Rectangle {
+                            height: 50
+                            color: "#CCCCCC"
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     TestCase {
         name: "ExpandableLists"
         when: windowShown
@@ -200,6 +229,22 @@ Item {
             verify(list.tileAt(2).isExpanded, "a tap closed a disabled tile");
             list.tiles.controllerAt(2).collapse();
             verify(!list.tileAt(2).isExpanded, "its controller did not close a disabled tile");
+        }
+
+        function test_list_imposes_its_animation_and_tap_action() {
+            window.ownTaps = 0;
+            const list = createTemporaryObject(wilfulTileListComponent, window, {
+                    "itemCount": 2
+                });
+            for (let i = 0; i < 2; ++i) {
+                compare(list.tileAt(i).expansionDuration, 200);
+                compare(Array.from(list.tileAt(i).expansionCurve), [0.25, 0.1, 0.25, 1.0]);
+            }
+            mouseClick(tileHeader(list, 0));
+            mouseClick(tileHeader(list, 1));
+            compare(window.ownTaps, 0, "the tile's own tap action ran");
+            verify(!list.tileAt(0).isExpanded, "the accordion did not run");
+            compare(list.tiles.openedIndexes(), [1]);
         }
 
         function test_items_added_later_get_controllers() {

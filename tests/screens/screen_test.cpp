@@ -5,6 +5,8 @@
 
 #include <features/assessments/provider/assessments_providers.h>
 #include <features/prescriptions/provider/prescriptions_providers.h>
+#include <features/session_builder/provider/quorix_session_input_controller.h>
+#include <features/workout/provider/selected_workout_id_provider.h>
 #include <features/workout/domain/workout.h>
 #include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
@@ -277,6 +279,22 @@ QVariant ScreenTest::selectedWorkoutId() {
 void ScreenTest::invalidateAssessments() {
     guarded("invalidateAssessments",
             [this] { m_context.container().invalidate(assessments::assessmentsProvider); });
+}
+
+void ScreenTest::invalidateSessionBuilder() {
+    guarded("invalidateSessionBuilder", [this] {
+        m_context.container().invalidate(workout::quorixSessionInputControllerProvider);
+        m_context.container().invalidate(workout::validWorkoutQuorixProvider);
+    });
+}
+
+double ScreenTest::selectedWorkoutId() {
+    double id = -1;
+    guarded("selectedWorkoutId", [this, &id] {
+        const std::optional<qint64> selected = m_context.container().read(selectedWorkoutIdProvider);
+        id = selected ? static_cast<double>(*selected) : -1;
+    });
+    return id;
 }
 
 ScreenContext::ScreenContext(QQmlEngine& engine, std::vector<state::Override> overrides,

@@ -111,6 +111,11 @@ public:
     // Keeps the prescriptions list holder loaded until the module is closed, as a list page under the player
     // would.
     Q_INVOKABLE void keepPrescriptions();
+    // Invalidates the session builder's questions and their flag, as the session loading step does after its
+    // wait.
+    Q_INVOKABLE void invalidateSessionBuilder();
+    // The selected workout id, or -1 when none is selected.
+    Q_INVOKABLE double selectedWorkoutId();
 
 signals:
     void windowChanged();

@@ -2,9 +2,11 @@ import QtQuick
 import Plyx.Components
 
 // A rounded white tile whose header unfolds its content. Its open state is its controller's: a tap on an
-// enabled tile toggles the controller, then emits `tapped()`; a disabled tile ignores touches, but its
+// enabled tile toggles the controller, then runs `tapAction`; a disabled tile ignores touches, but its
 // controller still opens and closes it.
 // `title`, `trailing` and `content` are components; `index` is the item index an ExpandedTileList gives it.
+// A list sets the controller, the animation and the tap action of every tile it makes, whatever the tile
+// itself asked for.
 Item {
     id: root
 
@@ -15,11 +17,13 @@ Item {
     property ExpandedTileController controller: null
     property int index: -1
     property int expansionDuration: 200
+    // The cubic curve of the opening and closing, as [x1, y1, x2, y2].
+    property list<real> expansionCurve: [0.25, 0.1, 0.25, 1.0]
+    // Run after the controller was toggled by a tap; none by default.
+    property var tapAction: null
 
     // The shown state: the controller's, following its every notification.
     readonly property bool isExpanded: controller ? controller.isExpanded : false
-
-    signal tapped
 
     readonly property real radius: Theme.kMediumBorderRadiusCircular
 
@@ -95,7 +99,9 @@ Item {
                 onTapped: {
                     if (root.controller)
                         root.controller.toggle();
-                    root.tapped();
+                    const action = root.tapAction;
+                    if (typeof action === "function")
+                        action();
                 }
                 // A long press is taken and does nothing.
                 onLongPressed: {
@@ -114,7 +120,7 @@ Item {
                 NumberAnimation {
                     duration: root.expansionDuration
                     easing.type: Easing.Bezier
-                    easing.bezierCurve: [0.25, 0.1, 0.25, 1.0, 1.0, 1.0]
+                    easing.bezierCurve: [root.expansionCurve[0], root.expansionCurve[1], root.expansionCurve[2], root.expansionCurve[3], 1.0, 1.0]
                 }
             }
 

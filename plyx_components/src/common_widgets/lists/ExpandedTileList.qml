@@ -5,7 +5,9 @@ import Plyx.Components
 // A vertical list of ExpandedTiles in which at most `maxOpened` tiles opened by touch stay open: opening one
 // more closes the most recently opened. One controller per item, kept as long as the list; items added later
 // get controllers of their own.
-// `itemBuilder` makes the ExpandedTile of one item; it is created with its `index` and `controller` set.
+// `itemBuilder` makes the ExpandedTile of one item; it is created with its `index` and `controller` set. The
+// list then imposes its own settings on the tile, replacing whatever the builder gave: the controller, an
+// opening of 200 ms on the ease curve, and the accordion as the tile's tap action.
 Flickable {
     id: root
 
@@ -63,7 +65,9 @@ Flickable {
                     if (!tile)
                         return;
                     tile.controller = controller;
-                    tile.tapped.connect(() => tileModel.tileTapped(slot.index));
+                    tile.expansionDuration = 200;
+                    tile.expansionCurve = [0.25, 0.1, 0.25, 1.0];
+                    tile.tapAction = () => tileModel.tileTapped(slot.index);
                     root.madeTiles[index] = tile;
                 }
                 Component.onDestruction: {

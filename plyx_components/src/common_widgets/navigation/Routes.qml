@@ -159,9 +159,7 @@ QtObject {
         }
     }
     readonly property Component sessionBuilderPage: Component {
-        PlaceholderPage {
-            routeName: "session-builder"
-            pageName: "SessionBuilderPage"
+        SessionBuilderPage {
         }
     }
     readonly property Component sessionsPage: Component {
@@ -169,15 +167,11 @@ QtObject {
         }
     }
     readonly property Component sessionLoadingPage: Component {
-        PlaceholderPage {
-            routeName: "quorix-session-loading"
-            pageName: "SessionLoadingPage"
+        SessionLoadingPage {
         }
     }
     readonly property Component sessionDetailsPage: Component {
-        PlaceholderPage {
-            routeName: "quorix-session-overview"
-            pageName: "SessionDetailsPage"
+        SessionDetailsPage {
         }
     }
     readonly property Component sessionExercisesPage: Component {

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/workout/provider/total_workout_exercises_count_provider.h"
+
+#include <view_model.h>
+
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace plyx::workout {
+
+// What the session overview shows: the workout the loading holder carries, kept while the holder loads
+// again (a new selected id or user) until the next one is there, and the exercise count, which reads 0
+// meanwhile. Without any workout yet, `hasWorkout` is false and the texts are empty.
+// Blocks are [{name, exercises: [{name, imageUrl, videoUrl}]}], in the workout's order.
+class SessionDetailsViewModel : public plyx::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool hasWorkout READ hasWorkout NOTIFY workoutChanged)
+    Q_PROPERTY(QString areaOfBody READ areaOfBody NOTIFY workoutChanged)
+    Q_PROPERTY(QString name READ name NOTIFY workoutChanged)
+    Q_PROPERTY(QString durationLabel READ durationLabel NOTIFY workoutChanged)
+    Q_PROPERTY(QString modality READ modality NOTIFY workoutChanged)
+    Q_PROPERTY(QString equipmentLabel READ equipmentLabel NOTIFY workoutChanged)
+    Q_PROPERTY(QString description READ description NOTIFY workoutChanged)
+    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY workoutChanged)
+    Q_PROPERTY(int exerciseCount READ exerciseCount NOTIFY exerciseCountChanged)
+    Q_PROPERTY(QString exerciseCountLabel READ exerciseCountLabel NOTIFY exerciseCountChanged)
+public:
+    explicit SessionDetailsViewModel(QObject* parent = nullptr);
+
+    [[nodiscard]] bool hasWorkout() const { return m_workout.has_value(); }
+    [[nodiscard]] QString areaOfBody() const;
+    [[nodiscard]] QString name() const;
+    [[nodiscard]] QString durationLabel() const;
+    [[nodiscard]] QString modality() const;
+    [[nodiscard]] QString equipmentLabel() const;
+    [[nodiscard]] QString description() const;
+    [[nodiscard]] QVariantList blocks() const { return m_blocks; }
+    [[nodiscard]] int exerciseCount() const { return m_exerciseCount; }
+    [[nodiscard]] QString exerciseCountLabel() const;
+
+    // Counts a workout start; false, counting nothing, while there is no workout to start.
+    Q_INVOKABLE bool countStart();
+
+    [[nodiscard]] static QVariantList blocksOf(const Workout& workout);
+
+signals:
+    void workoutChanged();
+    void exerciseCountChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void show(const state::AsyncValue<Workout>& value);
+    void showCount(int count);
+
+    std::optional<Workout> m_workout;
+    QVariantList m_blocks;
+    int m_exerciseCount = 0;
+};
+
+} // namespace plyx::workout

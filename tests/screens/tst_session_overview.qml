@@ -1,0 +1,212 @@
+import QtQuick
+import QtTest
+import Plyx.Components
+import Plyx.Testing
+
+// The session overview against the fixture backend: what it shows of workouts of every shape, "Get
+// Started", the exercise dialog, and a new workout id while it is open.
+TestCase {
+    id: testCase
+    name: "SessionOverview"
+    when: windowShown
+
+    function configure(startingPage: string, extra) {
+        const reply = ScreenTest.configure(Object.assign({
+                    "apiKey": ScreenTest.apiKey,
+                    "apiBaseUrl": ScreenTest.baseUrl,
+                    "userId": "demo-user",
+                    "startingPage": startingPage
+                }, extra || {}));
+        verify(reply.ok, reply.code + " " + reply.message);
+    }
+
+    function cleanup() {
+        ScreenTest.closeModule();
+    }
+
+    function navigatorIdle() {
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+    }
+
+    function text(name: string): string {
+        return ScreenTest.find(name).text;
+    }
+
+    function cardLabel(card: string): string {
+        return ScreenTest.find(card + "Label").label;
+    }
+
+    function started(): list<var> {
+        return ScreenTest.events().filter(e => e.name === "workout_started");
+    }
+
+    // Starts the module on the workout of template `id` and waits for its overview.
+    function openOverview(id: int) {
+        ScreenTest.openModule();
+        configure("workout", {
+                "workoutId": id
+            });
+        tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the wait did not start");
+        ScreenTest.waitOutDelays(2000);
+        tryCompare(ScreenTest, "stack", ["quorix-session-overview"], 5000);
+        tryVerify(() => ScreenTest.find("sessionName").text !== "", 5000);
+        navigatorIdle();
+    }
+
+    // [block name, [exercise names]] of every block section, in order.
+    function blocks(): list<var> {
+        const shown = [];
+        for (let b = 0; ScreenTest.find("sessionBlock" + b) !== null; ++b) {
+            const names = [];
+            for (let i = 0; ScreenTest.find("sessionExercise" + b + "_" + i) !== null; ++i)
+                names.push(ScreenTest.find("sessionExercise" + b + "_" + i).title);
+            shown.push([text("sessionBlockName" + b), names]);
+        }
+        return shown;
+    }
+
+    function test_workouts_data() {
+        return [{
+                "tag": "warm-up twice, then main",
+                "id": 31,
+                "area": "Full Body",
+                "name": "Quick Two Rounds",
+                "duration": "1 minutes",
+                "exercises": "3 exercises",
+                "focus": "Mobility",
+                "equipment": "Mat\nDumbbells",
+                "blocks": [["Warm Up", ["Arm Circles", "Quick Squat"]], ["Main", ["Short Plank"]]]
+            }, {
+                "tag": "blocks of the same name",
+                "id": 32,
+                "area": "Full Body",
+                "name": "Named Twice",
+                "duration": "1 minutes",
+                "exercises": "3 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": [["A", ["Arm Circles"]], ["B", ["Quick Squat"]], ["A", ["Short Plank"]]]
+            }, {
+                "tag": "first block played no time",
+                "id": 33,
+                "area": "Full Body",
+                "name": "Skipped Start",
+                "duration": "1 minutes",
+                "exercises": "3 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": [["Skipped", ["Arm Circles", "Quick Squat"]], ["Main", ["Short Plank"]]]
+            }, {
+                "tag": "blocks without steps",
+                "id": 34,
+                "area": "Full Body",
+                "name": "Empty Blocks",
+                "duration": "1 minutes",
+                "exercises": "0 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": [["Warm Up", []], ["Main", []]]
+            }, {
+                "tag": "no blocks, lower-case area",
+                "id": 35,
+                "area": "Lower Body",
+                "name": "Hip Mobility Flow",
+                "duration": "20 minutes",
+                "exercises": "0 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": []
+            }];
+    }
+
+    // Body area and name in title case, the four cards (exercises counted once per block, whatever its
+    // repetitions; equipment one per line, "None" without any), and every block with its exercises in order.
+    function test_workouts(data) {
+        openOverview(data.id);
+        compare(text("sessionAreaOfBody"), data.area);
+        compare(text("sessionName"), data.name);
+        compare(cardLabel("sessionDurationCard"), data.duration);
+        compare(cardLabel("sessionExercisesCard"), data.exercises);
+        compare(cardLabel("sessionFocusCard"), data.focus);
+        compare(cardLabel("sessionEquipmentCard"), data.equipment);
+        compare(blocks(), data.blocks);
+    }
+
+    // Two equipment lines make their card taller; its label stays inside the card, and the card inside its
+    // half of the row.
+    function test_cardsHoldTheirLabels() {
+        openOverview(31);
+        const card = ScreenTest.find("sessionEquipmentCard");
+        const label = ScreenTest.find("sessionEquipmentCardLabel");
+        const single = ScreenTest.find("sessionFocusCard");
+        verify(card.height > single.height, card.height + " " + single.height);
+        verify(label.y + label.height <= card.height - 12);
+        compare(card.width, single.width);
+        const window = ScreenTest.window.contentItem;
+        verify(card.mapToItem(window, card.width, 0).x <= window.width - 32);
+    }
+
+    // "Get Started" counts one start (one "workout_started" event) and opens the player's route on top.
+    // Before the workout is there it does nothing: only the tap after the workout arrived counts.
+    function test_getStarted() {
+        ScreenTest.openModule();
+        configure("directory", {
+                "workoutId": 7
+            });
+        tryCompare(ScreenTest, "stack", ["directory"]);
+        ModuleNavigation.push("quorix-session-overview", {});
+        tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview"]);
+        navigatorIdle();
+        mouseClick(ScreenTest.find("getStartedButton"));
+        compare(ScreenTest.stack, ["directory", "quorix-session-overview"]);
+        tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the wait did not start");
+        ScreenTest.waitOutDelays(2000);
+        tryCompare(ScreenTest.find("sessionName"), "text", "Lower Body Strength", 5000);
+        mouseClick(ScreenTest.find("getStartedButton"));
+        tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview", "workout-session-screen"]);
+        tryVerify(() => started().length === 1, 5000, "no start event");
+        compare(started()[0].user_id, "demo-user");
+        navigatorIdle();
+        ModuleNavigation.exitSDK();
+        tryVerify(() => ScreenTest.hostResults.length === 1);
+        compare(JSON.parse(ScreenTest.hostResults[0]).workoutsStarted, 1);
+        compare(started().length, 1);
+    }
+
+    // The information button shows the exercise's name and its looping video in a box 250 high; closing the
+    // dialog leaves the overview as it was.
+    function test_exerciseDialog() {
+        openOverview(31);
+        mouseClick(findChild(ScreenTest.find("sessionExercise0_1"), "listItemExerciseInfo"));
+        tryVerify(() => ScreenTest.find("exerciseDialogName") !== null, 5000, "no dialog");
+        compare(text("exerciseDialogName"), "Quick Squat");
+        const video = ScreenTest.find("exerciseDialogVideo");
+        compare(video.height, 250);
+        verify(video.videoUrl.endsWith("/squat.mp4"), video.videoUrl);
+        tryCompare(ModuleNavigation, "openDialogs", 1);
+        mouseClick(ScreenTest.find("dialogCloseButton"));
+        tryCompare(ModuleNavigation, "openDialogs", 0);
+        compare(ScreenTest.stack, ["quorix-session-overview"]);
+        compare(text("sessionName"), "Quick Two Rounds");
+    }
+
+    // A new workout id while the overview is open: the same page keeps the previous workout with a count of 0
+    // during the new wait, then shows the new workout.
+    function test_newWorkoutWhileOpen() {
+        openOverview(7);
+        const page = ScreenTest.find("quorix-session-overview");
+        compare(cardLabel("sessionExercisesCard"), "4 exercises");
+        configure("workout", {
+                "workoutId": 31
+            });
+        tryCompare(ScreenTest.find("sessionExercisesCardLabel"), "label", "0 exercises");
+        compare(text("sessionName"), "Lower Body Strength");
+        compare(blocks().length, 3);
+        tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the new wait did not start");
+        ScreenTest.waitOutDelays(2000);
+        tryCompare(ScreenTest.find("sessionName"), "text", "Quick Two Rounds", 5000);
+        compare(cardLabel("sessionExercisesCard"), "3 exercises");
+        compare(ScreenTest.find("quorix-session-overview"), page);
+        compare(ScreenTest.stack, ["quorix-session-overview"]);
+    }
+}
