@@ -8,7 +8,6 @@
 #include <features/session_builder/provider/quorix_session_input_controller.h>
 #include <features/workout/provider/selected_workout_id_provider.h>
 #include <features/workout/domain/workout.h>
-#include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
 #include <models/relief_response.h>
 #include <plyx/json/reader.h>
@@ -266,13 +265,6 @@ QVariantMap ScreenTest::sendToBackend(const QString& method, const QString& path
         if (result.status == 0)
             throw std::runtime_error("the backend did not answer");
         return QVariantMap{{"status", result.status}, {"body", QString::fromUtf8(result.body)}};
-    });
-}
-
-QVariant ScreenTest::selectedWorkoutId() {
-    return guarded("selectedWorkoutId", [this]() -> QVariant {
-        const std::optional<qint64> id = m_context.container().read(selectedWorkoutIdProvider);
-        return id ? QVariant::fromValue(*id) : QVariant();
     });
 }
 

@@ -104,8 +104,6 @@ public:
     // A request of the test's own to the backend, with the API key, as the module would send it: the body is
     // sent as its JSON text. Answers {"status", "body"}.
     Q_INVOKABLE QVariantMap sendToBackend(const QString& method, const QString& path, const QJSValue& body);
-    // The id of the workout template the session loading page would fetch, or null when none is selected.
-    Q_INVOKABLE QVariant selectedWorkoutId();
     // Invalidates the assessments list holder, as a successful submission does.
     Q_INVOKABLE void invalidateAssessments();
     // Keeps the prescriptions list holder loaded until the module is closed, as a list page under the player

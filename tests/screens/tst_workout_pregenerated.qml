@@ -311,6 +311,29 @@ TestCase {
         compare(ScreenTest.selectedWorkoutId(), data.id);
     }
 
+    // A card's template is what the loading page fetches after its wait; the overview then stands in the
+    // loading page's place, so going back from it returns to the same lists.
+    function test_tapLeadsToTheOverviewAndBack() {
+        openPage({
+                "workout_categories": testCase.hostCategories
+            });
+        const before = rows();
+        mouseClick(item("recommendedItem0"));
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"]);
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        ScreenTest.waitOutDelays(2000);
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-overview"], 5000);
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        compare(apiRequests().slice(2), [["/api/v1/workout_templates/7/generate_workout", "user_id=demo-user"]]);
+        ModuleNavigation.back();
+        tryCompare(ScreenTest, "stack", ["minis"]);
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        compare(rows(), before);
+        compare(recommendedCards(), testCase.recommendedNames);
+        compare(apiRequests().length, 3);
+        compare(ScreenTest.selectedWorkoutId(), 7);
+    }
+
     // The list can be dragged even when everything fits on the page.
     function test_shortListStillDrags() {
         openPage({}, "emptyWorkouts", {
