@@ -21,6 +21,13 @@ TestCase {
         verify(reply.ok, reply.code + " " + reply.message);
     }
 
+    // Waits left by the pages of earlier tests (a build released during its wait still waits) end here;
+    // their module is closed, so they send nothing.
+    function init() {
+        ScreenTest.waitOutDelays(60000);
+        compare(ScreenTest.pendingDelays(), 0);
+    }
+
     function cleanup() {
         ScreenTest.closeModule();
     }

@@ -126,6 +126,10 @@ TEST_F(SessionLoadingTest, TheRequestOfEachWayIn) {
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.name);
         backend->reset();
+        backend->setFault({{"method", "GET"},
+                           {"path", "/api/v1/workout_templates/attributes"},
+                           {"body", R"({"success":true,"result":{"Modality":["Mobility","Strength"],)"
+                                    R"("Duration":[10,20,30],"Area_of_body":["Core","Lower Body"]}})"}});
         // Equipment listed neither by id nor in the order it is tapped below.
         backend->setFault({{"method", "GET"},
                            {"path", "/api/v1/exercises/equipment"},
@@ -203,6 +207,28 @@ TEST_F(SessionLoadingTest, AReleasedBuildStillRunsToItsEnd) {
     ASSERT_TRUE(waitUntil([&] { return questionsLoaded(); }));
     EXPECT_TRUE(container.read(quorixSessionInputControllerProvider.notifier()).selected().empty());
     EXPECT_FALSE(container.exists(quorixSessionLoadingControllerProvider));
+}
+
+// Of the module keys only the user id counts: a new configuration for the same user leaves the workout as
+// it is; another user loads it again, after a wait of its own.
+TEST_F(SessionLoadingTest, OnlyANewUserLoadsAgain) {
+    selectWorkout(7);
+    openLoading();
+    clock->advance(kSessionLoadingWait.count());
+    ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
+    ASSERT_TRUE(loaded().hasValue()) << loaded().errorText();
+
+    setUser(QStringLiteral("user-1"));
+    EXPECT_FALSE(loaded().isLoading());
+    EXPECT_EQ(clock->pendingWakeups(), 0);
+    setUser(QStringLiteral("user-2"));
+    EXPECT_TRUE(loaded().isReloading());
+    EXPECT_EQ(clock->pendingWakeups(), 1);
+    clock->advance(kSessionLoadingWait.count());
+    ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
+    EXPECT_EQ(generateRequests().join('\n').toStdString(),
+              "/api/v1/workout_templates/7/generate_workout?user_id=user-1\n"
+              "/api/v1/workout_templates/7/generate_workout?user_id=user-2");
 }
 
 Workout workoutOf(const QList<std::pair<int, qint64>>& blocks) {
