@@ -196,10 +196,16 @@ TEST_F(EndpointPath, TakesSettingsFromTheBackendAndIdentityFromTheMessage) {
     EXPECT_EQ(k.apiBaseUrl, backend.baseUrl());
     EXPECT_TRUE(k.isAppBarTransparent); // never read from the backend or the fetch message
     EXPECT_NE(k.startingPage, "minis"); // the message's own value is not used
-    const auto requests = backend.requests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back()["path"], "/api/v1/sdk_configuration");
-    EXPECT_EQ(requests.back()["authorization_ok"], true);
+    // The starting page may ask the backend for its own data meanwhile; the configuration is asked for once,
+    // with the message's key.
+    int configurationRequests = 0;
+    for (const auto& request : backend.requests()) {
+        if (request["path"] != "/api/v1/sdk_configuration")
+            continue;
+        ++configurationRequests;
+        EXPECT_EQ(request["authorization_ok"], true);
+    }
+    EXPECT_EQ(configurationRequests, 1);
 }
 
 TEST_F(EndpointPath, NotFoundMeansAnEmptyConfiguration) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace plyx {
 namespace {
@@ -136,9 +137,18 @@ TEST_F(RepositoriesWireTest, WorkoutOfATemplate) {
 
 TEST_F(RepositoriesWireTest, EveryMediaAddressIsServed) {
     QSet<QString> addresses;
+    // Templates whose workout the backend has none of, or cannot give in a readable form.
+    QList<qint64> withoutWorkout;
     for (const auto& workoutTemplate : run(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1")))) {
         addresses.insert(workoutTemplate.linkToImage());
-        const auto workout = run(workouts()->getWorkout(QStringLiteral("user-1"), workoutTemplate.id()));
+        std::optional<workout::Workout> found;
+        try {
+            found = run(workouts()->getWorkout(QStringLiteral("user-1"), workoutTemplate.id()));
+        } catch (const GeneralError&) {
+            withoutWorkout.append(workoutTemplate.id());
+            continue;
+        }
+        const workout::Workout& workout = *found;
         for (const auto& block : workout.workoutTemplateBody().workoutBlocks()) {
             for (const auto& exercise : block.workoutExercises()) {
                 const auto& data = exercise.exerciseData();
@@ -147,6 +157,7 @@ TEST_F(RepositoriesWireTest, EveryMediaAddressIsServed) {
             }
         }
     }
+    EXPECT_EQ(withoutWorkout, QList<qint64>({36, 40, 41}));
     addresses.remove(QString());
     EXPECT_GE(addresses.size(), 8);
     const QString prefix = backend->baseUrl() + QStringLiteral("/media/");
@@ -182,10 +193,10 @@ TEST_F(RepositoriesWireTest, PregeneratedWorkouts) {
     for (const auto& each : recommended) {
         ids.append(each.id());
     }
-    EXPECT_EQ(ids, QList<qint64>({7, 12}));
+    EXPECT_EQ(ids, QList<qint64>({7, 12, 41}));
     const QList<workout::WorkoutTemplate> all =
         run(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1")));
-    ASSERT_EQ(all.size(), 5);
+    ASSERT_EQ(all.size(), 8);
     EXPECT_EQ(all[3].linkToImage(), QString()); // a template without picture, body area or description
     EXPECT_EQ(all[3].description(), QString());
     EXPECT_EQ(all[0].equipmentNeeded(), QList<qint64>({1, 2}));

@@ -163,9 +163,7 @@ QtObject {
         }
     }
     readonly property Component sessionsPage: Component {
-        PlaceholderPage {
-            routeName: "minis"
-            pageName: "SessionsPage"
+        SessionsPage {
         }
     }
     readonly property Component sessionLoadingPage: Component {

@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES workout_pregenerated_state.cpp workout_pregenerated_state.h)
