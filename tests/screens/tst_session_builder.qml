@@ -8,6 +8,9 @@ import Plyx.Testing
 // wait, no durations, a failed request, and a page left between the two requests.
 TestCase {
     id: testCase
+
+    // A page that is leaving; the property turns null once the page is destroyed.
+    property QtObject leavingPage: null
     name: "SessionBuilder"
     when: windowShown
 
@@ -345,9 +348,14 @@ TestCase {
         tryCompare(ScreenTest, "stack", ["directory", "session-builder"]);
         tryVerify(() => builderRequests().length === 1, 5000);
         tryCompare(ScreenTest.find("navigator"), "busy", false);
+        testCase.leavingPage = ScreenTest.find("session-builder");
+        verify(testCase.leavingPage !== null);
         ModuleNavigation.pop();
         tryCompare(ScreenTest, "stack", ["directory"]);
-        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        // The questions are released with the last page that shows them, at the end of the turn that
+        // destroys it; a page opened before then would share them.
+        tryVerify(() => testCase.leavingPage === null, 5000);
+        wait(0);
         ModuleNavigation.push("session-builder", {});
         tryVerify(() => ScreenTest.find("sessionBuilderInput") !== null, 5000);
         compare(builderRequests(), [attributesPath, attributesPath, equipmentPath]);

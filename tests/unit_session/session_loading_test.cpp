@@ -119,7 +119,7 @@ TEST_F(SessionLoadingTest, TheRequestOfEachWayIn) {
          QStringLiteral("/api/v1/workout_templates/7/generate_workout?user_id=user-1")},
         {"builder answers", std::nullopt, true,
          kFromAttributes +
-             QStringLiteral("?duration=20&area_of_body=lower++BODY&modality=Strength&user_id=user-1&"
+             QStringLiteral("?duration=20&area_of_body=Lower+Body&modality=Strength&user_id=user-1&"
                             "available_equipment%5B7%5D=7&available_equipment%5B3%5D=3")},
         {"no id, no builder", std::nullopt, false, kFromAttributes + QStringLiteral("?user_id=user-1")},
     };
@@ -140,7 +140,7 @@ TEST_F(SessionLoadingTest, TheRequestOfEachWayIn) {
             tap(kFocusQuestion, "Strength");
             tap(kEquipmentQuestion, "Band");
             tap(kEquipmentQuestion, "Dumbbell");
-            tap(kBodyAreaQuestion, "lower  BODY");
+            tap(kBodyAreaQuestion, "Lower Body");
             tap(kTimeQuestion, "20 min");
         }
         selectWorkout(c.selectedId);

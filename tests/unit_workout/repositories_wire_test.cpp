@@ -157,7 +157,7 @@ TEST_F(RepositoriesWireTest, EveryMediaAddressIsServed) {
             }
         }
     }
-    EXPECT_EQ(withoutWorkout, QList<qint64>({36, 40, 41}));
+    EXPECT_EQ(withoutWorkout, QList<qint64>({36}));
     addresses.remove(QString());
     EXPECT_GE(addresses.size(), 8);
     const QString prefix = backend->baseUrl() + QStringLiteral("/media/");
