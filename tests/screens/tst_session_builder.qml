@@ -352,10 +352,12 @@ TestCase {
         verify(testCase.leavingPage !== null);
         ModuleNavigation.pop();
         tryCompare(ScreenTest, "stack", ["directory"]);
-        // The questions are released with the last page that shows them, at the end of the turn that
-        // destroys it; a page opened before then would share them.
+        // The questions are released with the last page that shows them; a page opened before then would
+        // share them. Once the held answer has come in, the released build has had its chance to ask for the
+        // equipment, and must not have.
         tryVerify(() => testCase.leavingPage === null, 5000);
-        wait(0);
+        wait(2000);
+        compare(builderRequests(), [attributesPath]);
         ModuleNavigation.push("session-builder", {});
         tryVerify(() => ScreenTest.find("sessionBuilderInput") !== null, 5000);
         compare(builderRequests(), [attributesPath, attributesPath, equipmentPath]);
