@@ -82,7 +82,11 @@ Item {
                 });
             tryCompare(image, "status", Image.Ready, 10000);
             tryVerify(() => media.isCached(address), 10000, "the picture never reached the cache");
+            verify(media.isLookedUp(address));
             image.destroy();
+            // The next picture must make its own look-up: one made while the first still holds its look-up
+            // would share that look-up's answer, from before the download.
+            tryVerify(() => !media.isLookedUp(address), 5000, "the first picture's look-up was never released");
             media.resetRequests();
             image = createTemporaryObject(imageComponent, window, {
                     "imageUrl": address
