@@ -1,0 +1,87 @@
+#pragma once
+
+// Small workouts for the player's tests: steps told apart by their exercise type ("a", "b", ...).
+
+#include "features/workout/domain/workout.h"
+#include "features/workout/domain/workout_session_state.h"
+
+#include <QList>
+#include <QString>
+
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace plyx::workout::testing {
+
+inline WorkoutExercise step(const char* name, qint64 duration = 30) {
+    WorkoutExercise::Fields fields;
+    fields.exerciseType = QString::fromLatin1(name);
+    fields.duration = duration;
+    return WorkoutExercise(fields);
+}
+
+struct BlockSpec {
+    const char* name;
+    qint64 repetitions;
+    QList<const char*> steps;
+};
+
+inline WorkoutBlock block(const BlockSpec& spec) {
+    WorkoutBlock::Fields fields;
+    fields.blockName = QString::fromLatin1(spec.name);
+    fields.numberOfRepetitions = spec.repetitions;
+    for (const char* name : spec.steps)
+        fields.workoutExercises.append(step(name));
+    return WorkoutBlock(fields);
+}
+
+inline Workout workoutOf(const QList<BlockSpec>& blocks, const char* name = "Short Flow") {
+    WorkoutTemplateBody::Fields body;
+    body.workoutName = QString::fromLatin1(name);
+    body.workoutDuration = 20;
+    for (const BlockSpec& spec : blocks)
+        body.workoutBlocks.append(block(spec));
+    Workout::Fields fields;
+    fields.id = 42;
+    fields.workoutTemplateBody = WorkoutTemplateBody(body);
+    return Workout(fields);
+}
+
+// "Warm Up" twice with a and b, then "Main" once with c: the steps a, b, a, b, c.
+inline Workout warmUpAndMain() {
+    return workoutOf({{"Warm Up", 2, {"a", "b"}}, {"Main", 1, {"c"}}});
+}
+
+// A state in a few words: its kind, the step's exercise type, the positions and the block.
+inline std::string describe(const WorkoutSessionState& state) {
+    const QString text = state.when(
+        [](int, int currentBlock, int totalBlocks, const WorkoutBlock& block) {
+            return QStringLiteral("phase %1 of %2 %3")
+                .arg(currentBlock)
+                .arg(totalBlocks)
+                .arg(block.blockName());
+        },
+        [](int, const WorkoutExercise& next, const Workout&, int number, int total) {
+            return QStringLiteral("coming up %1 %2/%3").arg(next.exerciseType()).arg(number).arg(total);
+        },
+        [](const WorkoutExercise& current, const Workout&, int movesToGo, int number, int total,
+           const QString& blockName) {
+            return QStringLiteral("exercise %1 %2/%3 to go %4 in %5")
+                .arg(current.exerciseType())
+                .arg(number)
+                .arg(total)
+                .arg(movesToGo)
+                .arg(blockName);
+        },
+        [](int, const Workout&, int total) { return QStringLiteral("complete %1").arg(total); });
+    return text.toStdString();
+}
+
+} // namespace plyx::workout::testing
+
+namespace plyx::workout {
+inline void PrintTo(const WorkoutSessionState& state, std::ostream* out) {
+    *out << testing::describe(state);
+}
+} // namespace plyx::workout
