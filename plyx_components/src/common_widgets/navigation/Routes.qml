@@ -177,9 +177,7 @@ QtObject {
         }
     }
     readonly property Component sessionExercisesPage: Component {
-        PlaceholderPage {
-            routeName: "workout-session-screen"
-            pageName: "SessionExercisesPage"
+        SessionExercisesPage {
         }
     }
 }
