@@ -26,34 +26,13 @@ namespace {
 using plyx::testing::waitUntil;
 using testing::BlockSpec;
 using testing::describe;
+using testing::FakeLoading;
 using testing::warmUpAndMain;
 using testing::workoutOf;
 using Json = nlohmann::ordered_json;
 using Descriptions = std::vector<std::string>;
 
 constexpr auto kKey = "player-key";
-
-// The session loading holder, answering with whatever workout the test put in `source` (an error when none).
-class FakeLoading : public QuorixSessionLoadingController {
-public:
-    FakeLoading(std::shared_ptr<std::optional<Workout>> source, std::shared_ptr<int> builds)
-        : m_source(std::move(source))
-        , m_builds(std::move(builds)) {}
-
-protected:
-    QCoro::Task<Workout> build(state::Ref) override {
-        ++*m_builds;
-        if (!*m_source)
-            throw std::runtime_error("no workout");
-        // A copy: the task takes what it returns by moving from it.
-        Workout workout = **m_source;
-        co_return workout;
-    }
-
-private:
-    std::shared_ptr<std::optional<Workout>> m_source;
-    std::shared_ptr<int> m_builds;
-};
 
 class WorkoutSessionTest : public ::testing::Test {
 protected:
