@@ -27,31 +27,9 @@ namespace {
 
 using plyx::testing::waitUntil;
 using testing::describe;
+using testing::FakeAudio;
 using testing::FakeLoading;
 using testing::workoutOf;
-
-// Single-clip players that write each load, play and pause into one log.
-struct FakeAudio {
-    class Backend final : public audio::PlayerBackend {
-    public:
-        explicit Backend(FakeAudio& owner)
-            : m_owner(owner) {}
-        void load(const QUrl& source) override {
-            m_owner.log.push_back("load " +
-                                  (source.isEmpty() ? std::string("-") : source.fileName().toStdString()));
-        }
-        void play() override { m_owner.log.push_back("play"); }
-        void pause() override { m_owner.log.push_back("pause"); }
-        void rewind() override {}
-
-    private:
-        FakeAudio& m_owner;
-    };
-    audio::BackendFactory factory() {
-        return [this]() -> std::unique_ptr<audio::PlayerBackend> { return std::make_unique<Backend>(*this); };
-    }
-    std::vector<std::string> log;
-};
 
 struct Append {
     int seconds;

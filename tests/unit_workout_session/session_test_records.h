@@ -6,6 +6,9 @@
 #include "features/workout/domain/workout_session_state.h"
 #include "features/workout/provider/quorix_session_loading_controller.h"
 
+#include <plyx/audio/audio_providers.h>
+#include <plyx/audio/player_backend.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plyx::workout::testing {
 
@@ -104,6 +108,29 @@ protected:
 private:
     std::shared_ptr<std::optional<Workout>> m_source;
     std::shared_ptr<int> m_builds;
+};
+
+// Single-clip players that write each load, play and pause into one log.
+struct FakeAudio {
+    class Backend final : public audio::PlayerBackend {
+    public:
+        explicit Backend(FakeAudio& owner)
+            : m_owner(owner) {}
+        void load(const QUrl& source) override {
+            m_owner.log.push_back("load " +
+                                  (source.isEmpty() ? std::string("-") : source.fileName().toStdString()));
+        }
+        void play() override { m_owner.log.push_back("play"); }
+        void pause() override { m_owner.log.push_back("pause"); }
+        void rewind() override {}
+
+    private:
+        FakeAudio& m_owner;
+    };
+    audio::BackendFactory factory() {
+        return [this]() -> std::unique_ptr<audio::PlayerBackend> { return std::make_unique<Backend>(*this); };
+    }
+    std::vector<std::string> log;
 };
 
 } // namespace plyx::workout::testing
