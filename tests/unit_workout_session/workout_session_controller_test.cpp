@@ -4,6 +4,7 @@
 
 #include "session_test_records.h"
 
+#include "features/workout/presentation/player/workout_player_models.h"
 #include "features/workout/provider/quorix_session_loading_controller.h"
 #include "features/workout/provider/workout_session_controller.h"
 #include "persistence/module_keys_manager.h"
@@ -26,34 +27,13 @@ namespace {
 using plyx::testing::waitUntil;
 using testing::BlockSpec;
 using testing::describe;
+using testing::FakeLoading;
 using testing::warmUpAndMain;
 using testing::workoutOf;
 using Json = nlohmann::ordered_json;
 using Descriptions = std::vector<std::string>;
 
 constexpr auto kKey = "player-key";
-
-// The session loading holder, answering with whatever workout the test put in `source` (an error when none).
-class FakeLoading : public QuorixSessionLoadingController {
-public:
-    FakeLoading(std::shared_ptr<std::optional<Workout>> source, std::shared_ptr<int> builds)
-        : m_source(std::move(source))
-        , m_builds(std::move(builds)) {}
-
-protected:
-    QCoro::Task<Workout> build(state::Ref) override {
-        ++*m_builds;
-        if (!*m_source)
-            throw std::runtime_error("no workout");
-        // A copy: the task takes what it returns by moving from it.
-        Workout workout = **m_source;
-        co_return workout;
-    }
-
-private:
-    std::shared_ptr<std::optional<Workout>> m_source;
-    std::shared_ptr<int> m_builds;
-};
 
 class WorkoutSessionTest : public ::testing::Test {
 protected:
@@ -437,6 +417,65 @@ TEST_F(WorkoutSessionTest, AHugeRepetitionCountIsBounded) {
     openPlayer();
     EXPECT_EQ(controller().totalExercises(), 10'000);
     EXPECT_EQ(shown(), "phase 1 of 1 A");
+}
+
+// The page's model: the kind and fields of every state as it is published, also between two states of one
+// kind, the moves with the serial number of the screen's state, and the error of a workout with nothing to
+// play.
+TEST_F(WorkoutSessionTest, ThePageModelFollowsEveryState) {
+    load(warmUpAndMain());
+    auto model = std::make_unique<WorkoutSessionModel>();
+    plyx::testing::SignalCounter changes(model.get(), &WorkoutSessionModel::sessionStateChanged);
+    model->attachTo(*container);
+    EXPECT_FALSE(model->error());
+    EXPECT_EQ(model->kind(), "showPhase");
+    EXPECT_EQ(model->seconds(), 5);
+    EXPECT_EQ(model->currentBlock(), 1);
+    EXPECT_EQ(model->totalBlocks(), 2);
+    EXPECT_EQ(model->block().blockName(), "Warm Up");
+    EXPECT_TRUE(model->back(model->serial())) << "back on the first step closes the page";
+    EXPECT_EQ(model->kind(), "showPhase");
+
+    const qint64 phase = model->serial();
+    ASSERT_TRUE(model->advance(phase));
+    EXPECT_FALSE(model->advance(phase)) << "a screen made for an earlier state";
+    EXPECT_EQ(model->kind(), "comingUp");
+    EXPECT_EQ(model->workoutExercise().exerciseType(), "a");
+    EXPECT_EQ(model->currentNumberExercise(), 1);
+    EXPECT_EQ(model->totalExercises(), 5);
+    EXPECT_EQ(model->workout(), warmUpAndMain());
+    EXPECT_EQ(model->block(), WorkoutBlock()) << "another kind's field";
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(model->advance(model->serial()));
+    ASSERT_EQ(model->kind(), "showExercise");
+    EXPECT_EQ(model->currentNumberExercise(), 2);
+    EXPECT_EQ(model->movesToGo(), 3);
+    EXPECT_EQ(model->currentBlocName(), "Warm Up");
+    const int before = changes.count();
+    ASSERT_TRUE(model->previous(model->serial()));
+    EXPECT_EQ(changes.count(), before + 1) << "an exercise after an exercise is a change";
+    EXPECT_EQ(model->kind(), "showExercise");
+    EXPECT_EQ(model->currentNumberExercise(), 1);
+
+    for (int i = 0; i < 20 && model->kind() != "sessionComplete"; ++i)
+        ASSERT_TRUE(model->advance(model->serial()));
+    EXPECT_EQ(model->kind(), "sessionComplete");
+    EXPECT_EQ(model->totalExercises(), 5);
+    EXPECT_EQ(model->seconds(), 5);
+    EXPECT_EQ(completions(), 1);
+
+    model.reset();
+    overview.close();
+    ASSERT_TRUE(waitUntil([&] { return !container->exists(workoutSessionControllerProvider); }));
+    load(workoutOf({{"A", 0, {"a"}}}));
+    model = std::make_unique<WorkoutSessionModel>();
+    model->attachTo(*container);
+    EXPECT_TRUE(model->error());
+    EXPECT_EQ(model->kind(), "");
+    EXPECT_FALSE(model->advance(model->serial()));
+    EXPECT_FALSE(model->back(model->serial()));
+    EXPECT_EQ(completions(), 1);
 }
 
 } // namespace
