@@ -41,11 +41,11 @@ TestCase {
 
     // Opens the overview of workout `id` (pushed over the directory, or as the first page) and starts the
     // player from it; returns the route names under the player.
-    function openPlayer(id: int, pushed: bool): list<string> {
+    function openPlayer(id: int, pushed: bool, extra): list<string> {
         ScreenTest.openModule();
-        configure(pushed ? "directory" : "workout", {
-                "workoutId": id
-            });
+        configure(pushed ? "directory" : "workout", Object.assign({
+                    "workoutId": id
+                }, extra || {}));
         if (pushed) {
             tryCompare(ScreenTest, "stack", ["directory"]);
             ModuleNavigation.push("quorix-session-overview", {});
@@ -356,6 +356,48 @@ TestCase {
             compare(ScreenTest.stack, below.concat(["workout-session-screen"]));
         }
         compare(completions().length, 1);
+    }
+
+    function test_themeColours_data() {
+        return [{
+                "tag": "not set",
+                "colors": {},
+                "background": "#f9f7f4",
+                "countDown": "session",
+                "card": "#ffffff"
+            }, {
+                "tag": "set",
+                "colors": {
+                    "session_workout_background": "#102030",
+                    "session_workout_countdown": "#405060",
+                    "sessions_items_background": "#708090"
+                },
+                "background": "#102030",
+                "countDown": "#405060",
+                "card": "#708090"
+            }];
+    }
+
+    // The session background paints the screens and their footers (beige when not set), the count-down has
+    // its own colour (the session colour when not set), and the end's name card its items colour (white).
+    function test_themeColours(data) {
+        openPlayer(31, true, {
+                "theme": {
+                    "colors": data.colors
+                }
+            });
+        const countDown = data.countDown === "session" ? Theme.session : data.countDown;
+        verify(Qt.colorEqual(inScreen("sessionScreenBackground").color, data.background));
+        verify(Qt.colorEqual(inScreen("sessionScreenFooter").color, data.background));
+        verify(Qt.colorEqual(inScreen("sessionCountDown").color, countDown), String(inScreen("sessionCountDown").color));
+        next();
+        verify(Qt.colorEqual(inScreen("sessionScreenBackground").color, data.background));
+        verify(Qt.colorEqual(inScreen("sessionCountDown").color, countDown));
+        nextTimes(11);
+        compare(kind(), "sessionComplete");
+        verify(Qt.colorEqual(inScreen("sessionScreenBackground").color, data.background));
+        verify(Qt.colorEqual(inScreen("sessionScreenFooter").color, data.background));
+        verify(Qt.colorEqual(findChild(inScreen("completeCard"), "cardShadow").color, data.card));
     }
 
     function test_nothingToPlay_data() {
