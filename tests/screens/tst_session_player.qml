@@ -292,6 +292,45 @@ TestCase {
         compare(ScreenTest.stack, below);
         compare(ModuleNavigation.openDialogs, 0);
         compare(completions().length, 0);
+
+        // The player's state went with the page: opening it again starts at the first block's phase.
+        mouseClick(ScreenTest.find("getStartedButton"));
+        tryCompare(ScreenTest, "stack", below.concat(["workout-session-screen"]));
+        navigatorIdle();
+        compare(kind(), "showPhase");
+        compare(textOf("phaseNumber"), "Phase 1 / 2");
+        next();
+        compare(textOf("comingUpName"), "Arm Circles");
+        compare(textOf("sessionScreenLabel"), "GET READY");
+    }
+
+    // The platform's back gesture does what the shown screen's back button does: the leave confirmation on
+    // the exercise (a second gesture closes it), the previous step on a later coming-up screen, and closing
+    // the player on the first phase.
+    function test_backGesture() {
+        const below = openPlayer(31, true);
+        nextTimes(2);
+        compare(kind(), "showExercise");
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryVerify(() => ScreenTest.find("sessionLeaveDialog") !== null, 3000, "no confirmation");
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryCompare(ModuleNavigation, "openDialogs", 0);
+        compare(kind(), "showExercise");
+        next();
+        compare(kind(), "comingUp");
+        ScreenTest.pressKey(Qt.Key_Escape);
+        compare(kind(), "showExercise");
+        compare(textOf("standInName"), "Arm Circles");
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryVerify(() => ScreenTest.find("leaveButton") !== null, 3000, "no confirmation");
+        mouseClick(ScreenTest.find("leaveButton"));
+        tryCompare(ScreenTest, "stack", below);
+        navigatorIdle();
+        mouseClick(ScreenTest.find("getStartedButton"));
+        tryCompare(ScreenTest, "stack", below.concat(["workout-session-screen"]));
+        navigatorIdle();
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryCompare(ScreenTest, "stack", below);
     }
 
     // In the background the welcome clip stops and the count-down runs on; coming back plays nothing again.
@@ -342,6 +381,11 @@ TestCase {
         const clip = findChild(shown(), "completeClip");
         verify(clip.playing);
         tryVerify(() => completions().length === 1, 5000, "the completion was not posted");
+        // The background does not stop the completion clip.
+        ScreenTest.setApplicationState(Qt.ApplicationHidden);
+        verify(clip.playing);
+        compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "play");
+        ScreenTest.setApplicationState(Qt.ApplicationActive);
         mouseDoubleClickSequence(inScreen("completeCloseButton"));
         verify(!clip.playing, "the clip outlived the close");
         compare(loadsSince(from), ["audio-complete.mp3", "-"]);
