@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -350,6 +351,21 @@ TEST_F(ExerciseStepTest, AMoveAfterThePlayerClosedMakesNoNewPlayer) {
     player->next();
     advanceSeconds(12);
     EXPECT_FALSE(container.exists(workoutSessionControllerProvider));
+}
+
+// A step's duration is clamped before the lead second is added, so the preset cannot overflow.
+TEST_F(ExerciseStepTest, AHugeDurationIsClamped) {
+    const std::vector<std::pair<qint64, int>> cases = {
+        {std::numeric_limits<qint64>::max(), 86'400}, {86'399, 86'400}, {-4, 1}, {0, 1}};
+    for (const auto& [duration, shownSeconds] : cases) {
+        SCOPED_TRACE(duration);
+        openAt({{"Main", 1, {"a"}, duration}}, 1);
+        EXPECT_EQ(player->playback().seconds(), shownSeconds);
+        player.reset();
+        page.close();
+        overview.close();
+        ASSERT_TRUE(waitUntil([&] { return !container.exists(workoutSessionControllerProvider); }));
+    }
 }
 
 TEST(ExerciseStepRules, MoveLabelAndVideoSide) {
