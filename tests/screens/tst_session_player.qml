@@ -41,8 +41,10 @@ TestCase {
 
     // Opens the overview of workout `id` (pushed over the directory, or as the first page) and starts the
     // player from it; returns the route names under the player.
-    function openPlayer(id: int, pushed: bool, extra): list<string> {
+    function openPlayer(id: int, pushed: bool, extra, prepare): list<string> {
         ScreenTest.openModule();
+        if (prepare)
+            prepare();
         configure(pushed ? "directory" : "workout", Object.assign({
                     "workoutId": id
                 }, extra || {}));
@@ -442,6 +444,33 @@ TestCase {
         verify(Qt.colorEqual(inScreen("sessionScreenBackground").color, data.background));
         verify(Qt.colorEqual(inScreen("sessionScreenFooter").color, data.background));
         verify(Qt.colorEqual(findChild(inScreen("completeCard"), "cardShadow").color, data.card));
+    }
+
+    // Names as the backend sends them are shown in title case: the block's on its phase, the workout's on
+    // the end, with the declared duration.
+    function test_namesInTitleCase() {
+        const path = "/api/v1/workout_templates/31/generate_workout";
+        openPlayer(31, true, {}, () => {
+                const answer = ScreenTest.sendToBackend("GET", path + "?user_id=player-user", undefined);
+                compare(answer.status, 200);
+                const body = JSON.parse(answer.body);
+                const template = body.result.workout_template_body;
+                template.workout_name = "full   BODY flow";
+                template.workout_duration = 20;
+                template.workout_blocks[0].block_name = "upper   BODY";
+                for (const exercise of template.workout_blocks[0].exercises)
+                    exercise.block_name = "upper   BODY";
+                ScreenTest.setFault({
+                        "method": "GET",
+                        "path": path,
+                        "body": JSON.stringify(body)
+                    });
+            });
+        compare(textOf("phaseName"), "Upper Body");
+        nextTimes(12);
+        compare(kind(), "sessionComplete");
+        compare(textOf("completeWorkoutName"), "Full Body Flow");
+        compare(findChild(inScreen("completeRow0"), "cardListTileValue").text, "20 min");
     }
 
     function test_nothingToPlay_data() {
