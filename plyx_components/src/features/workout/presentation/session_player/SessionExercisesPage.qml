@@ -14,7 +14,8 @@ import Plyx.Components
 // screens), to go to the previous step (`previousRequested`), to leave after asking (`leaveRequested`, the
 // exercise screen: `resume()` is called on it when the user stays) or to close (`closeRequested`, the end).
 // Each request carries the serial number of the state its screen shows, so a screen moves the player at most
-// once.
+// once. Every screen has `release()`, which the page calls as it replaces the screen or starts to leave, and
+// `goBack()`, what its back button does, which the platform's back gesture calls.
 PlyxPage {
     id: page
 
