@@ -231,3 +231,33 @@ TEST_F(PlaybackTest, TheWorkoutOptionsAddALeadSecondAndStopBeforeACue) {
     ASSERT_FALSE(fakeAudio.log.empty());
     EXPECT_EQ(fakeAudio.log.front(), "pause") << "the clip being spoken stops before the cue";
 }
+
+// With the workout options every cue second stops the clip being spoken and plays again, whether the timing
+// cues are on or off; only the appending follows the switch. No other second touches the audio.
+TEST_F(PlaybackTest, TheWorkoutCueSecondsStopAndPlayWhateverTheSwitch) {
+    const QString half = QStringLiteral("half.mp3"), count = QStringLiteral("countdown.mp3");
+    for (const bool timingCues : {true, false}) {
+        SCOPED_TRACE(timingCues ? "cues on" : "cues off");
+        settings = AudioSettings(true, timingCues, true);
+        auto playback = make(30, {.extraLeadSecond = true, .stopBeforeCue = true});
+        EXPECT_EQ(playback->seconds(), 31);
+        playback->start();
+        appends.clear();
+        std::vector<int> touched;
+        for (int second = 30; second >= 0; --second) {
+            fakeAudio.log.clear();
+            clock->advance(1000);
+            ASSERT_EQ(playback->seconds(), second);
+            if (fakeAudio.log.empty())
+                continue;
+            touched.push_back(second);
+            EXPECT_EQ(fakeAudio.log.front(), "pause") << second;
+            EXPECT_EQ(fakeAudio.log.back(), "play") << second;
+        }
+        EXPECT_EQ(touched, (std::vector<int>{15, 3}));
+        EXPECT_EQ(appends,
+                  timingCues ? (std::vector<Append>{{15, half}, {3, count}}) : std::vector<Append>{});
+        EXPECT_EQ(endedAt.size(), 1U);
+        endedAt.clear();
+    }
+}

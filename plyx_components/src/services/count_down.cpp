@@ -55,6 +55,9 @@ void CountDown::setPresetMs(int presetMs) {
         emit secondsChanged();
         if (wasRunning)
             emit runningChanged();
+    } else {
+        // Before completion the seconds shown are the preset's; a binding read them already.
+        emit secondsChanged();
     }
 }
 

@@ -132,10 +132,11 @@ void ExercisePlayback::onSecondChanged(int seconds) {
 }
 
 void ExercisePlayback::appendCue(const QUrl& clip) {
-    if (!m_settings().timingCues())
-        return;
+    // The workout player stops its clip at every cue second, whether or not the cue itself is on.
     if (m_options.stopBeforeCue)
         m_audio->stop();
+    if (!m_settings().timingCues())
+        return;
     m_playlist.append(clip);
     m_audio->seekToItem(m_playlist.size() - 1);
 }

@@ -20,7 +20,8 @@ namespace plyx {
 struct ExercisePlaybackOptions {
     // Count down from the duration plus one second, so the full duration shows for a whole second.
     bool extraLeadSecond = false;
-    // Stop the clip being spoken before a timing cue is appended and played.
+    // Stop the clip being spoken at each cue second, before the cue is appended and played; with the timing
+    // cues off the audio is stopped and played on all the same, with nothing appended.
     bool stopBeforeCue = false;
 };
 

@@ -175,9 +175,7 @@ QtObject {
         }
     }
     readonly property Component sessionExercisesPage: Component {
-        PlaceholderPage {
-            routeName: "workout-session-screen"
-            pageName: "SessionExercisesPage"
+        SessionExercisesPage {
         }
     }
 }

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "features/workout/domain/audio_settings.h"
+#include "features/workout/domain/workout.h"
+#include "features/workout/domain/workout_session_state.h"
+
+#include "exercise_step_player.h"
+#include "services/video_controller.h"
+
+#include <view_model.h>
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace plyx::workout {
+
+class WorkoutSessionController;
+
+// The player page's view of the session: which screen to show ("showPhase", "comingUp", "showExercise" or
+// "sessionComplete") with the fields of its state, renewed at every publication, also one of the same kind
+// (each exercise step is a screen of its own), and the serial number of that state. The fields of another
+// kind read as empty. A workout with nothing to play puts the model in error, without a warning.
+//
+// The moves take the serial number of the state the calling screen was made for; a screen made for an
+// earlier state moves nothing.
+class WorkoutSessionModel : public plyx::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString kind READ kind NOTIFY sessionStateChanged)
+    Q_PROPERTY(qint64 serial READ serial NOTIFY sessionStateChanged)
+    Q_PROPERTY(int seconds READ seconds NOTIFY sessionStateChanged)
+    Q_PROPERTY(int currentBlock READ currentBlock NOTIFY sessionStateChanged)
+    Q_PROPERTY(int totalBlocks READ totalBlocks NOTIFY sessionStateChanged)
+    Q_PROPERTY(plyx::workout::WorkoutBlock block READ block NOTIFY sessionStateChanged)
+    Q_PROPERTY(plyx::workout::WorkoutExercise workoutExercise READ workoutExercise NOTIFY sessionStateChanged)
+    Q_PROPERTY(plyx::workout::Workout workout READ workout NOTIFY sessionStateChanged)
+    Q_PROPERTY(int currentNumberExercise READ currentNumberExercise NOTIFY sessionStateChanged)
+    Q_PROPERTY(int totalExercises READ totalExercises NOTIFY sessionStateChanged)
+    Q_PROPERTY(int movesToGo READ movesToGo NOTIFY sessionStateChanged)
+    Q_PROPERTY(QString currentBlocName READ currentBlocName NOTIFY sessionStateChanged)
+public:
+    using ViewModel::ViewModel;
+
+    [[nodiscard]] QString kind() const;
+    [[nodiscard]] qint64 serial() const { return static_cast<qint64>(m_serial); }
+    [[nodiscard]] int seconds() const;
+    [[nodiscard]] int currentBlock() const;
+    [[nodiscard]] int totalBlocks() const;
+    [[nodiscard]] WorkoutBlock block() const;
+    [[nodiscard]] WorkoutExercise workoutExercise() const;
+    [[nodiscard]] Workout workout() const;
+    [[nodiscard]] int currentNumberExercise() const;
+    [[nodiscard]] int totalExercises() const;
+    [[nodiscard]] int movesToGo() const;
+    [[nodiscard]] QString currentBlocName() const;
+
+    // The end of a screen's count-down or its next button. Whether the player moved.
+    Q_INVOKABLE bool advance(qint64 serial);
+    // The back button of the phase or coming-up screen. True when the page is to close instead.
+    Q_INVOKABLE bool back(qint64 serial);
+    // The exercise screen's previous control. Whether the player moved.
+    Q_INVOKABLE bool previous(qint64 serial);
+
+signals:
+    void sessionStateChanged();
+
+protected:
+    void attached() override;
+
+private:
+    // The controller while this model watches it; null before the model is attached.
+    [[nodiscard]] WorkoutSessionController* controller();
+
+    std::optional<WorkoutSessionState> m_state;
+    quint64 m_serial = 0;
+};
+
+// The exercise screen's content for one step, made afresh for every step the page shows: `workoutExercise`,
+// `currentNumberExercise` and `serial` from the step's state, and `videoFile`, the cached file of the step's
+// video (empty to play its address). It owns the video controller and the step's player, starts them together
+// once the video has initialised (a video that never initialises starts nothing by itself; the play control
+// still runs the count-down), stops the clip when the application goes to the background, and releases both
+// when it goes.
+class WorkoutExerciseModel : public plyx::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(plyx::workout::WorkoutExercise workoutExercise READ workoutExercise WRITE setWorkoutExercise
+                   NOTIFY keyChanged)
+    Q_PROPERTY(
+        int currentNumberExercise READ currentNumberExercise WRITE setCurrentNumberExercise NOTIFY keyChanged)
+    Q_PROPERTY(qint64 serial READ serial WRITE setSerial NOTIFY keyChanged)
+    Q_PROPERTY(QString videoFile READ videoFile WRITE setVideoFile NOTIFY keyChanged)
+    Q_PROPERTY(plyx::VideoController* videoController READ videoController NOTIFY playerChanged)
+    Q_PROPERTY(int seconds READ seconds NOTIFY secondsChanged)
+    Q_PROPERTY(bool running READ running NOTIFY runningChanged)
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    Q_PROPERTY(bool showInfo READ showInfo NOTIFY showInfoChanged)
+    // The labels of the step's instructions, in order.
+    Q_PROPERTY(QStringList cueLabels READ cueLabels NOTIFY keyChanged)
+public:
+    using ViewModel::ViewModel;
+    ~WorkoutExerciseModel() override;
+
+    [[nodiscard]] WorkoutExercise workoutExercise() const { return m_step; }
+    void setWorkoutExercise(const WorkoutExercise& step) {
+        setKey(m_step, step, &WorkoutExerciseModel::keyChanged);
+    }
+    [[nodiscard]] int currentNumberExercise() const { return m_number; }
+    void setCurrentNumberExercise(int number) { setKey(m_number, number, &WorkoutExerciseModel::keyChanged); }
+    [[nodiscard]] qint64 serial() const { return m_serial; }
+    void setSerial(qint64 serial) { setKey(m_serial, serial, &WorkoutExerciseModel::keyChanged); }
+    [[nodiscard]] QString videoFile() const { return m_videoFile; }
+    void setVideoFile(const QString& file) { setKey(m_videoFile, file, &WorkoutExerciseModel::keyChanged); }
+
+    [[nodiscard]] VideoController* videoController() const { return m_video.get(); }
+    [[nodiscard]] int seconds() const;
+    [[nodiscard]] bool running() const { return m_player && m_player->playback().isRunning(); }
+    [[nodiscard]] bool started() const { return m_player && m_player->playback().isStarted(); }
+    [[nodiscard]] bool showInfo() const { return m_player && m_player->showInfo(); }
+    [[nodiscard]] QStringList cueLabels() const { return m_step.exerciseData().getExerciseCues(); }
+
+    // The controls and dialogs of the screen, as ExerciseStepPlayer describes them.
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void restart();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void toggleInfo();
+    Q_INVOKABLE void openSound();
+    Q_INVOKABLE void closeSound();
+    Q_INVOKABLE void openLeave();
+    Q_INVOKABLE void stay();
+    // "Leave Anyway", or the page starting to leave: everything stops for good.
+    Q_INVOKABLE void leave();
+
+signals:
+    void keyChanged();
+    void playerChanged();
+    void secondsChanged();
+    void runningChanged();
+    void startedChanged();
+    void showInfoChanged();
+
+protected:
+    void attached() override;
+
+private:
+    void releaseAll();
+    template <class F> void act(const char* what, F action);
+    QCoro::Task<> startOnceInitialised(std::shared_ptr<VideoController> video);
+
+    WorkoutExercise m_step;
+    int m_number = 0;
+    qint64 m_serial = 0;
+    QString m_videoFile;
+    std::shared_ptr<VideoController> m_video;
+    std::unique_ptr<ExerciseStepPlayer> m_player;
+    bool m_left = false;
+};
+
+// The workout player's three audio switches for its settings sheet; each toggle inverts its switch.
+class WorkoutAudioSettingsModel : public plyx::state::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool audioName READ audioName NOTIFY settingsChanged)
+    Q_PROPERTY(bool timingCues READ timingCues NOTIFY settingsChanged)
+    Q_PROPERTY(bool formTips READ formTips NOTIFY settingsChanged)
+public:
+    using ViewModel::ViewModel;
+
+    [[nodiscard]] bool audioName() const { return m_settings.audioName(); }
+    [[nodiscard]] bool timingCues() const { return m_settings.timingCues(); }
+    [[nodiscard]] bool formTips() const { return m_settings.formTips(); }
+
+    Q_INVOKABLE void toggleAudioName();
+    Q_INVOKABLE void toggleTimingCues();
+    Q_INVOKABLE void toggleFormTips();
+
+signals:
+    void settingsChanged();
+
+protected:
+    void attached() override;
+
+private:
+    AudioSettings m_settings{true, true, true};
+};
+
+} // namespace plyx::workout
