@@ -409,6 +409,39 @@ TestCase {
         compare(completions(), 0);
     }
 
+    // The page starting to leave stops the count-down, the clip and the video at once, while the screen
+    // still lives through the page's exit transition.
+    function test_page_leaving_stops_everything(): void {
+        const content = openStep(2);
+        const model = content.exerciseModel;
+        const video = model.videoController;
+        tryVerify(() => video.isPlaying);
+        verify(ScreenTest.pendingClockWakeups() > 0);
+        const from = ScreenTest.audioLog.length;
+        ModuleNavigation.pop();
+        verify(testCase.host.page.leaving);
+        verify(!model.running);
+        compare(ScreenTest.pendingClockWakeups(), 0, "the count-down still runs");
+        verify(ScreenTest.audioLog.slice(from).length > 0 && lastAudio() !== "play", "the clip plays on: " + ScreenTest.audioLog.slice(from));
+        verify(!video.isPlaying, "the video plays on");
+        tryCompare(ScreenTest, "stack", ["quorix-session-overview"]);
+    }
+
+    // Going to the background stops the clip alone: the count-down runs on.
+    function test_background_stops_only_the_clip(): void {
+        const content = openStep(5);
+        const model = content.exerciseModel;
+        compare(model.seconds, 4);
+        ScreenTest.setApplicationState(Qt.ApplicationHidden);
+        compare(lastAudio(), "pause");
+        verify(model.running);
+        ScreenTest.advanceClock(2000);
+        compare(model.seconds, 2);
+        const from = ScreenTest.audioLog.length;
+        ScreenTest.setApplicationState(Qt.ApplicationActive);
+        compare(ScreenTest.audioLog.slice(from).filter(line => line === "play"), [], "coming back played the clip");
+    }
+
     // The exercise screen, its instructions and its sound dialog at 390x844, saved for a look.
     function test_screenshots(): void {
         openStep(2);
