@@ -82,14 +82,15 @@ TestCase {
 
     property Item host: null
 
-    // Workout 31 as the fixture sends it, with two instructions for each exercise.
-    function serveWorkoutWithCues(): void {
+    // Workout 31 as the fixture sends it, with two instructions for each exercise and, when given,
+    // `videoOf2` as the video of exercise 202.
+    function serveWorkout(videoOf2: string): void {
         const path = "/api/v1/workout_templates/31/generate_workout";
         const reply = ScreenTest.sendToBackend("GET", path + "?user_id=exercise-user", undefined);
         compare(reply.status, 200, reply.body);
         const body = JSON.parse(reply.body);
         for (const block of body.result.workout_template_body.workout_blocks)
-            for (const exercise of block.exercises)
+            for (const exercise of block.exercises) {
                 exercise.exercise_data.exercise_cues = [{
                         "id": 1,
                         "exercise_id": exercise.exercise_id,
@@ -103,6 +104,9 @@ TestCase {
                         "created_at": "2024-02-01T08:00:00.000Z",
                         "updated_at": "2024-02-01T08:00:00.000Z"
                     }];
+                if (videoOf2 !== "" && exercise.exercise_id === 202)
+                    exercise.exercise_data.exercise_video_url = videoOf2;
+            }
         ScreenTest.setFault({
                 "method": "GET",
                 "path": path,
@@ -113,7 +117,17 @@ TestCase {
     function init(): void {
         ScreenTest.waitOutDelays(60000);
         ScreenTest.openModule();
-        serveWorkoutWithCues();
+    }
+
+    function cleanup(): void {
+        testCase.host = null;
+        ScreenTest.closeModule();
+    }
+
+    // Starts the module on the overview of workout 31 (see serveWorkout), opens the player over it and walks
+    // it to the exercise of step `step`.
+    function walkTo(step: int, videoOf2: string): void {
+        serveWorkout(videoOf2);
         const reply = ScreenTest.configure({
                 "apiKey": ScreenTest.apiKey,
                 "apiBaseUrl": ScreenTest.baseUrl,
@@ -126,16 +140,6 @@ TestCase {
         ScreenTest.waitOutDelays(2000);
         tryCompare(ScreenTest, "stack", ["quorix-session-overview"], 5000);
         tryCompare(ScreenTest.find("navigator"), "busy", false);
-    }
-
-    function cleanup(): void {
-        testCase.host = null;
-        ScreenTest.closeModule();
-    }
-
-    // Opens the player on the overview and walks it to the exercise of step `step`; returns the content of
-    // that step's screen once its video, count-down and clips have started.
-    function openStep(step: int): Item {
         const page = ModuleNavigation.push("workout-session-screen", {});
         verify(page);
         tryCompare(ScreenTest, "stack", ["quorix-session-overview", "workout-session-screen"]);
@@ -147,6 +151,12 @@ TestCase {
         compare(session.kind, "showPhase");
         while (!(session.kind === "showExercise" && session.currentNumberExercise === step))
             verify(session.advance(session.serial), "the player did not move on");
+    }
+
+    // walkTo `step` with the fixture's videos; returns the content of that step's screen once its video,
+    // count-down and clips have started.
+    function openStep(step: int): Item {
+        walkTo(step, "");
         return startedContent();
     }
 
@@ -425,6 +435,26 @@ TestCase {
         verify(ScreenTest.audioLog.slice(from).length > 0 && lastAudio() !== "play", "the clip plays on: " + ScreenTest.audioLog.slice(from));
         verify(!video.isPlaying, "the video plays on");
         tryCompare(ScreenTest, "stack", ["quorix-session-overview"]);
+    }
+
+    // A video that never initialises starts nothing by itself; the play control still runs the count-down,
+    // whose end moves the player on.
+    function test_a_video_that_never_initialises(): void {
+        walkTo(2, ScreenTest.baseUrl + "/media/no_such_video.mp4");
+        tryVerify(() => testCase.host.screen !== null && testCase.host.screen.content !== null, 5000, "no content");
+        const model = testCase.host.screen.content.exerciseModel;
+        tryVerify(() => model.videoController !== null && model.videoController.hasError, 10000, "the video did not fail");
+        verify(!model.started);
+        verify(!model.running);
+        compare(ScreenTest.pendingClockWakeups(), 0);
+        compare(loadsSince(0), [], "a clip was played");
+        verify(!ScreenTest.find("exerciseVideo").visible);
+        compare(countDownText(), "0:03");
+        tap("playPauseButton");
+        verify(model.running);
+        ScreenTest.advanceClock(3000);
+        compare(testCase.host.session.kind, "comingUp");
+        compare(testCase.host.session.currentNumberExercise, 3);
     }
 
     // Going to the background stops the clip alone: the count-down runs on.
