@@ -6,6 +6,7 @@
 #include <plyx/testing/fixture_backend.h>
 #include <plyx/testing/quick_test_setup.h>
 
+#include <QDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -23,6 +24,7 @@ class Setup : public plyx::testing::QuickTestSetup {
     Q_OBJECT
 protected:
     void prepareApplication() override {
+        QDir().mkpath(plyx::testing::ScreenTest::screenshotDir());
         m_files = std::make_unique<plyx::testing::TemporaryMediaCache>();
         m_drivers = std::make_unique<plyx::testing::ModuleDrivers>();
         if (!m_backend.start(kApiKey))

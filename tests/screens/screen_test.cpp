@@ -12,6 +12,7 @@
 #include <plyx/json/reader.h>
 #include <services/module_navigation.h>
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -139,6 +140,7 @@ void ScreenTest::keepPrescriptions() {
 
 void ScreenTest::destroyWindow() {
     m_keptPrescriptions.reset();
+    m_clockActions.clear();
     if (!m_window)
         return;
     m_window->close();
@@ -211,6 +213,21 @@ void ScreenTest::advanceClock(int ms) {
 
 int ScreenTest::pendingClockWakeups() {
     return m_drivers.clock().pendingWakeups();
+}
+
+void ScreenTest::atClock(int ms, const QJSValue& action) {
+    guarded("atClock", [&] {
+        if (ms < 0)
+            throw std::invalid_argument("the clock does not go back");
+        if (!action.isCallable())
+            throw std::invalid_argument("the action is not a function");
+        m_clockActions.push_back(m_drivers.clock().wakeAfter(ms, [this, action]() mutable {
+            // A failure shows as a warning, which fails the test.
+            const QJSValue result = action.call();
+            if (result.isError())
+                qWarning().noquote() << "ScreenTest.atClock: the action failed:" << result.toString();
+        }));
+    });
 }
 
 void ScreenTest::waitOutDelays(int ms) {

@@ -33,6 +33,8 @@ class ScreenTest : public QObject {
     // The fixture backend, "http://127.0.0.1:PORT", and the API key it wants.
     Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
     Q_PROPERTY(QString apiKey READ apiKey CONSTANT)
+    // Where the tests save their screenshots.
+    Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
     // The module's window while it is open.
     Q_PROPERTY(QQuickWindow* window READ window NOTIFY windowChanged)
     // Route names of the navigation stack, bottom to top.
@@ -54,6 +56,7 @@ public:
     static ScreenTest* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] QString baseUrl() const;
+    [[nodiscard]] static QString screenshotDir() { return QStringLiteral(PLYX_SCREENSHOT_DIR); }
     [[nodiscard]] QString apiKey() const { return m_apiKey; }
     [[nodiscard]] QQuickWindow* window() const { return m_window; }
     [[nodiscard]] QStringList stack() const;
@@ -88,6 +91,10 @@ public:
     // number of wake-ups still pending.
     Q_INVOKABLE void advanceClock(int ms);
     Q_INVOKABLE int pendingClockWakeups();
+    // Calls `action` (a function) when the driven clock has moved `ms` further on, before any wake-up made
+    // after this call for the same instant: a tap at the very instant a count-down reaches its end. Dropped
+    // when the module closes.
+    Q_INVOKABLE void atClock(int ms, const QJSValue& action);
     // The fixed waits (DelayTimer and the holders' waits) on their own driven clock: moves it by `ms`, ending
     // every wait that falls due; and the number of waits under way.
     Q_INVOKABLE void waitOutDelays(int ms);
@@ -130,6 +137,7 @@ private:
     QString m_apiKey;
     QPointer<QQuickWindow> m_window;
     std::optional<state::Subscription> m_keptPrescriptions;
+    std::vector<std::unique_ptr<timer::Wakeup>> m_clockActions;
 };
 
 // The module's context of one screen test file, with the file's ScreenTest.

@@ -65,7 +65,7 @@ protected:
         model->setWorkoutExercise(state.asShowExercise()->workoutExercise);
         model->setCurrentNumberExercise(state.asShowExercise()->currentNumberExercise);
         model->setSerial(
-            static_cast<qint64>(container.read(workoutSessionControllerProvider.notifier()).serial()));
+            static_cast<double>(container.read(workoutSessionControllerProvider.notifier()).serial()));
         model->setVideoFile(videoFile);
         model->attachTo(container);
     }

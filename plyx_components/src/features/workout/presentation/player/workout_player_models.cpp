@@ -174,6 +174,14 @@ int WorkoutExerciseModel::seconds() const {
                     : static_cast<int>(clampExerciseSeconds(m_step.duration()) + 1);
 }
 
+QString WorkoutExerciseModel::moveLabel(int movesToGo, int currentNumberExercise, int totalExercises) const {
+    return workout::moveLabel(movesToGo, currentNumberExercise, totalExercises);
+}
+
+int WorkoutExerciseModel::videoSide(qreal windowHeight) const {
+    return exerciseVideoSide(windowHeight);
+}
+
 void WorkoutExerciseModel::attached() {
     releaseAll();
     const VideoPlayerOptions options{.mixWithOthers = true, .allowBackgroundPlayback = false};

@@ -94,7 +94,8 @@ class WorkoutExerciseModel : public plyx::state::ViewModel {
                    NOTIFY keyChanged)
     Q_PROPERTY(
         int currentNumberExercise READ currentNumberExercise WRITE setCurrentNumberExercise NOTIFY keyChanged)
-    Q_PROPERTY(qint64 serial READ serial WRITE setSerial NOTIFY keyChanged)
+    // A whole number, as QML numbers carry it.
+    Q_PROPERTY(double serial READ serial WRITE setSerial NOTIFY keyChanged)
     Q_PROPERTY(QString videoFile READ videoFile WRITE setVideoFile NOTIFY keyChanged)
     Q_PROPERTY(plyx::VideoController* videoController READ videoController NOTIFY playerChanged)
     Q_PROPERTY(int seconds READ seconds NOTIFY secondsChanged)
@@ -113,8 +114,10 @@ public:
     }
     [[nodiscard]] int currentNumberExercise() const { return m_number; }
     void setCurrentNumberExercise(int number) { setKey(m_number, number, &WorkoutExerciseModel::keyChanged); }
-    [[nodiscard]] qint64 serial() const { return m_serial; }
-    void setSerial(qint64 serial) { setKey(m_serial, serial, &WorkoutExerciseModel::keyChanged); }
+    [[nodiscard]] double serial() const { return static_cast<double>(m_serial); }
+    void setSerial(double serial) {
+        setKey(m_serial, static_cast<qint64>(serial), &WorkoutExerciseModel::keyChanged);
+    }
     [[nodiscard]] QString videoFile() const { return m_videoFile; }
     void setVideoFile(const QString& file) { setKey(m_videoFile, file, &WorkoutExerciseModel::keyChanged); }
 
@@ -124,6 +127,11 @@ public:
     [[nodiscard]] bool started() const { return m_player && m_player->playback().isStarted(); }
     [[nodiscard]] bool showInfo() const { return m_player && m_player->showInfo(); }
     [[nodiscard]] QStringList cueLabels() const { return m_step.exerciseData().getExerciseCues(); }
+
+    // The step counter ("Last move" on the last step) and the side of the video square for a window
+    // `windowHeight` high.
+    Q_INVOKABLE QString moveLabel(int movesToGo, int currentNumberExercise, int totalExercises) const;
+    Q_INVOKABLE int videoSide(qreal windowHeight) const;
 
     // The controls and dialogs of the screen, as ExerciseStepPlayer describes them.
     Q_INVOKABLE void playPause();
