@@ -9,7 +9,7 @@ Item {
     width: 100
     height: 100
 
-    WorkoutSessionModel {
+    SessionExercisesViewModel {
         id: session
     }
 
@@ -22,7 +22,7 @@ Item {
             verify(!session.loading);
             compare(session.kind, "");
             verify(!session.advance(session.serial));
-            verify(!session.back(session.serial));
+            compare(session.back(session.serial), "ignored");
             verify(!session.previous(session.serial));
             compare(session.kind, "");
         }

@@ -11,6 +11,7 @@
 #include <models/relief_response.h>
 #include <plyx/json/reader.h>
 #include <services/module_navigation.h>
+#include <services/video_controller.h>
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -209,6 +210,10 @@ void ScreenTest::advanceClock(int ms) {
         m_drivers.clock().advance(ms);
         emit clockChanged();
     });
+}
+
+int ScreenTest::activeVideoControllers() const {
+    return plyx::VideoController::activeCount();
 }
 
 int ScreenTest::pendingClockWakeups() {

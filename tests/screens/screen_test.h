@@ -118,6 +118,8 @@ public:
     Q_INVOKABLE void keepPrescriptions();
     // The selected workout id, or -1 when none is selected.
     Q_INVOKABLE double selectedWorkoutId();
+    // Video controllers made and not yet released.
+    Q_INVOKABLE int activeVideoControllers() const;
 
 signals:
     void windowChanged();

@@ -76,10 +76,10 @@ TestCase {
         return page().screen;
     }
 
+    // An item of the screen shown; the exercise screen shows its content once it has looked its video up.
     function inScreen(name: string): var {
-        const item = findChild(shown(), name);
-        verify(item !== null, "no " + name + " on the " + kind() + " screen");
-        return item;
+        tryVerify(() => findChild(shown(), name) !== null, 5000, "no " + name + " on the " + kind() + " screen");
+        return findChild(shown(), name);
     }
 
     function textOf(name: string): string {
@@ -94,7 +94,7 @@ TestCase {
 
     // The next control of the screen shown.
     function next(): void {
-        tap(kind() === "showExercise" ? "standInNext" : "sessionNextButton");
+        tap(kind() === "showExercise" ? "nextButton" : "sessionNextButton");
     }
 
     function nextTimes(count: int): void {
@@ -102,9 +102,15 @@ TestCase {
             next();
     }
 
+    // The audio log without the numbers of the players: a replaced screen's player lives on for one pass of
+    // the event loop, and while two live the log numbers their lines.
+    function audio(): list<string> {
+        return ScreenTest.audioLog.map(line => line.replace(/^\d+ /, ""));
+    }
+
     // The clips loaded since `from`, as file names ("-" for unloading).
     function loadsSince(from: int): list<string> {
-        return ScreenTest.audioLog.slice(from).filter(line => line.startsWith("load ")).map(line => line.substring(5));
+        return audio().slice(from).filter(line => line.startsWith("load ")).map(line => line.substring(5));
     }
 
     function completions(): list<var> {
@@ -121,7 +127,7 @@ TestCase {
         compare(textOf("phaseNumber"), "Phase 1 / 2");
         compare(textOf("phaseName"), "Warm Up");
         compare(loadsSince(0), ["audio-welcome.mp3"]);
-        compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "play");
+        compare(audio()[audio().length - 1], "play");
         const phase = shown();
         for (let s = 6; s >= 1; --s) {
             compare(textOf("sessionCountDown"), "0:0" + s);
@@ -131,7 +137,7 @@ TestCase {
         compare(kind(), "comingUp");
         verify(phase.released, "the phase screen was not released");
         compare(loadsSince(0), ["audio-welcome.mp3", "-"], "the welcome clip stops with its screen");
-        const silentFrom = ScreenTest.audioLog.length;
+        const silentFrom = audio().length;
         compare(textOf("sessionScreenLabel"), "GET READY");
         compare(textOf("comingUpTitle"), "Next Exercise");
         compare(textOf("comingUpName"), "Arm Circles");
@@ -147,8 +153,8 @@ TestCase {
             ScreenTest.advanceClock(1000);
         }
         compare(kind(), "showExercise");
-        compare(textOf("standInName"), "Arm Circles");
-        compare(ScreenTest.audioLog.length, silentFrom, "the coming-up screen played something");
+        compare(audio().length, silentFrom, "the coming-up screen played something");
+        compare(textOf("exerciseName"), "Arm Circles");
     }
 
     // The whole of workout 31 by its next controls: a phase for each block name, "GET READY" before the first
@@ -162,7 +168,7 @@ TestCase {
             else if (kind() === "comingUp")
                 seen.push(["comingUp", textOf("comingUpName"), textOf("sessionScreenLabel")]);
             else
-                seen.push(["exercise", textOf("standInName"), textOf("standInCounter")]);
+                seen.push(["exercise", textOf("exerciseName"), inScreen("exerciseMoveLabel").label]);
             next();
         }
         compare(seen, [["phase", "Phase 1 / 2", "Warm Up"], ["comingUp", "Arm Circles", "GET READY"], ["exercise", "Arm Circles", "Move 1 of 5"], ["comingUp", "Quick Squat", "TAKE A REST"], ["exercise", "Quick Squat", "Move 2 of 5"], ["comingUp", "Arm Circles", "TAKE A REST"], ["exercise", "Arm Circles", "Move 3 of 5"], ["comingUp", "Quick Squat", "TAKE A REST"], ["exercise", "Quick Squat", "Move 4 of 5"], ["phase", "Phase 2 / 2", "Main"], ["comingUp", "Short Plank", "TAKE A REST"], ["exercise", "Short Plank", "Last move"]]);
@@ -211,7 +217,7 @@ TestCase {
         compare(kind(), data.before[0]);
         compare(textOf(data.before[0] === "showPhase" ? "phaseNumber" : "comingUpName"), data.before[1]);
         ScreenTest.advanceClock(2000);
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         tap("sessionBackButton");
         if (data.after === "closed") {
             tryCompare(ScreenTest, "stack", below);
@@ -227,9 +233,9 @@ TestCase {
             ScreenTest.advanceClock(6000);
             compare(kind(), "comingUp");
         } else {
-            compare(textOf("standInName"), data.after[1]);
-            compare(textOf("standInCounter"), data.after[2]);
-            compare(textOf("standInBlockName"), data.after[3]);
+            compare(textOf("exerciseName"), data.after[1]);
+            compare(inScreen("exerciseMoveLabel").label, data.after[2]);
+            compare(textOf("exerciseBlockName"), data.after[3]);
         }
     }
 
@@ -248,7 +254,7 @@ TestCase {
         verify(phase.released);
         verify(clip.released);
         verify(!clip.playing);
-        compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "load -");
+        compare(audio()[audio().length - 1], "load -");
         phase.nextRequested();
         phase.backRequested();
         compare(kind(), "comingUp");
@@ -259,15 +265,20 @@ TestCase {
         ScreenTest.advanceClock(1000);
         compare(kind(), "showExercise");
         nextTimes(2);
-        compare(textOf("standInName"), "Quick Squat");
+        compare(textOf("exerciseName"), "Quick Squat");
         const second = shown();
-        tap("standInPrevious");
+        const secondModel = inScreen("workoutExerciseContent").exerciseModel;
+        const previousSerial = page().shownSerial;
+        mouseDoubleClickSequence(inScreen("previousButton"));
+        // In the same pass of the event loop: the replaced screen still lives, and acts on nothing.
         verify(shown() !== second, "the previous step kept the screen");
         verify(second.released);
-        compare(textOf("standInName"), "Arm Circles");
-        second.nextRequested();
-        second.leaveRequested();
-        compare(textOf("standInName"), "Arm Circles");
+        const serialBefore = page().shownSerial;
+        verify(serialBefore > previousSerial);
+        secondModel.next();
+        second.goBack();
+        compare(page().shownSerial, serialBefore, "the replaced screen moved the player");
+        compare(textOf("exerciseName"), "Arm Circles");
         compare(ModuleNavigation.openDialogs, 0, "a replaced screen opened the leave confirmation");
     }
 
@@ -278,15 +289,15 @@ TestCase {
         nextTimes(2);
         compare(kind(), "showExercise");
         const exercise = shown();
-        tap("standInBack");
-        tryVerify(() => ScreenTest.find("sessionLeaveDialog") !== null, 3000, "no confirmation");
-        compare(ScreenTest.find("sessionLeaveDialog").title, "Leave without finishing?");
-        compare(ScreenTest.find("sessionLeaveDialog").message, "If you leave now, this session won't be saved.");
+        tap("exerciseBackButton");
+        tryVerify(() => ScreenTest.find("exerciseLeaveDialog") !== null, 3000, "no confirmation");
+        compare(ScreenTest.find("exerciseLeaveDialog").title, "Leave without finishing?");
+        compare(ScreenTest.find("exerciseLeaveDialog").message, "If you leave now, this session won't be saved.");
         mouseClick(ScreenTest.find("stayButton"));
         tryCompare(ModuleNavigation, "openDialogs", 0);
         compare(shown(), exercise);
         compare(ScreenTest.stack, below.concat(["workout-session-screen"]));
-        tap("standInBack");
+        tap("exerciseBackButton");
         tryVerify(() => ScreenTest.find("leaveButton") !== null, 3000, "no confirmation");
         mouseDoubleClickSequence(ScreenTest.find("leaveButton"));
         tryCompare(ScreenTest, "stack", below);
@@ -314,7 +325,7 @@ TestCase {
         nextTimes(2);
         compare(kind(), "showExercise");
         ScreenTest.pressKey(Qt.Key_Escape);
-        tryVerify(() => ScreenTest.find("sessionLeaveDialog") !== null, 3000, "no confirmation");
+        tryVerify(() => ScreenTest.find("exerciseLeaveDialog") !== null, 3000, "no confirmation");
         ScreenTest.pressKey(Qt.Key_Escape);
         tryCompare(ModuleNavigation, "openDialogs", 0);
         compare(kind(), "showExercise");
@@ -322,7 +333,7 @@ TestCase {
         compare(kind(), "comingUp");
         ScreenTest.pressKey(Qt.Key_Escape);
         compare(kind(), "showExercise");
-        compare(textOf("standInName"), "Arm Circles");
+        compare(textOf("exerciseName"), "Arm Circles");
         ScreenTest.pressKey(Qt.Key_Escape);
         tryVerify(() => ScreenTest.find("leaveButton") !== null, 3000, "no confirmation");
         mouseClick(ScreenTest.find("leaveButton"));
@@ -342,11 +353,11 @@ TestCase {
         const clip = findChild(shown(), "phaseClip");
         verify(clip.playing);
         ScreenTest.setApplicationState(Qt.ApplicationHidden);
-        compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "pause");
+        compare(audio()[audio().length - 1], "pause");
         verify(!clip.playing);
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         ScreenTest.setApplicationState(Qt.ApplicationActive);
-        compare(ScreenTest.audioLog.length, from, "coming back touched the audio");
+        compare(audio().length, from, "coming back touched the audio");
         compare(textOf("sessionCountDown"), "0:05");
         ScreenTest.advanceClock(5000);
         compare(kind(), "comingUp");
@@ -377,20 +388,24 @@ TestCase {
             rows.push([row.asset, findChild(row, "cardListTileTitle").text, findChild(row, "cardListTileValue").text]);
         }
         compare(rows, [["assets/clock_icon.svg", "Time", "1 min"], ["assets/stat_icon.svg", "Exercises", "5"], ["assets/icon_body.svg", "Body Area", "Full Body"], ["assets/type_icon.svg", "Focus", "Mobility"]]);
-        const from = ScreenTest.audioLog.indexOf("load audio-complete.mp3");
-        verify(from >= 0, "no completion clip");
-        compare(ScreenTest.audioLog[from + 1], "play");
+        const from = audio().indexOf("load audio-complete.mp3");
+        verify(from >= 0, "no completion clip: " + audio());
+        compare(audio()[from + 1], "play");
         const clip = findChild(shown(), "completeClip");
         verify(clip.playing);
         tryVerify(() => completions().length === 1, 5000, "the completion was not posted");
         // The background does not stop the completion clip.
+        const hiddenFrom = audio().length;
         ScreenTest.setApplicationState(Qt.ApplicationHidden);
         verify(clip.playing);
-        compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "play");
+        compare(audio().slice(hiddenFrom).filter(line => line === "pause"), [], "the background paused a clip");
         ScreenTest.setApplicationState(Qt.ApplicationActive);
+        // The screens replaced on the way go, and their players with them, before the close is heard.
+        wait(0);
+        const closeFrom = audio().length;
         mouseDoubleClickSequence(inScreen("completeCloseButton"));
         verify(!clip.playing, "the clip outlived the close");
-        compare(loadsSince(from), ["audio-complete.mp3", "-"]);
+        compare(loadsSince(closeFrom), ["-"]);
         if (data.pushed) {
             tryCompare(ScreenTest, "stack", ["directory"]);
             navigatorIdle();
@@ -489,7 +504,7 @@ TestCase {
         const below = openPlayer(data.id, true);
         compare(kind(), "error");
         verify(findChild(shown(), "goBackButton") !== null);
-        compare(ScreenTest.audioLog, []);
+        compare(audio(), []);
         ScreenTest.advanceClock(10000);
         compare(kind(), "error");
         mouseClick(findChild(shown(), "goBackButton"));

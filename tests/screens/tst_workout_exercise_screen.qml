@@ -4,67 +4,13 @@ import Plyx.Components
 import Plyx.Testing
 
 // The workout player's exercise screen against the fixture backend, with the driven clock and the fake audio
-// backend, hosted in a minimal player page over the real holders: the page makes a new screen for every
-// exercise state, as the player page does. Workout 31 plays a (1 s), b (2 s), a, b, then c (3 s) alone in
-// its block; a and b have videos of their own.
+// backend, in the player page, which makes a new screen for every exercise state. Workout 31 plays a (1 s),
+// b (2 s), a, b, then c (3 s) alone in its block; a and b have videos of their own.
 TestCase {
     id: testCase
 
     name: "WorkoutExerciseScreen"
     when: windowShown
-
-    // The player page's part that matters here: one exercise screen per exercise state, made with that
-    // state's fields and released when the state moves on.
-    Component {
-        id: hostComponent
-
-        Item {
-            id: host
-
-            required property PlyxPage page
-            property Item screen: null
-            readonly property alias session: session
-
-            anchors.fill: parent
-            z: 10
-
-            function showState(): void {
-                if (host.screen) {
-                    host.screen.release();
-                    host.screen.visible = false;
-                    host.screen.destroy();
-                    host.screen = null;
-                }
-                if (session.kind !== "showExercise")
-                    return;
-                host.screen = screenComponent.createObject(host, {
-                        "serial": session.serial,
-                        "workoutExercise": session.workoutExercise,
-                        "workout": session.workout,
-                        "movesToGo": session.movesToGo,
-                        "currentNumberExercise": session.currentNumberExercise,
-                        "totalExercises": session.totalExercises,
-                        "currentBlocName": session.currentBlocName
-                    });
-            }
-
-            Component.onCompleted: host.showState()
-
-            WorkoutSessionModel {
-                id: session
-                onSessionStateChanged: host.showState()
-            }
-
-            Component {
-                id: screenComponent
-
-                WorkoutSessionShowExerciseScreen {
-                    anchors.fill: parent
-                    leaving: host.page.leaving
-                }
-            }
-        }
-    }
 
     Component {
         id: cachedFileComponent
@@ -80,7 +26,10 @@ TestCase {
         }
     }
 
-    property Item host: null
+    // The player page and its view model while a test runs.
+    property var host: null
+    // Where the audio log stood when the player reached the step: the phase screen before it has its clip.
+    property int stepAudioFrom: 0
 
     // Workout 31 as the fixture sends it, with two instructions for each exercise and, when given,
     // `videoOf2` as the video of exercise 202.
@@ -144,13 +93,15 @@ TestCase {
         verify(page);
         tryCompare(ScreenTest, "stack", ["quorix-session-overview", "workout-session-screen"]);
         tryCompare(ScreenTest.find("navigator"), "busy", false);
-        testCase.host = hostComponent.createObject(page, {
-                "page": page
-            });
+        testCase.host = {
+            "page": page,
+            "session": findChild(page, "sessionExercisesViewModel")
+        };
         const session = testCase.host.session;
         compare(session.kind, "showPhase");
         while (!(session.kind === "showExercise" && session.currentNumberExercise === step))
             verify(session.advance(session.serial), "the player did not move on");
+        testCase.stepAudioFrom = audio().length;
     }
 
     // walkTo `step` with the fixture's videos; returns the content of that step's screen once its video,
@@ -161,8 +112,8 @@ TestCase {
     }
 
     function startedContent(): Item {
-        tryVerify(() => testCase.host.screen !== null && testCase.host.screen.content !== null, 5000, "no content");
-        const content = testCase.host.screen.content;
+        tryVerify(() => testCase.host.page.screen !== null && testCase.host.page.screen.content !== null, 5000, "no content");
+        const content = testCase.host.page.screen.content;
         tryVerify(() => content.exerciseModel.started, 10000, "the step did not start");
         return content;
     }
@@ -178,13 +129,19 @@ TestCase {
         return ScreenTest.find("countDownText").text;
     }
 
+    // The audio log without the numbers of the players: a replaced screen's player lives on for one pass of
+    // the event loop, and while two live the log numbers their lines.
+    function audio(): list<string> {
+        return ScreenTest.audioLog.map(line => line.replace(/^\d+ /, ""));
+    }
+
     // The clips loaded since `from` in the audio log, as file names.
     function loadsSince(from: int): var {
-        return ScreenTest.audioLog.slice(from).filter(line => line.startsWith("load ") && line !== "load -").map(line => line.substring(5));
+        return audio().slice(from).filter(line => line.startsWith("load ") && line !== "load -").map(line => line.substring(5));
     }
 
     function lastAudio(): string {
-        return ScreenTest.audioLog[ScreenTest.audioLog.length - 1];
+        return audio()[audio().length - 1];
     }
 
     // The cached file of the fixture's video `name`, once the cache has it.
@@ -207,7 +164,7 @@ TestCase {
         compare(countDownText(), "0:03");
         verify(model.running);
         tryVerify(() => video.isPlaying);
-        compare(loadsSince(0)[0], "cue_name.mp3", "the name clip opens the playlist");
+        compare(loadsSince(testCase.stepAudioFrom)[0], "cue_name.mp3", "the name clip opens the playlist");
 
         // Play/pause: the count-down, the video and the clip stop together and go on from where they were.
         tap("playPauseButton");
@@ -224,7 +181,7 @@ TestCase {
 
         // Restart (a single tap, which waits out the double-tap interval on step 2): the full count-down and
         // the playlist laid out again from its name clip.
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         tap("previousButton");
         tryCompare(model, "seconds", 3);
         verify(model.running);
@@ -277,29 +234,29 @@ TestCase {
     function test_sound_dialog(data): void {
         const content = openStep(2);
         const model = content.exerciseModel;
-        const screen = testCase.host.screen;
+        const screen = testCase.host.page.screen;
         if (data.info) {
             tap("infoButton");
             verify(!model.running);
         }
-        const before = ScreenTest.audioLog.length;
+        const before = audio().length;
         tap("soundButton");
         tryVerify(() => ScreenTest.find("workoutAudioSettings") !== null, 3000, "no sound dialog");
         compare(model.running, false);
         if (data.info)
-            compare(ScreenTest.audioLog.length, before, "the dialog touched the audio over the instructions");
+            compare(audio().length, before, "the dialog touched the audio over the instructions");
         else
             compare(lastAudio(), "pause");
         mouseClick(findChild(ScreenTest.find("audioNameRow"), "checkBox"));
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         tap(data.button);
         tryVerify(() => ScreenTest.find("workoutAudioSettings") === null, 3000, "the dialog stayed");
         compare(ScreenTest.stack, ["quorix-session-overview", "workout-session-screen"]);
         verify(!testCase.host.page.leaving, "the dialog's close took the page");
-        compare(testCase.host.screen, screen);
+        compare(testCase.host.page.screen, screen);
         compare(model.running, !data.info);
         if (data.info)
-            compare(ScreenTest.audioLog.length, from, "the dialog resumed the audio over the instructions");
+            compare(audio().length, from, "the dialog resumed the audio over the instructions");
         else
             compare(loadsSince(from), ["cue_tip.mp3"], "without the name the form tips open the playlist");
     }
@@ -327,7 +284,7 @@ TestCase {
         const serial = session.serial;
         const moves = createTemporaryObject(spyComponent, testCase, {
                 "target": session,
-                "signalName": "sessionStateChanged"
+                "signalName": "stateChanged"
             });
         let kindAtTheTap = "";
         let secondsAtTheTap = -1;
@@ -381,7 +338,7 @@ TestCase {
         compare(old.videoFile, squat);
         compare(old.exerciseModel.videoController.source.toString(), "file://" + squat);
         compare(countDownText(), "0:03");
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         mouseDoubleClickSequence(ScreenTest.find("previousButton"));
         tryCompare(testCase.host.session, "currentNumberExercise", 1);
         compare(testCase.host.session.kind, "showExercise");
@@ -419,6 +376,25 @@ TestCase {
         compare(completions(), 0);
     }
 
+    // Each step's video goes with its screen: moving on leaves only the shown step's controller (the
+    // overview's information dialog makes none), and leaving the player brings the count back to where it
+    // was before the player opened.
+    function test_videos_go_with_their_steps(): void {
+        const before = ScreenTest.activeVideoControllers();
+        const first = openStep(1);
+        verify(first.exerciseModel.videoController !== null);
+        compare(ScreenTest.activeVideoControllers(), before + 1);
+        tap("nextButton");
+        const session = testCase.host.session;
+        compare(session.kind, "comingUp");
+        verify(session.advance(session.serial));
+        startedContent();
+        tryVerify(() => ScreenTest.activeVideoControllers() === before + 1, 5000, "the first step's video outlived its screen");
+        ModuleNavigation.pop();
+        tryCompare(ScreenTest, "stack", ["quorix-session-overview"]);
+        tryVerify(() => ScreenTest.activeVideoControllers() === before, 5000, "a step's video outlived the player");
+    }
+
     // The page starting to leave stops the count-down, the clip and the video at once, while the screen
     // still lives through the page's exit transition.
     function test_page_leaving_stops_everything(): void {
@@ -427,12 +403,12 @@ TestCase {
         const video = model.videoController;
         tryVerify(() => video.isPlaying);
         verify(ScreenTest.pendingClockWakeups() > 0);
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         ModuleNavigation.pop();
         verify(testCase.host.page.leaving);
         verify(!model.running);
         compare(ScreenTest.pendingClockWakeups(), 0, "the count-down still runs");
-        verify(ScreenTest.audioLog.slice(from).length > 0 && lastAudio() !== "play", "the clip plays on: " + ScreenTest.audioLog.slice(from));
+        verify(audio().slice(from).length > 0 && lastAudio() !== "play", "the clip plays on: " + audio().slice(from));
         verify(!video.isPlaying, "the video plays on");
         tryCompare(ScreenTest, "stack", ["quorix-session-overview"]);
     }
@@ -441,13 +417,13 @@ TestCase {
     // whose end moves the player on.
     function test_a_video_that_never_initialises(): void {
         walkTo(2, ScreenTest.baseUrl + "/media/no_such_video.mp4");
-        tryVerify(() => testCase.host.screen !== null && testCase.host.screen.content !== null, 5000, "no content");
-        const model = testCase.host.screen.content.exerciseModel;
+        tryVerify(() => testCase.host.page.screen !== null && testCase.host.page.screen.content !== null, 5000, "no content");
+        const model = testCase.host.page.screen.content.exerciseModel;
         tryVerify(() => model.videoController !== null && model.videoController.hasError, 10000, "the video did not fail");
         verify(!model.started);
         verify(!model.running);
         compare(ScreenTest.pendingClockWakeups(), 0);
-        compare(loadsSince(0), [], "a clip was played");
+        compare(loadsSince(testCase.stepAudioFrom), [], "a clip was played");
         verify(!ScreenTest.find("exerciseVideo").visible);
         compare(countDownText(), "0:03");
         tap("playPauseButton");
@@ -467,9 +443,9 @@ TestCase {
         verify(model.running);
         ScreenTest.advanceClock(2000);
         compare(model.seconds, 2);
-        const from = ScreenTest.audioLog.length;
+        const from = audio().length;
         ScreenTest.setApplicationState(Qt.ApplicationActive);
-        compare(ScreenTest.audioLog.slice(from).filter(line => line === "play"), [], "coming back played the clip");
+        compare(audio().slice(from).filter(line => line === "play"), [], "coming back played the clip");
     }
 
     // The exercise screen, its instructions and its sound dialog at 390x844, saved for a look.

@@ -4,7 +4,7 @@
 
 #include "session_test_records.h"
 
-#include "features/workout/presentation/player/workout_player_models.h"
+#include "features/workout/presentation/session_player/session_exercises_view_model.h"
 #include "features/workout/provider/quorix_session_loading_controller.h"
 #include "features/workout/provider/workout_session_controller.h"
 #include "persistence/module_keys_manager.h"
@@ -424,8 +424,8 @@ TEST_F(WorkoutSessionTest, AHugeRepetitionCountIsBounded) {
 // play.
 TEST_F(WorkoutSessionTest, ThePageModelFollowsEveryState) {
     load(warmUpAndMain());
-    auto model = std::make_unique<WorkoutSessionModel>();
-    plyx::testing::SignalCounter changes(model.get(), &WorkoutSessionModel::sessionStateChanged);
+    auto model = std::make_unique<SessionExercisesViewModel>();
+    plyx::testing::SignalCounter changes(model.get(), &SessionExercisesViewModel::stateChanged);
     model->attachTo(*container);
     EXPECT_FALSE(model->error());
     EXPECT_EQ(model->kind(), "showPhase");
@@ -433,10 +433,10 @@ TEST_F(WorkoutSessionTest, ThePageModelFollowsEveryState) {
     EXPECT_EQ(model->currentBlock(), 1);
     EXPECT_EQ(model->totalBlocks(), 2);
     EXPECT_EQ(model->block().blockName(), "Warm Up");
-    EXPECT_TRUE(model->back(model->serial())) << "back on the first step closes the page";
+    EXPECT_EQ(model->back(model->serial()), "closePlayer") << "back on the first step closes the page";
     EXPECT_EQ(model->kind(), "showPhase");
 
-    const qint64 phase = model->serial();
+    const double phase = model->serial();
     ASSERT_TRUE(model->advance(phase));
     EXPECT_FALSE(model->advance(phase)) << "a screen made for an earlier state";
     EXPECT_EQ(model->kind(), "comingUp");
@@ -469,12 +469,12 @@ TEST_F(WorkoutSessionTest, ThePageModelFollowsEveryState) {
     overview.close();
     ASSERT_TRUE(waitUntil([&] { return !container->exists(workoutSessionControllerProvider); }));
     load(workoutOf({{"A", 0, {"a"}}}));
-    model = std::make_unique<WorkoutSessionModel>();
+    model = std::make_unique<SessionExercisesViewModel>();
     model->attachTo(*container);
     EXPECT_TRUE(model->error());
     EXPECT_EQ(model->kind(), "");
     EXPECT_FALSE(model->advance(model->serial()));
-    EXPECT_FALSE(model->back(model->serial()));
+    EXPECT_EQ(model->back(model->serial()), "ignored");
     EXPECT_EQ(completions(), 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include "features/workout/domain/audio_settings.h"
 #include "features/workout/domain/workout.h"
-#include "features/workout/domain/workout_session_state.h"
 
 #include "exercise_step_player.h"
 #include "services/video_controller.h"
@@ -16,70 +15,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-#include <optional>
 
 namespace plyx::workout {
-
-class WorkoutSessionController;
-
-// The player page's view of the session: which screen to show ("showPhase", "comingUp", "showExercise" or
-// "sessionComplete") with the fields of its state, renewed at every publication, also one of the same kind
-// (each exercise step is a screen of its own), and the serial number of that state. The fields of another
-// kind read as empty. A workout with nothing to play puts the model in error, without a warning.
-//
-// The moves take the serial number of the state the calling screen was made for; a screen made for an
-// earlier state moves nothing.
-class WorkoutSessionModel : public plyx::state::ViewModel {
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString kind READ kind NOTIFY sessionStateChanged)
-    Q_PROPERTY(qint64 serial READ serial NOTIFY sessionStateChanged)
-    Q_PROPERTY(int seconds READ seconds NOTIFY sessionStateChanged)
-    Q_PROPERTY(int currentBlock READ currentBlock NOTIFY sessionStateChanged)
-    Q_PROPERTY(int totalBlocks READ totalBlocks NOTIFY sessionStateChanged)
-    Q_PROPERTY(plyx::workout::WorkoutBlock block READ block NOTIFY sessionStateChanged)
-    Q_PROPERTY(plyx::workout::WorkoutExercise workoutExercise READ workoutExercise NOTIFY sessionStateChanged)
-    Q_PROPERTY(plyx::workout::Workout workout READ workout NOTIFY sessionStateChanged)
-    Q_PROPERTY(int currentNumberExercise READ currentNumberExercise NOTIFY sessionStateChanged)
-    Q_PROPERTY(int totalExercises READ totalExercises NOTIFY sessionStateChanged)
-    Q_PROPERTY(int movesToGo READ movesToGo NOTIFY sessionStateChanged)
-    Q_PROPERTY(QString currentBlocName READ currentBlocName NOTIFY sessionStateChanged)
-public:
-    using ViewModel::ViewModel;
-
-    [[nodiscard]] QString kind() const;
-    [[nodiscard]] qint64 serial() const { return static_cast<qint64>(m_serial); }
-    [[nodiscard]] int seconds() const;
-    [[nodiscard]] int currentBlock() const;
-    [[nodiscard]] int totalBlocks() const;
-    [[nodiscard]] WorkoutBlock block() const;
-    [[nodiscard]] WorkoutExercise workoutExercise() const;
-    [[nodiscard]] Workout workout() const;
-    [[nodiscard]] int currentNumberExercise() const;
-    [[nodiscard]] int totalExercises() const;
-    [[nodiscard]] int movesToGo() const;
-    [[nodiscard]] QString currentBlocName() const;
-
-    // The end of a screen's count-down or its next button. Whether the player moved.
-    Q_INVOKABLE bool advance(qint64 serial);
-    // The back button of the phase or coming-up screen. True when the page is to close instead.
-    Q_INVOKABLE bool back(qint64 serial);
-    // The exercise screen's previous control. Whether the player moved.
-    Q_INVOKABLE bool previous(qint64 serial);
-
-signals:
-    void sessionStateChanged();
-
-protected:
-    void attached() override;
-
-private:
-    // The controller while this model watches it; null before the model is attached.
-    [[nodiscard]] WorkoutSessionController* controller();
-
-    std::optional<WorkoutSessionState> m_state;
-    quint64 m_serial = 0;
-};
 
 // The exercise screen's content for one step, made afresh for every step the page shows: `workoutExercise`,
 // `currentNumberExercise` and `serial` from the step's state, and `videoFile`, the cached file of the step's

@@ -10,12 +10,12 @@ import Plyx.Components
 // registration stop there and then, and although the object itself goes only on the next pass of the event
 // loop, nothing it asks for is heard any more. A workout that gives no step shows the error page, whose
 // "GO BACK" returns to the overview.
-// A screen asks the page to move on (`nextRequested`), to go back (`backRequested`, the phase and coming-up
-// screens), to go to the previous step (`previousRequested`), to leave after asking (`leaveRequested`, the
-// exercise screen: `resume()` is called on it when the user stays) or to close (`closeRequested`, the end).
-// Each request carries the serial number of the state its screen shows, so a screen moves the player at most
-// once. Every screen has `release()`, which the page calls as it replaces the screen or starts to leave, and
-// `goBack()`, what its back button does, which the platform's back gesture calls.
+// The phase and coming-up screens ask the page to move on (`nextRequested`) or to go back (`backRequested`),
+// the end asks it to close (`closeRequested`); each request carries the serial number of the state its screen
+// shows, so a screen moves the player at most once. The exercise screen moves the player itself, with the
+// same serial number, and asks before it leaves. Every screen has `release()`, which the page calls as it
+// replaces the screen or starts to leave, and `goBack()`, what its back button does, which the platform's
+// back gesture calls.
 PlyxPage {
     id: page
 
@@ -23,10 +23,8 @@ PlyxPage {
     handlesBack: true
     onBackRequested: page.goBack()
     onLeavingChanged: {
-        if (page.leaving) {
-            page.closeLeaveDialog();
+        if (page.leaving)
             page.releaseScreen();
-        }
     }
 
     // The screen shown now, its kind ("showPhase", "comingUp", "showExercise", "sessionComplete" or
@@ -35,8 +33,6 @@ PlyxPage {
     property var screen: null
     property string shownKind: ""
     property real shownSerial: -1
-    // The leave confirmation, while it is open.
-    property Popup leaveDialog: null
 
     function showState(): void {
         if (page.leaving)
@@ -44,7 +40,6 @@ PlyxPage {
         const kind = session.error ? "error" : session.loading ? "" : session.kind;
         if (kind === page.shownKind && session.serial === page.shownSerial)
             return;
-        page.closeLeaveDialog();
         page.releaseScreen();
         page.shownKind = kind;
         page.shownSerial = session.serial;
@@ -113,11 +108,6 @@ PlyxPage {
             session.advance(serial);
     }
 
-    function previous(screen: Item, serial: real): void {
-        if (page.current(screen))
-            session.previous(serial);
-    }
-
     function back(screen: Item, serial: real): void {
         if (!page.current(screen))
             return;
@@ -135,34 +125,6 @@ PlyxPage {
         if (ModuleNavigation.depth <= 2)
             screen.release();
         ModuleNavigation.popTwo();
-    }
-
-    function askToLeave(screen: Item): void {
-        if (!page.current(screen) || page.leaveDialog !== null)
-            return;
-        page.leaveDialog = PlyxDialog.show(page, leaveContent, undefined) as Popup;
-    }
-
-    function closeLeaveDialog(): void {
-        const dialog = page.leaveDialog;
-        page.leaveDialog = null;
-        if (dialog !== null)
-            dialog.close();
-    }
-
-    function stay(): void {
-        if (page.leaveDialog === null)
-            return;
-        page.closeLeaveDialog();
-        const shown = page.screen;
-        if (page.current(shown) && typeof shown.resume === "function")
-            shown.resume();
-    }
-
-    function leave(): void {
-        page.closeLeaveDialog();
-        if (!page.leaving)
-            ModuleNavigation.popOrLeave();
     }
 
     // The platform's back gesture does what the shown screen's back button does; on the error page, and
@@ -214,16 +176,12 @@ PlyxPage {
         }
     }
 
-    // The exercise step.
     Component {
         id: exerciseComponent
 
-        ExerciseScreenStandIn {
-            id: exercise
+        WorkoutSessionShowExerciseScreen {
             anchors.fill: parent
-            onNextRequested: page.advance(exercise, exercise.serial)
-            onPreviousRequested: page.previous(exercise, exercise.serial)
-            onLeaveRequested: page.askToLeave(exercise)
+            leaving: page.leaving
         }
     }
 
@@ -243,22 +201,6 @@ PlyxPage {
         ErrorScreen {
             objectName: "sessionError"
             anchors.fill: parent
-        }
-    }
-
-    Component {
-        id: leaveContent
-
-        AlertDialogView {
-            objectName: "sessionLeaveDialog"
-            title: "Leave without finishing?"
-            message: "If you leave now, this session won't be saved."
-            stayLabel: "Stay and Finish"
-            leaveLabel: "Leave Anyway"
-            stayButtonColor: Theme.colorOr(Theme.ctaButtonActivated, Theme.session)
-            titleColor: Theme.plyxNavy
-            onStayClicked: page.stay()
-            onLeaveClicked: page.leave()
         }
     }
 }

@@ -89,17 +89,28 @@ QString SessionExercisesViewModel::durationLabel() const {
     return QString::number(m_workout.workoutTemplateBody().workoutDuration()) + QStringLiteral(" min");
 }
 
+WorkoutSessionController* SessionExercisesViewModel::controller() {
+    state::ProviderContainer* c = container();
+    if (!c || !c->exists(workoutSessionControllerProvider))
+        return nullptr;
+    return &c->read(workoutSessionControllerProvider.notifier());
+}
+
 bool SessionExercisesViewModel::advance(double shown) {
     bool moved = false;
-    safely("moving the player on",
-           [&] { moved = read(workoutSessionControllerProvider.notifier()).advance(serialOf(shown)); });
+    safely("moving the player on", [&] {
+        if (WorkoutSessionController* c = controller())
+            moved = c->advance(serialOf(shown));
+    });
     return moved;
 }
 
 QString SessionExercisesViewModel::back(double shown) {
     SessionBack result = SessionBack::ignored;
-    safely("going back in the player",
-           [&] { result = read(workoutSessionControllerProvider.notifier()).back(serialOf(shown)); });
+    safely("going back in the player", [&] {
+        if (WorkoutSessionController* c = controller())
+            result = c->back(serialOf(shown));
+    });
     switch (result) {
     case SessionBack::moved:
         return QStringLiteral("moved");
@@ -113,8 +124,10 @@ QString SessionExercisesViewModel::back(double shown) {
 
 bool SessionExercisesViewModel::previous(double shown) {
     bool moved = false;
-    safely("going to the previous step",
-           [&] { moved = read(workoutSessionControllerProvider.notifier()).previous(serialOf(shown)); });
+    safely("going to the previous step", [&] {
+        if (WorkoutSessionController* c = controller())
+            moved = c->previous(serialOf(shown));
+    });
     return moved;
 }
 

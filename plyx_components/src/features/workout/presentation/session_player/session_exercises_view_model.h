@@ -12,6 +12,8 @@
 
 namespace plyx::workout {
 
+class WorkoutSessionController;
+
 // What the player page shows: the player's state as it is now, with the serial number of that publication.
 // Every publication is announced by `stateChanged`, also one equal to the state before (going back from one
 // exercise to another is a new screen), so the page makes one screen per publication. A workout that gives
@@ -72,6 +74,8 @@ protected:
 
 private:
     void show(const WorkoutSessionState& state);
+    // The controller while its holder exists; never makes one.
+    [[nodiscard]] WorkoutSessionController* controller();
 
     QString m_kind;
     quint64 m_serial = 0;
