@@ -30,13 +30,15 @@ QStringList requestLines(FixtureBackend& backend) {
     return lines;
 }
 
-HostSession::HostSession(const QString& configuration, QStringList extraArguments) {
+HostSession::HostSession(const QString& configuration, QStringList extraArguments,
+                         const QProcessEnvironment& extraEnvironment) {
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { drain(); });
     QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { drain(); });
     extraArguments.prepend(QStringLiteral("--trace"));
     extraArguments.append(configuration);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_cacheHome.path());
+    environment.insert(extraEnvironment);
     m_process.setProcessEnvironment(environment);
     m_process.start(QStringLiteral(PLYX_HOST_BINARY), extraArguments);
     m_process.waitForStarted(10000);

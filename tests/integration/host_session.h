@@ -19,8 +19,9 @@ class FixtureBackend;
 class HostSession {
 public:
     // Starts the host with `--trace` and the configuration as its argument, with a media cache of its own
-    // that starts empty, so every fetch shows in the backend's log.
-    explicit HostSession(const QString& configuration, QStringList extraArguments = {});
+    // that starts empty, so every fetch shows in the backend's log, and `environment` added to its own.
+    explicit HostSession(const QString& configuration, QStringList extraArguments = {},
+                         const QProcessEnvironment& environment = {});
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;

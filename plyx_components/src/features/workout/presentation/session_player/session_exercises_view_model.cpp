@@ -82,6 +82,7 @@ void SessionExercisesViewModel::show(const WorkoutSessionState& state) {
             m_workout = workout;
             m_totalExercises = totalExercises;
         });
+    qCDebug(lcComponents).noquote() << "the player shows" << m_kind << m_serial;
     emit stateChanged();
 }
 
