@@ -1,8 +1,8 @@
-// Player bench: the CPU time per second of wall time of the prescription player (video, count-down and
-// audio against the fixture backend) over that of the same video looping in a bare VideoOutput window, in
-// one run. Each measurement is a fresh probe process (plyx_bench_player_probe); the two kinds alternate,
-// after one warm-up of each. Target: a ratio of at most 1.3. The target is information only: the program
-// exits 0 whatever the numbers are.
+// Player bench: the CPU time per second of wall time of the prescription player and of the workout player's
+// exercise screen (video, count-down and audio against the fixture backend), each over that of its own video
+// looping in a bare VideoOutput window, in one run. Each measurement is a fresh probe process
+// (plyx_bench_player_probe); the kinds alternate, after one warm-up of each. Target: ratios of at most 1.3.
+// The target is information only: the program exits 0 whatever the numbers are.
 //
 //   xvfb-run -a build/<dir>/bench/player/plyx_bench_player [--runs 3] [--seconds 5]
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const int seconds = std::max(1, parser.value(secondsOption).toInt());
 
     const QString probe = QDir(QCoreApplication::applicationDirPath()).filePath("plyx_bench_player_probe");
-    const QString video = QDir(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR)).filePath("bridge.mp4");
+    const QDir media(QStringLiteral(PLYX_FIXTURE_MEDIA_DIR));
     plyx::bench::BenchBackend backend;
     QString error;
     if (!backend.start(QStringLiteral(PLYX_FIXTURE_BACKEND), kApiKey,
@@ -69,33 +69,52 @@ int main(int argc, char** argv) {
         printLine(QStringLiteral("error: %1").arg(error));
         return 1;
     }
-    const QStringList player{"--player", backend.baseUrl(), kApiKey, QString::number(seconds)};
-    const QStringList bare{"--bare", video, QString::number(seconds)};
-
-    std::vector<double> playerRuns;
-    std::vector<double> bareRuns;
+    const QString wall = QString::number(seconds);
+    // Each screen with the bare window of the video it plays: the prescription's first exercise and the
+    // first exercise of workout 7.
+    struct Pair {
+        QString name;
+        QStringList screen;
+        QStringList bare;
+        std::vector<double> screenRuns;
+        std::vector<double> bareRuns;
+    };
+    std::vector<Pair> pairs{
+        {"prescription player",
+         {"--player", backend.baseUrl(), kApiKey, wall},
+         {"--bare", media.filePath("bridge.mp4"), wall},
+         {},
+         {}},
+        {"workout exercise screen",
+         {"--workout", backend.baseUrl(), kApiKey, wall},
+         {"--bare", media.filePath("stretch.mp4"), wall},
+         {},
+         {}},
+    };
     for (int i = 0; i <= runs; ++i) {
-        const auto p = runProbe(probe, player, seconds, error);
-        if (!p) {
-            printLine(QStringLiteral("error: %1").arg(error));
-            return 1;
+        for (Pair& pair : pairs) {
+            const auto screen = runProbe(probe, pair.screen, seconds, error);
+            const auto bare = screen ? runProbe(probe, pair.bare, seconds, error) : std::nullopt;
+            if (!screen || !bare) {
+                printLine(QStringLiteral("error: %1").arg(error));
+                return 1;
+            }
+            if (i == 0)
+                continue; // warm-up
+            pair.screenRuns.push_back(*screen);
+            pair.bareRuns.push_back(*bare);
         }
-        const auto b = runProbe(probe, bare, seconds, error);
-        if (!b) {
-            printLine(QStringLiteral("error: %1").arg(error));
-            return 1;
-        }
-        if (i == 0)
-            continue; // warm-up
-        playerRuns.push_back(*p);
-        bareRuns.push_back(*b);
     }
-    const double playerCpu = median(playerRuns);
-    const double bareCpu = median(bareRuns);
-    printLine(QStringLiteral("player cpu per wall second: %1").arg(playerCpu, 0, 'f', 3));
-    printLine(QStringLiteral("bare video cpu per wall second: %1").arg(bareCpu, 0, 'f', 3));
-    const double ratio = bareCpu > 0 ? playerCpu / bareCpu : 0;
-    printLine(
-        QStringLiteral("ratio: %1 (target at most %2)").arg(ratio, 0, 'f', 2).arg(kTargetRatio, 0, 'f', 1));
+    for (const Pair& pair : pairs) {
+        const double screenCpu = median(pair.screenRuns);
+        const double bareCpu = median(pair.bareRuns);
+        printLine(QStringLiteral("%1 cpu per wall second: %2").arg(pair.name).arg(screenCpu, 0, 'f', 3));
+        printLine(QStringLiteral("its bare video cpu per wall second: %1").arg(bareCpu, 0, 'f', 3));
+        const double ratio = bareCpu > 0 ? screenCpu / bareCpu : 0;
+        printLine(QStringLiteral("%1 ratio: %2 (target at most %3)")
+                      .arg(pair.name)
+                      .arg(ratio, 0, 'f', 2)
+                      .arg(kTargetRatio, 0, 'f', 1));
+    }
     return 0;
 }

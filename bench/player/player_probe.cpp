@@ -3,8 +3,11 @@
 //   --player BASE_URL API_KEY SECONDS   opens the module, configures it, opens the prescription player on the
 //                                       fixture's first exercise and, once its video shows, measures for
 //                                       SECONDS of wall time.
-//   --bare VIDEO_FILE SECONDS           plays the same video looping in a bare VideoOutput window and
-//                                       measures the same way.
+//   --workout BASE_URL API_KEY SECONDS  opens the fixture's workout 7, opens the workout player over its
+//                                       overview, moves it on to the first exercise and, once that
+//                                       exercise's video shows, measures the same way.
+//   --bare VIDEO_FILE SECONDS           plays a video looping in a bare VideoOutput window and measures the
+//                                       same way.
 //
 // Both print "cpu-per-s: <CPU seconds of this process per wall second>" and "frames-per-s: <frames drawn
 // per wall second>", and exit.
@@ -28,6 +31,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 using plyx::bench::printError;
@@ -103,24 +107,24 @@ int runBare(const QString& file, int seconds) {
     return QCoreApplication::exec();
 }
 
-int runPlayer(const QString& baseUrl, const QString& apiKey, int seconds) {
-    plyx::channel::Messenger messenger;
-    plyx::channel::DesktopHostPlatform platform;
+// Starts the module in a window of its own and sends it `configuration` over the host channel; once it is
+// accepted, `opened` runs with the engine's navigation. Null when the window did not load.
+std::unique_ptr<plyx::PlyxModule> startModule(plyx::channel::Messenger& messenger,
+                                              plyx::channel::DesktopHostPlatform& platform,
+                                              const QJsonObject& configuration,
+                                              std::function<void(QQmlEngine*, QObject*)> opened) {
     messenger.hostSide().setHandler(
         kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
+    std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
     QQuickWindow* window = module->window();
     QQmlEngine* engine = window ? qmlEngine(window->contentItem()) : nullptr;
     if (!window || !engine) {
         printError(QStringLiteral("plyx_bench_player_probe: the module window did not load"));
-        return 1;
+        return nullptr;
     }
-    const QString configuration = QString::fromUtf8(QJsonDocument(QJsonObject{{"apiKey", apiKey},
-                                                                              {"apiBaseUrl", baseUrl},
-                                                                              {"userId", "demo-user"},
-                                                                              {"startingPage", "directory"}})
-                                                        .toJson(QJsonDocument::Compact));
-    [](plyx::channel::Endpoint& host, QString text, QQmlEngine* engine) -> QCoro::Task<> {
+    const QString text = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Compact));
+    [](plyx::channel::Endpoint& host, QString text, QQmlEngine* engine,
+       std::function<void(QQmlEngine*, QObject*)> opened) -> QCoro::Task<> {
         try {
             co_await host.send(kChannel, plyx::channel::MethodCall{QStringLiteral("getResult"), text});
         } catch (...) {
@@ -130,19 +134,98 @@ int runPlayer(const QString& baseUrl, const QString& apiKey, int seconds) {
         }
         const int type = qmlTypeId("Plyx.Components", 1, 0, "ModuleNavigation");
         QObject* navigation = type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
-        const QVariantMap parameters{{QStringLiteral("index"), QVariant()},
-                                     {QStringLiteral("exerciseId"), 101}};
-        QObject* page = nullptr;
-        if (!navigation ||
-            !QMetaObject::invokeMethod(navigation, "push", Q_RETURN_ARG(QObject*, page),
-                                       Q_ARG(QString, QStringLiteral("prescription")),
-                                       Q_ARG(QVariantMap, parameters)) ||
-            !page) {
-            printError(QStringLiteral("plyx_bench_player_probe: the player could not be opened"));
+        if (!navigation) {
+            printError(QStringLiteral("plyx_bench_player_probe: no navigation"));
             QCoreApplication::exit(1);
+            co_return;
         }
-    }(messenger.hostSide(), configuration, engine);
-    measureOnce(window, QStringLiteral("prescriptionVideo"), seconds);
+        opened(engine, navigation);
+    }(messenger.hostSide(), text, engine, std::move(opened));
+    return module;
+}
+
+QObject* push(QObject* navigation, const QString& route, const QVariantMap& parameters) {
+    QObject* page = nullptr;
+    if (!QMetaObject::invokeMethod(navigation, "push", Q_RETURN_ARG(QObject*, page), Q_ARG(QString, route),
+                                   Q_ARG(QVariantMap, parameters)) ||
+        !page) {
+        printError(QStringLiteral("plyx_bench_player_probe: %1 could not be opened").arg(route));
+        QCoreApplication::exit(1);
+    }
+    return page;
+}
+
+QJsonObject configurationFor(const QString& baseUrl, const QString& apiKey, const QString& startingPage) {
+    return QJsonObject{{"apiKey", apiKey},
+                       {"apiBaseUrl", baseUrl},
+                       {"userId", "demo-user"},
+                       {"startingPage", startingPage},
+                       {"workoutId", 7}};
+}
+
+int runPlayer(const QString& baseUrl, const QString& apiKey, int seconds) {
+    plyx::channel::Messenger messenger;
+    plyx::channel::DesktopHostPlatform platform;
+    const auto module =
+        startModule(messenger, platform, configurationFor(baseUrl, apiKey, "directory"),
+                    [](QQmlEngine*, QObject* navigation) {
+                        push(navigation, QStringLiteral("prescription"),
+                             {{QStringLiteral("index"), QVariant()}, {QStringLiteral("exerciseId"), 101}});
+                    });
+    if (!module)
+        return 1;
+    measureOnce(module->window(), QStringLiteral("prescriptionVideo"), seconds);
+    return QCoreApplication::exec();
+}
+
+// Moves the player page's model on until it shows an exercise: the phase, then the coming-up screen.
+void skipToTheExercise(QObject* page) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(50);
+    QObject::connect(poll, &QTimer::timeout, qApp, [page, poll] {
+        auto* model = page->findChild<QObject*>(QStringLiteral("sessionExercisesViewModel"));
+        if (!model)
+            return;
+        const QString kind = model->property("kind").toString();
+        if (kind == QLatin1String("showExercise")) {
+            poll->stop();
+            poll->deleteLater();
+            return;
+        }
+        if (kind.isEmpty())
+            return;
+        bool moved = false;
+        QMetaObject::invokeMethod(model, "advance", Q_RETURN_ARG(bool, moved),
+                                  Q_ARG(double, model->property("serial").toDouble()));
+    });
+    poll->start();
+}
+
+int runWorkout(const QString& baseUrl, const QString& apiKey, int seconds) {
+    plyx::channel::Messenger messenger;
+    plyx::channel::DesktopHostPlatform platform;
+    const auto module = startModule(messenger, platform, configurationFor(baseUrl, apiKey, "workout"),
+                                    [](QQmlEngine*, QObject*) {});
+    if (!module)
+        return 1;
+    QQuickWindow* window = module->window();
+    // The loading page gives way to the overview after its wait; the player goes over the overview.
+    auto* overview = new QTimer(qApp);
+    overview->setInterval(50);
+    QObject::connect(overview, &QTimer::timeout, qApp, [window, overview] {
+        if (!findItem(window->contentItem(), QStringLiteral("getStartedButton")))
+            return;
+        overview->stop();
+        overview->deleteLater();
+        const int type = qmlTypeId("Plyx.Components", 1, 0, "ModuleNavigation");
+        QQmlEngine* engine = qmlEngine(window->contentItem());
+        QObject* navigation = type >= 0 ? engine->singletonInstance<QObject*>(type) : nullptr;
+        if (QObject* page =
+                navigation ? push(navigation, QStringLiteral("workout-session-screen"), {}) : nullptr)
+            skipToTheExercise(page);
+    });
+    overview->start();
+    measureOnce(window, QStringLiteral("exerciseVideo"), seconds);
     return QCoreApplication::exec();
 }
 
@@ -156,7 +239,9 @@ int main(int argc, char** argv) {
         return runBare(args.at(1), args.at(2).toInt());
     if (args.size() == 4 && args.at(0) == QLatin1String("--player"))
         return runPlayer(args.at(1), args.at(2), args.at(3).toInt());
+    if (args.size() == 4 && args.at(0) == QLatin1String("--workout"))
+        return runWorkout(args.at(1), args.at(2), args.at(3).toInt());
     printError(QStringLiteral(
-        "usage: plyx_bench_player_probe --player BASE_URL API_KEY SECONDS | --bare FILE SECONDS"));
+        "usage: plyx_bench_player_probe --player|--workout BASE_URL API_KEY SECONDS | --bare FILE SECONDS"));
     return 2;
 }

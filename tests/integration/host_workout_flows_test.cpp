@@ -105,9 +105,10 @@ TEST(HostWorkoutFlows, ASessionPlayedToTheEndIsCountedOnceAndCloseLeavesTheModul
         },
         90000))
         << host.traceLines().join('\n').toStdString();
-    EXPECT_EQ(shownScreens(host).join(' ').toStdString(),
-              "showPhase comingUp showExercise comingUp showExercise comingUp showExercise comingUp showExercise "
-              "showPhase comingUp showExercise sessionComplete");
+    EXPECT_EQ(
+        shownScreens(host).join(' ').toStdString(),
+        "showPhase comingUp showExercise comingUp showExercise comingUp showExercise comingUp showExercise "
+        "showPhase comingUp showExercise sessionComplete");
     ASSERT_TRUE(waitUntil([&] { return postedCount(backend, "workout_completed") == 1; }))
         << backend.postedEvents().dump();
     const QStringList requests = requestLines(backend);
@@ -124,7 +125,8 @@ TEST(HostWorkoutFlows, ASessionPlayedToTheEndIsCountedOnceAndCloseLeavesTheModul
     EXPECT_EQ(postedCount(backend, "workout_completed"), 1) << backend.postedEvents().dump();
     const QStringList results = host.outputLines();
     ASSERT_EQ(results.size(), 1) << results.join('\n').toStdString();
-    EXPECT_TRUE(results.first().contains(QStringLiteral(R"("workoutsStarted":1)"))) << results.first().toStdString();
+    EXPECT_TRUE(results.first().contains(QStringLiteral(R"("workoutsStarted":1)")))
+        << results.first().toStdString();
     EXPECT_TRUE(results.first().contains(QStringLiteral(R"("workoutsCompleted":1)")))
         << results.first().toStdString();
 }

@@ -42,8 +42,8 @@ public:
     Q_INVOKABLE bool isCached(const QString& address) const {
         return m_cache.lookup(QUrl(address)).has_value();
     }
-    // Whether some widget still holds the file-cache look-up of an address; a widget made while it does shares
-    // that look-up's answer.
+    // Whether some widget still holds the file-cache look-up of an address; a widget made while it does
+    // shares that look-up's answer.
     Q_INVOKABLE bool isLookedUp(const QString& address) const {
         return m_container && m_container->exists(plyx::cachedFileProvider(address));
     }

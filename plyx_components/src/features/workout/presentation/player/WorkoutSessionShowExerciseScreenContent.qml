@@ -239,7 +239,9 @@ Item {
                     Item {
                         objectName: "countDownArea"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: root.showInfo ? 0 : countDownText.implicitWidth
+                        // The whole row rather than the text's width: the digits differ in width, and a box
+                        // that followed them would animate its width again every second.
+                        width: root.showInfo ? 0 : parent.width
                         height: root.showInfo ? 8 : 63
                         clip: true
 
