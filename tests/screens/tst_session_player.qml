@@ -317,6 +317,24 @@ TestCase {
         compare(textOf("sessionScreenLabel"), "GET READY");
     }
 
+    // A player opened while the previous one is still in its exit transition starts at the beginning: the
+    // leaving page lets go of the player's state as it starts to leave, not when it is destroyed.
+    function test_reopenedWhileTheOldPageLeaves() {
+        const below = openPlayer(31, true);
+        nextTimes(2);
+        compare(kind(), "showExercise");
+        const old = page();
+        ModuleNavigation.pop();
+        verify(old.leaving);
+        wait(0);
+        verify(old !== null && old.leaving, "the old page is gone already; the test shows nothing");
+        const reopened = ModuleNavigation.push("workout-session-screen", {});
+        verify(reopened !== null && reopened !== old);
+        compare(reopened.shownKind, "showPhase");
+        compare(findChild(reopened.screen, "phaseNumber").text, "Phase 1 / 2");
+        tryCompare(ScreenTest, "stack", below.concat(["workout-session-screen"]));
+    }
+
     // The platform's back gesture does what the shown screen's back button does: the leave confirmation on
     // the exercise (a second gesture closes it), the previous step on a later coming-up screen, and closing
     // the player on the first phase.

@@ -62,11 +62,17 @@ void ViewModel::componentComplete() {
 
 void ViewModel::attachTo(ProviderContainer& container) {
     m_container = &container;
-    start();
+    if (!m_detached)
+        start();
+}
+
+void ViewModel::detach() {
+    m_detached = true;
+    m_subscriptions.clear();
 }
 
 void ViewModel::restart() {
-    if (!m_container)
+    if (!m_container || m_detached)
         return;
     m_subscriptions.clear();
     start();

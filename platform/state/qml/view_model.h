@@ -42,6 +42,11 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool error() const { return m_error; }
 
+    // Stops watching for good, so that holders nothing else watches can go at the end of the turn; what the
+    // view model shows stays as it was. For a page that starts to leave while its exit transition still
+    // shows it: a new page opened meanwhile starts from fresh holders.
+    Q_INVOKABLE void detach();
+
 signals:
     void asyncStateChanged();
 
@@ -49,7 +54,8 @@ protected:
     // Called once the container is known, and again after every `restart()`.
     virtual void attached() = 0;
 
-    // Drops every watch and calls `attached()` again; does nothing before the view model is attached.
+    // Drops every watch and calls `attached()` again; does nothing before the view model is attached or
+    // once it is detached.
     void restart();
 
     // Sets what the screen shows of its main holder.
@@ -147,6 +153,7 @@ private:
     bool m_loading = true;
     bool m_error = false;
     bool m_asyncStateSet = false;
+    bool m_detached = false;
 };
 
 } // namespace plyx::state

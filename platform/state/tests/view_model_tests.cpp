@@ -70,6 +70,26 @@ TEST(ViewModel, HoldersLiveAsLongAsTheScreensModel) {
     EXPECT_EQ(disposals, 1);
 }
 
+// A detached model lets go of its holders at the end of the turn while it still lives, keeps what it
+// showed, and a model attached afterwards builds the holder afresh.
+TEST(ViewModel, ADetachedModelLetsItsHoldersGoAndKeepsWhatItShows) {
+    ProviderContainer container;
+    builds = disposals = 0;
+    ScreenModel leaving;
+    leaving.attachTo(container);
+    leaving.detach();
+    EXPECT_EQ(leaving.value(), 42);
+    endOfTurn();
+    EXPECT_FALSE(container.exists(screenDataProvider));
+    EXPECT_EQ(disposals, 1);
+
+    ScreenModel next;
+    next.attachTo(container);
+    EXPECT_EQ(builds, 2);
+    endOfTurn();
+    EXPECT_TRUE(container.exists(screenDataProvider)) << "the new model does not keep its holder";
+}
+
 TEST(ViewModel, FindsTheContainerOfItsEngine) {
     registerTypes();
     ProviderContainer container;

@@ -262,18 +262,15 @@ Item {
                 Item {
                     objectName: "countDownArea"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    // The whole row rather than the text's width: the digits differ in width, and a box
-                    // that followed them would animate its width again every second.
-                    width: root.showInfo ? 0 : parent.width
-                    height: root.showInfo ? 0 : 55
+                    // Only the swap for the instructions animates the box: it spans the row, whose width is
+                    // set once laid out, rather than the text, whose digits differ in width and would
+                    // animate it again every second.
+                    property real openness: root.showInfo ? 0 : 1
+                    width: parent.width * openness
+                    height: 55 * openness
                     clip: true
 
-                    Behavior on height  {
-                        NumberAnimation {
-                            duration: 500
-                        }
-                    }
-                    Behavior on width  {
+                    Behavior on openness  {
                         NumberAnimation {
                             duration: 500
                         }

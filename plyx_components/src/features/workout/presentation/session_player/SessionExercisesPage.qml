@@ -23,8 +23,12 @@ PlyxPage {
     handlesBack: true
     onBackRequested: page.goBack()
     onLeavingChanged: {
-        if (page.leaving)
+        if (page.leaving) {
             page.releaseScreen();
+            // The player's state goes now rather than with the page after its exit transition, so a player
+            // opened meanwhile starts at the beginning.
+            session.detach();
+        }
     }
 
     // The screen shown now, its kind ("showPhase", "comingUp", "showExercise", "sessionComplete" or
