@@ -1,6 +1,7 @@
 #include "services/exercise_playback.h"
 
 #include <plyx/audio/audio_providers.h>
+#include <plyx/testing/fake_audio.h>
 #include <plyx/timer/manual_clock.h>
 #include <plyx/timer/timer_providers.h>
 
@@ -16,28 +17,7 @@ using plyx::workout::AudioSettings;
 
 namespace {
 
-// Fake single-clip players: each load and play goes into one log.
-struct FakeAudio {
-    class Backend final : public audio::PlayerBackend {
-    public:
-        explicit Backend(FakeAudio& owner)
-            : m_owner(owner) {}
-        void load(const QUrl& source) override {
-            m_owner.log.push_back("load " +
-                                  (source.isEmpty() ? std::string("-") : source.fileName().toStdString()));
-        }
-        void play() override { m_owner.log.push_back("play"); }
-        void pause() override { m_owner.log.push_back("pause"); }
-        void rewind() override {}
-
-    private:
-        FakeAudio& m_owner;
-    };
-    audio::BackendFactory factory() {
-        return [this]() -> std::unique_ptr<audio::PlayerBackend> { return std::make_unique<Backend>(*this); };
-    }
-    std::vector<std::string> log;
-};
+using plyx::testing::FakeAudio;
 
 const ExerciseClips kClips{
     QStringLiteral("http://127.0.0.1/name.mp3"), QStringLiteral("http://127.0.0.1/tips.mp3"),
@@ -107,7 +87,7 @@ TEST_F(PlaybackTest, TimingCuesAndTheEndFollowTheDurationAndTheSwitch) {
                           {0, true, {}},
                           {0, false, {}}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "duration " << c.duration << ", cues " << c.timingCues);
+        SCOPED_TRACE(::testing::Message() << "duration " << c.duration << ", cues " << c.timingCues);
         settings = AudioSettings(true, c.timingCues, true);
         auto playback = make(c.duration);
         EXPECT_EQ(playback->seconds(), c.duration) << "the preset is the duration, without a lead second";

@@ -8,6 +8,7 @@
 
 #include <plyx/audio/audio_providers.h>
 #include <plyx/audio/player_backend.h>
+#include <plyx/testing/fake_audio.h>
 
 #include <QList>
 #include <QString>
@@ -110,28 +111,7 @@ private:
     std::shared_ptr<int> m_builds;
 };
 
-// Single-clip players that write each load, play and pause into one log.
-struct FakeAudio {
-    class Backend final : public audio::PlayerBackend {
-    public:
-        explicit Backend(FakeAudio& owner)
-            : m_owner(owner) {}
-        void load(const QUrl& source) override {
-            m_owner.log.push_back("load " +
-                                  (source.isEmpty() ? std::string("-") : source.fileName().toStdString()));
-        }
-        void play() override { m_owner.log.push_back("play"); }
-        void pause() override { m_owner.log.push_back("pause"); }
-        void rewind() override {}
-
-    private:
-        FakeAudio& m_owner;
-    };
-    audio::BackendFactory factory() {
-        return [this]() -> std::unique_ptr<audio::PlayerBackend> { return std::make_unique<Backend>(*this); };
-    }
-    std::vector<std::string> log;
-};
+using plyx::testing::FakeAudio;
 
 } // namespace plyx::workout::testing
 

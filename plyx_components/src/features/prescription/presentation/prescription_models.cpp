@@ -189,25 +189,4 @@ QVariant PrescriptionPlayerModel::next() {
 
 // --- PrescriptionAudioSettingsModel -------------------------------------------------------------------
 
-void PrescriptionAudioSettingsModel::attached() {
-    bind(prescriptionAudioSettingsControllerProvider, m_settings,
-         &PrescriptionAudioSettingsModel::settingsChanged);
-    setAsyncState(false, false);
-}
-
-void PrescriptionAudioSettingsModel::toggleAudioName() {
-    safely("switching the exercise name",
-           [&] { read(prescriptionAudioSettingsControllerProvider.notifier()).setAudioName(); });
-}
-
-void PrescriptionAudioSettingsModel::toggleTimingCues() {
-    safely("switching the timing cues",
-           [&] { read(prescriptionAudioSettingsControllerProvider.notifier()).setTimingCues(); });
-}
-
-void PrescriptionAudioSettingsModel::toggleFormTips() {
-    safely("switching the form tips",
-           [&] { read(prescriptionAudioSettingsControllerProvider.notifier()).setFormTips(); });
-}
-
 } // namespace plyx::prescription

@@ -3,6 +3,8 @@
 // The view models of the prescription player, its audio settings dialog and its next-prescription preview.
 
 #include "features/prescription/provider/adjacent_prescription_provider.h"
+#include "features/prescription/provider/prescription_audio_settings_provider.h"
+#include "features/workout/presentation/player/audio_switches_model.h"
 #include "services/exercise_playback.h"
 #include "services/video_controller.h"
 
@@ -128,32 +130,13 @@ private:
     bool m_halted = false;
 };
 
-// The three audio switches for the settings dialog; each toggle inverts its switch.
-class PrescriptionAudioSettingsModel : public plyx::state::ViewModel {
+// The prescription player's audio switches for its settings dialog.
+class PrescriptionAudioSettingsModel : public plyx::workout::AudioSwitchesModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool audioName READ audioName NOTIFY settingsChanged)
-    Q_PROPERTY(bool timingCues READ timingCues NOTIFY settingsChanged)
-    Q_PROPERTY(bool formTips READ formTips NOTIFY settingsChanged)
 public:
-    using ViewModel::ViewModel;
-
-    [[nodiscard]] bool audioName() const { return m_settings.audioName(); }
-    [[nodiscard]] bool timingCues() const { return m_settings.timingCues(); }
-    [[nodiscard]] bool formTips() const { return m_settings.formTips(); }
-
-    Q_INVOKABLE void toggleAudioName();
-    Q_INVOKABLE void toggleTimingCues();
-    Q_INVOKABLE void toggleFormTips();
-
-signals:
-    void settingsChanged();
-
-protected:
-    void attached() override;
-
-private:
-    workout::AudioSettings m_settings{true, true, true};
+    explicit PrescriptionAudioSettingsModel(QObject* parent = nullptr)
+        : AudioSwitchesModel(prescriptionAudioSettingsControllerProvider, parent) {}
 };
 
 } // namespace plyx::prescription

@@ -6,9 +6,10 @@
 
 namespace plyx::workout {
 
-// The workout player's three audio switches, all on at first. The holder watches nothing, so a new
-// configuration from the host keeps them, and it is never released, so a choice made in one session holds
-// in the next. The prescription player keeps its own switches apart.
+// A player's three audio switches, all on at first. The holder watches nothing, so a new configuration from
+// the host keeps them, and it is never released, so a choice made in one session holds in the next. Each
+// player has a holder of its own: the workout player this one, the prescription player
+// prescriptionAudioSettingsControllerProvider.
 class AudioSettingsController : public state::Notifier<AudioSettings> {
 public:
     // Each inverts its one switch.

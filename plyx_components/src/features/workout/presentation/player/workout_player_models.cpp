@@ -1,6 +1,5 @@
 #include "workout_player_models.h"
 
-#include "features/workout/provider/audio_settings_controller.h"
 #include "services/app_lifecycle.h"
 #include "services/cached_video_player_service.h"
 #include "utils/components_logging.h"
@@ -131,27 +130,6 @@ void WorkoutExerciseModel::leave() {
     act("leaving the session", [](ExerciseStepPlayer& p) { p.leave(); });
     if (m_video)
         m_video->pause();
-}
-
-// --- WorkoutAudioSettingsModel ------------------------------------------------------------------------
-
-void WorkoutAudioSettingsModel::attached() {
-    bind(audioSettingsControllerProvider, m_settings, &WorkoutAudioSettingsModel::settingsChanged);
-}
-
-void WorkoutAudioSettingsModel::toggleAudioName() {
-    safely("switching the exercise name",
-           [&] { read(audioSettingsControllerProvider.notifier()).setAudioName(); });
-}
-
-void WorkoutAudioSettingsModel::toggleTimingCues() {
-    safely("switching the timing cues",
-           [&] { read(audioSettingsControllerProvider.notifier()).setTimingCues(); });
-}
-
-void WorkoutAudioSettingsModel::toggleFormTips() {
-    safely("switching the form tips",
-           [&] { read(audioSettingsControllerProvider.notifier()).setFormTips(); });
 }
 
 } // namespace plyx::workout
