@@ -183,8 +183,8 @@ void addFirstClientEndpoints(Router& router, BackendState& state) {
     });
 
     // A flow is a graph of nodes; node 0 is the start and shows nothing. Moving on from "current_node"
-    // answers the next node and its page, or the flow's "end" answer (no "node_id") when there is no next
-    // node.
+    // answers the next node and its page (null for a node that has none), or the flow's "end" answer (no
+    // "node_id") when there is no next node.
     router.add("POST", "/api/v1/relief/:reliefId/next_page", [&state](const Request& request) {
         const ordered_json flows = state.loadJson("relief_flows.json");
         const auto flow = flows.find(request.params.value("reliefId").toStdString());
@@ -205,8 +205,10 @@ void addFirstClientEndpoints(Router& router, BackendState& state) {
         const ordered_json next = nextNode(*current, answers);
         if (next.is_null())
             return Reply::result((*flow)["end"]);
-        return Reply::result(
-            {{"node_id", next}, {"page", nodes.at(std::to_string(next.get<qint64>())).at("page")}});
+        const auto reached = nodes.find(std::to_string(next.get<qint64>()));
+        if (reached == nodes.end())
+            return Reply::error(500, "the flow names a node it does not have");
+        return Reply::result({{"node_id", next}, {"page", reached->value("page", ordered_json(nullptr))}});
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -422,6 +423,110 @@ TEST(FixtureBackendMediaOption, ChosenFolderComesBeforeTheDataFolder) {
 
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(5000));
+}
+
+// The relief flows move node by node: the answer names the node reached and its page, a node without a page
+// answers a null page, and a node without a next one ends the flow. The answers given so far choose a branch.
+TEST_F(FixtureBackendTest, ReliefFlowsAnswerTheNextNodeAndItsPage) {
+    struct Case {
+        const char* name;
+        int flow;
+        ordered_json body;
+        int status;
+        const char* result; // the "result" member, or the error text
+    };
+    const Case cases[] = {
+        {"start",
+         4,
+         {{"current_node", 0}, {"assessment_values", ordered_json::object()}},
+         200,
+         R"({"node_id":40,"page":{"type":"Assessment","id":15}})"},
+        {"a prescription step",
+         4,
+         {{"current_node", 40}, {"assessment_values", {{"15", "3"}}}},
+         200,
+         R"({"node_id":41,"page":{"type":"Prescription","id":102}})"},
+        {"the last step is an assessment",
+         4,
+         {{"current_node", 42}, {"assessment_values", {{"15", "1"}}}},
+         200,
+         R"({"node_id":null,"page":null})"},
+        {"the last step is a prescription",
+         5,
+         {{"current_node", 52}},
+         200,
+         R"({"node_id":null,"page":null})"},
+        {"a bilateral step",
+         5,
+         {{"current_node", 0}},
+         200,
+         R"({"node_id":50,"page":{"type":"Assessment","id":19}})"},
+        {"an unknown assessment",
+         6,
+         {{"current_node", 0}},
+         200,
+         R"({"node_id":60,"page":{"type":"Assessment","id":999}})"},
+        {"an unknown exercise",
+         7,
+         {{"current_node", 0}},
+         200,
+         R"({"node_id":70,"page":{"type":"Prescription","id":999}})"},
+        {"a node without a page", 8, {{"current_node", 0}}, 200, R"({"node_id":80,"page":null})"},
+        {"an answer choosing a branch",
+         1,
+         {{"current_node", 1}, {"assessment_values", {{"12", "3"}}}},
+         200,
+         R"({"node_id":4,"page":{"type":"Infographic","id":2}})"},
+        {"an unknown node", 4, {{"current_node", 99}}, 400, "unknown node"},
+        {"an unknown flow", 42, {{"current_node", 0}}, 404, "relief flow not found"},
+        {"a node given as text", 4, {{"current_node", "0"}}, 400, R"("current_node" must be an integer)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpResult reply =
+            backend.send("POST", QStringLiteral("/api/v1/relief/%1/next_page").arg(c.flow),
+                         kAuth + QList<QPair<QByteArray, QByteArray>>{{"Content-Type", "application/json"}},
+                         QByteArray::fromStdString(c.body.dump()));
+        EXPECT_EQ(reply.status, c.status);
+        const ordered_json answer = parse(reply.body);
+        if (c.status == 200) {
+            EXPECT_EQ(answer["result"].dump(), c.result);
+        } else {
+            EXPECT_EQ(answer["error_message"], c.result);
+        }
+    }
+}
+
+// Every page of the relief flows names an assessment or an exercise of the data, except the two flows that
+// name missing ones on purpose.
+TEST(FixtureBackendData, ReliefPagesNameRecordsOfTheData) {
+    std::set<qint64> assessments;
+    for (const ordered_json& assessment : dataFile("assessments.json"))
+        assessments.insert(assessment["id"].get<qint64>());
+    std::set<qint64> exercises;
+    for (const ordered_json& segment : dataFile("body_segment_exercises.json")) {
+        for (const ordered_json& exercise : segment["prescribed_execises"])
+            exercises.insert(exercise["id"].get<qint64>());
+    }
+    int pages = 0;
+    const ordered_json flows = dataFile("relief_flows.json");
+    for (const auto& [flow, data] : flows.items()) {
+        for (const auto& [node, content] : data["nodes"].items()) {
+            SCOPED_TRACE("flow " + flow + ", node " + node);
+            const ordered_json next = content.value("next", ordered_json(nullptr));
+            if (!next.is_null()) {
+                EXPECT_TRUE(data["nodes"].contains(next.dump())) << "next " << next.dump();
+            }
+            if (!content.contains("page") || content["page"]["type"] == "Infographic")
+                continue;
+            ++pages;
+            const qint64 id = content["page"]["id"].get<qint64>();
+            const bool known =
+                content["page"]["type"] == "Assessment" ? assessments.count(id) > 0 : exercises.count(id) > 0;
+            EXPECT_EQ(known, flow != "6" && flow != "7") << "id " << id;
+        }
+    }
+    EXPECT_GE(pages, 14);
 }
 
 TEST(FixtureBackendLauncher, DeadPortRefusesConnectionsAndStopEndsTheBackend) {

@@ -28,7 +28,7 @@ Column {
     }
 
     function isOpen(index: int): bool {
-        return openPanelValue !== null && index >= 0 && index < panelCount() && panels[index].panelValue === openPanelValue;
+        return openPanelValue !== null && index >= 0 && index < panelCount() && !!panels[index] && panels[index].panelValue === openPanelValue;
     }
 
     // A press on panel `index`, which was open or not.
@@ -51,7 +51,9 @@ Column {
         delegate: Column {
             id: slice
             required property int index
+            // Null once the panel object has gone, while the list is being torn down.
             readonly property var panel: root.panels[index]
+            readonly property bool hasPanel: slice.panel !== null && slice.panel !== undefined
             readonly property bool open: root.isOpen(index)
 
             objectName: "panel" + index
@@ -82,11 +84,11 @@ Column {
                     width: parent.width - 8
                     height: header.height + contentArea.height
                     radius: Theme.kSmallBorderRadiusCircular
-                    color: slice.panel.cardColor
+                    color: slice.hasPanel ? slice.panel.cardColor : "transparent"
                     shadowColor: "#3D000000"
-                    shadowOffsetY: slice.panel.cardElevation
-                    shadowBlur: 2 * slice.panel.cardElevation
-                    shadowEnabled: slice.panel.cardElevation > 0
+                    shadowOffsetY: slice.hasPanel ? slice.panel.cardElevation : 0
+                    shadowBlur: slice.hasPanel ? 2 * slice.panel.cardElevation : 0
+                    shadowEnabled: slice.hasPanel && slice.panel.cardElevation > 0
 
                     Item {
                         id: header
@@ -107,7 +109,7 @@ Column {
                             anchors.left: parent.left
                             anchors.right: expandArea.left
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceComponent: slice.panel.buildHeader
+                            sourceComponent: slice.hasPanel ? slice.panel.buildHeader : null
                             onItemChanged: {
                                 if (item && ("isExpanded" in item))
                                     item.isExpanded = Qt.binding(() => slice.open);
@@ -123,7 +125,7 @@ Column {
                             width: expandIcon.width
                             height: expandIcon.height
                             Accessible.role: Accessible.Button
-                            Accessible.name: slice.panel.headerTappable ? "" : (slice.open ? "Collapse" : "Expand")
+                            Accessible.name: !slice.hasPanel || slice.panel.headerTappable ? "" : (slice.open ? "Collapse" : "Expand")
 
                             PlyxExpandIcon {
                                 id: expandIcon
@@ -135,7 +137,7 @@ Column {
 
                         TapHandler {
                             id: headerTap
-                            enabled: slice.panel.headerTappable
+                            enabled: slice.hasPanel && slice.panel.headerTappable
                             gesturePolicy: TapHandler.ReleaseWithinBounds
                             onTapped: root.press(slice.index, slice.open)
                         }
@@ -164,7 +166,7 @@ Column {
                             objectName: "content"
                             width: parent.width
                             active: slice.open || contentArea.height > 0
-                            sourceComponent: slice.panel.content
+                            sourceComponent: slice.hasPanel ? slice.panel.content : null
                             // Set by the fades; a panel made open shows its content at once.
                             opacity: 0
                             Component.onCompleted: opacity = slice.open ? 1 : 0

@@ -145,17 +145,11 @@ QtObject {
         }
     }
     readonly property Component reliefPage: Component {
-        PlaceholderPage {
-            required property int reliefId
-            routeName: "relief"
-            pageName: "ReliefPage"
+        ReliefPage {
         }
     }
     readonly property Component reliefFlowPage: Component {
-        PlaceholderPage {
-            required property int reliefId
-            routeName: "relief-flow"
-            pageName: "ReliefFlowPage"
+        ReliefFlowPage {
         }
     }
     readonly property Component sessionBuilderPage: Component {

@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES relief_flow_controller.cpp relief_flow_controller.h)
