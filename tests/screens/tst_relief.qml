@@ -56,7 +56,10 @@ TestCase {
         mouseClick(item);
     }
 
+    // Saves what the window shows, once the flow page (when it is open) has ended its transition.
     function save(name: string): void {
+        if (ScreenTest.find("relief-flow") !== null)
+            settled();
         const root = ScreenTest.window.contentItem;
         waitForRendering(root);
         grabImage(root).save(ScreenTest.screenshotDir + "/" + name + ".png");
@@ -118,11 +121,12 @@ TestCase {
         ScreenTest.setFault({
                 "method": "POST",
                 "path": path(4),
-                "delay_ms": 400
+                "delay_ms": 800
             });
         getStarted();
         verifySpinnerAlone();
         save("relief_loading");
+        verify(testCase.shown("reliefFlowLoading"), "the screenshot missed the spinner");
         let input = assessmentStep();
         compare(ScreenTest.find("assessmentLabel").text, "Question ");
         choose(input, 0);
