@@ -30,8 +30,6 @@ public:
         : m_reliefId(reliefId) {}
 
     [[nodiscard]] qint64 reliefId() const { return m_reliefId; }
-    // The answers given so far, each key and answer as text, in the order the keys were first given.
-    [[nodiscard]] const api::AssessmentValueMap& answers() const { return m_answers; }
 
     // Merges `newAnswers` into the answers (an answer replaces the earlier one of its key), then asks for
     // the page that follows the current node. Without a current node (nothing shown yet, or the flow's
@@ -43,6 +41,7 @@ protected:
 
 private:
     qint64 m_reliefId;
+    // The answers given so far, each key and answer as text, in the order the keys were first given.
     api::AssessmentValueMap m_answers;
     // The user the answers belong to; none until the first build.
     std::optional<QString> m_userId;
