@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace plyx::dashboard {
 namespace {
@@ -37,6 +38,10 @@ struct ItemsCase {
     std::optional<nlohmann::ordered_json> items; // the host's "dashboard_items"; none: absent
     QStringList shown;
 };
+
+void PrintTo(const ItemsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const QStringList kAll{"assessments", "prescriptions", "session-builder", "minis", "health-score"};
 
