@@ -177,6 +177,8 @@ TestCase {
         return counts;
     }
 
+    // Without the dashboard's own colours the icons keep their colours, the sheet is white and the cards show
+    // their own white; with them (and hideDropShadow) the icons take the tint and the shadows go.
     function test_colours_data() {
         return [{
                 "tag": "dashboard colours unset",
@@ -192,7 +194,8 @@ TestCase {
                     "icons_color": "#FF0000",
                     "dashboard_icons_color": "#00A000",
                     "dashboard_background": "#FAFAF0",
-                    "dashboard_items_background": "#E0F0FF"
+                    "dashboard_items_background": "#E0F0FF",
+                    "hide_drop_shadow": true
                 },
                 "tinted": true,
                 "sheet": "#FAFAF0",
@@ -212,6 +215,9 @@ TestCase {
             compare(data.tinted ? pixels.black : pixels.tint, 0, key + " " + JSON.stringify(pixels));
             compare(pixels.iconsColor, 0, key);
             verify(Qt.colorEqual(findChild(card(key), "dashboardTile").color, data.tile), key);
+            // The theme's hideDropShadow takes the shadows of the card and of the icon's circle away.
+            compare(findChild(card(key), "cardShadow").shadowShown, !data.tinted, key);
+            compare(findChild(card(key), "dashboardIconCircle").shadowShown, !data.tinted, key);
         }
         verify(Qt.colorEqual(ScreenTest.find("dashboardSheet").color, data.sheet));
         if (data.tinted)
