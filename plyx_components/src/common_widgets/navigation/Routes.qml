@@ -139,9 +139,7 @@ QtObject {
         }
     }
     readonly property Component healthDashboardPage: Component {
-        PlaceholderPage {
-            routeName: "movement-health-dashboard"
-            pageName: "HealthDashboardPage"
+        HealthDashboardPage {
         }
     }
     readonly property Component reliefPage: Component {

@@ -1,0 +1,1 @@
+plyx_folder_sources(SOURCES dashboard_card.cpp dashboard_card.h)
