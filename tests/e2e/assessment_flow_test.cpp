@@ -43,7 +43,8 @@ TEST(E2eAssessments, ASeriesAndAnAssessmentSubmittedFromTheListThenLeavingCounts
     HostSession host(e2eConfiguration(backend, QStringLiteral("assessments")));
     Album album(host, QStringLiteral("assessments"));
     ASSERT_TRUE(host.waitForStack(kList)) << host.traceLines().join('\n').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).filter(QStringLiteral("/api/")).size() >= 4; }));
+    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/squat.jpg"); }))
+        << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(album.take());
     const auto submissions = [&] { return postedBodies(backend, "/api/v1/assessment_values"); };
 

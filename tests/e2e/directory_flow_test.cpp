@@ -35,7 +35,8 @@ TEST(E2eDirectory, OpensBothListsAndComesBackThenLeavesWithNothingCounted) {
     ASSERT_TRUE(host.clickUntil(kCardX, kAssessmentsCardY, [&] {
         return host.stack() == QStringLiteral("directory > assessments");
     })) << host.traceLines().join('\n').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).filter(QStringLiteral("/api/")).size() >= 4; }));
+    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/squat.jpg"); }))
+        << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(album.take());
     ASSERT_TRUE(host.clickUntil(kListBackX, kListBackY, [&] {
         return host.stack() == QStringLiteral("directory");

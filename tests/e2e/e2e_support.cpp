@@ -22,8 +22,9 @@ Album::Album(HostSession& host, const QString& flow)
 }
 
 ::testing::AssertionResult Album::take(const QString& name) {
-    // A page slides or fades in for up to a few hundred milliseconds after the navigation line.
-    settle(700);
+    // A page slides in, and its pictures fade in, for up to a second after the navigation line or the
+    // request that a test waits for.
+    settle(1200);
     QString label = name;
     if (label.isEmpty())
         label = m_host.stack().section(QStringLiteral(" > "), -1);

@@ -142,17 +142,6 @@ bool HostSession::key(const QString& name) {
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
 }
 
-bool HostSession::type(const QString& text) {
-    const QString window = windowId();
-    if (window.isEmpty())
-        return false;
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("type"),
-                QStringLiteral("--delay"), QStringLiteral("20"), text});
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
-}
-
 bool HostSession::screenshot(const QString& file) {
     const QString window = windowId();
     if (window.isEmpty())

@@ -42,8 +42,6 @@ public:
     bool scroll(int x, int y, int steps);
     // Presses a key (an X key name such as "Escape" or "Return") with the host's window focused.
     bool key(const QString& name);
-    // Types text into the focused control of the host's window.
-    bool type(const QString& text);
     // Saves what the host's window shows, as the X server has it, to a PNG file.
     bool screenshot(const QString& file);
 
