@@ -31,7 +31,7 @@ TEST(E2eDirectory, OpensBothListsAndComesBackThenLeavesWithNothingCounted) {
     ASSERT_TRUE(host.waitForStack(QStringLiteral("directory"))) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
 
-    // The assessments list, drawn once its four requests are answered, and closed with its back button.
+    // The assessments list, drawn once its rows ask for their pictures, and closed with its back button.
     ASSERT_TRUE(host.clickUntil(kCardX, kAssessmentsCardY, [&] {
         return host.stack() == QStringLiteral("directory > assessments");
     })) << host.traceLines().join('\n').toStdString();
@@ -66,6 +66,6 @@ TEST(E2eDirectory, OpensBothListsAndComesBackThenLeavesWithNothingCounted) {
     QString report;
     ASSERT_TRUE(oneUsageReport(host, &report));
     EXPECT_EQ(report.toStdString(), usageReport(0, 0, 0, 0));
-    EXPECT_TRUE(host.traceLines().filter(QStringLiteral("platform: close")).size() == 1)
+    EXPECT_EQ(host.traceLines().filter(QStringLiteral("platform: close")).size(), 1)
         << host.traceLines().join('\n').toStdString();
 }

@@ -138,6 +138,9 @@ TEST(E2eWorkouts, APreGeneratedSessionPlayedToItsEndIsCountedAndLeavingFromTheFi
         },
         90000))
         << host.traceLines().join('\n').toStdString();
+    // One phase of one exercise done twice: each exercise announced by its coming-up screen.
+    EXPECT_EQ(shownScreens(host).join(' ').toStdString(),
+              "showPhase comingUp showExercise comingUp showExercise sessionComplete");
     ASSERT_TRUE(waitUntil([&] { return postedCount(backend, "workout_completed") == 1; }))
         << backend.postedEvents().dump();
 
