@@ -3,6 +3,8 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <cstdlib>
+
 namespace plyx::testing {
 
 namespace {
@@ -95,6 +97,79 @@ bool HostSession::click(int x, int y) {
                {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
                 QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
     return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+} // namespace plyx::testing
+
+namespace plyx::testing {
+
+bool HostSession::clickUntil(int x, int y, const std::function<bool()>& done, int attempts, int waitMs) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!click(x, y))
+            return false;
+        if (waitUntil(
+                [&] {
+                    drain();
+                    return done();
+                },
+                waitMs))
+            return true;
+    }
+    return false;
+}
+
+bool HostSession::scroll(int x, int y, int steps) {
+    const QString window = windowId();
+    if (window.isEmpty())
+        return false;
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
+                QString::number(std::abs(steps)), QStringLiteral("--delay"), QStringLiteral("50"),
+                steps > 0 ? QStringLiteral("5") : QStringLiteral("4")});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+bool HostSession::key(const QString& name) {
+    const QString window = windowId();
+    if (window.isEmpty())
+        return false;
+    // Focus is given directly: the test's display runs no window manager that could activate the window.
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+                                           QStringLiteral("key"), name});
+    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+}
+
+bool HostSession::screenshot(const QString& file) {
+    const QString window = windowId();
+    if (window.isEmpty())
+        return false;
+    QProcess tool;
+    tool.start(QStringLiteral("import"),
+               {QStringLiteral("-silent"), QStringLiteral("-window"), window, file});
+    return tool.waitForFinished(20000) && tool.exitCode() == 0;
+}
+
+QString HostSession::stack() const {
+    static const QRegularExpression navigation(QStringLiteral("navigation: (.*)$"));
+    const QStringList lines = traceLines();
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QRegularExpressionMatch match = navigation.match(*line);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return {};
+}
+
+bool HostSession::waitForStack(const QString& expected, int timeoutMs) {
+    return waitUntil(
+        [&] {
+            drain();
+            return stack() == expected;
+        },
+        timeoutMs);
 }
 
 } // namespace plyx::testing

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace plyx::testing {
 
 class FixtureBackend;
@@ -33,6 +35,20 @@ public:
 
     // A left click at window coordinates (the window is 390 x 844).
     bool click(int x, int y);
+    // Clicks at window coordinates until `done` holds, waiting up to `waitMs` after each click; false after
+    // `attempts` clicks. For controls that take a tap only once their page has come in or loaded.
+    bool clickUntil(int x, int y, const std::function<bool()>& done, int attempts = 5, int waitMs = 2500);
+    // Turns the mouse wheel at window coordinates by `steps` notches, down the page for a positive count.
+    bool scroll(int x, int y, int steps);
+    // Presses a key (an X key name such as "Escape" or "Return") with the host's window focused.
+    bool key(const QString& name);
+    // Saves what the host's window shows, as the X server has it, to a PNG file.
+    bool screenshot(const QString& file);
+
+    // The route names of the last navigation line of the trace, bottom to top ("a > b"), or empty.
+    [[nodiscard]] QString stack() const;
+    // Waits until the last navigation line of the trace is `stack` ("a > b"); false after `timeout`.
+    bool waitForStack(const QString& stack, int timeoutMs = 15000);
 
     [[nodiscard]] QStringList traceLines() const { return m_err.split('\n', Qt::SkipEmptyParts); }
     [[nodiscard]] QStringList outputLines() const { return m_out.split('\n', Qt::SkipEmptyParts); }

@@ -20,9 +20,12 @@ Item {
         }
     }
 
+    // In a box narrower than the words they wrap, as wide as the box.
     Text {
         textFormat: Text.PlainText
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width)
+        wrapMode: Text.Wrap
         text: "No image found"
         font: Theme.titleSmall.font
         color: Theme.titleSmall.color

@@ -30,6 +30,9 @@ PlyxScaffold {
     ListView {
         id: list
         objectName: "assessmentsList"
+        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
+        // running over the header.
+        clip: true
         anchors.fill: parent
         model: root.entries
         // Draggable also when the list is shorter than the page.

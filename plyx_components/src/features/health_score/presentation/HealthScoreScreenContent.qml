@@ -33,6 +33,9 @@ StackScaffold {
     Flickable {
         id: scroll
         objectName: "healthScoreScroll"
+        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
+        // running over the header.
+        clip: true
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.height

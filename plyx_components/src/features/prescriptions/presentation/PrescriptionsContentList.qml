@@ -29,6 +29,9 @@ PlyxScaffold {
     Flickable {
         id: scroller
         objectName: "prescriptionsScroller"
+        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
+        // running over the header.
+        clip: true
         anchors.fill: parent
         // Draggable also when the content is shorter than the page.
         flickableDirection: Flickable.VerticalFlick

@@ -65,6 +65,9 @@ PlyxScaffold {
     Flickable {
         id: scroller
         objectName: "sessionBuilderScroller"
+        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
+        // running over the header.
+        clip: true
         anchors.fill: parent
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.StopAtBounds

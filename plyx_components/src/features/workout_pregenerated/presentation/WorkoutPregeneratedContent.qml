@@ -23,6 +23,9 @@ StackScaffold {
     Flickable {
         id: scroller
         objectName: "sessionsScroller"
+        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
+        // running over the header.
+        clip: true
         anchors.fill: parent
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragAndOvershootBounds

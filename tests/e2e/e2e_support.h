@@ -1,0 +1,63 @@
+#pragma once
+
+// Shared pieces of the end-to-end flows: the configuration a flow starts the host with, the album of
+// screenshots a flow saves page by page, and readers of what the fixture backend received.
+
+#include "host_session.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace plyx::testing {
+
+class FixtureBackend;
+
+inline constexpr auto kE2eKey = "e2e-key";
+inline constexpr auto kE2eUser = "e2e user";
+
+// A configuration message for the backend, with the user above, `startingPage` and `extra` keys appended
+// (written as `,"key":value`).
+[[nodiscard]] QString e2eConfiguration(const FixtureBackend& backend, const QString& startingPage,
+                                       const QString& extra = {});
+
+// The screenshots of one flow, saved as `<nn>_<name>.png` in `e2e_screenshots/<flow>/` of the build tree,
+// numbered in the order they are taken. The folder is emptied when the album is made, so it always holds
+// the last run of its flow alone.
+class Album {
+public:
+    Album(HostSession& host, const QString& flow);
+
+    // Saves the window under the name of the page on top (or `name`, for a dialog or a state of a page),
+    // once the page's transition has had time to end. Fails when the file could not be saved or shows one
+    // colour only (a window that had not drawn).
+    ::testing::AssertionResult take(const QString& name = {});
+
+    [[nodiscard]] QString folder() const { return m_folder; }
+
+private:
+    HostSession& m_host;
+    QString m_folder;
+    int m_taken = 0;
+};
+
+// How often a usage event was posted to the backend.
+[[nodiscard]] int postedCount(FixtureBackend& backend, const std::string& name);
+
+// The bodies of the POST requests the backend received on `path`, in order.
+[[nodiscard]] QStringList postedBodies(FixtureBackend& backend, const std::string& path);
+
+// The one usage report the host printed on leaving, or a failure when it printed none or several.
+::testing::AssertionResult oneUsageReport(const HostSession& host, QString* report);
+
+// The usage report the host prints for these counters (exercises viewed are never counted).
+[[nodiscard]] std::string usageReport(int assessmentsStarted, int assessmentsSubmitted, int workoutsStarted,
+                                      int workoutsCompleted);
+
+// Taps the close or back control at (x, y) until the host has exited; true once it exited with code 0.
+bool leaveThrough(HostSession& host, int x, int y);
+
+} // namespace plyx::testing
