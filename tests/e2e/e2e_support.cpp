@@ -33,6 +33,7 @@ Album::Album(HostSession& host, const QString& flow)
         QStringLiteral("%1/%2_%3.png").arg(m_folder).arg(m_taken, 2, 10, QLatin1Char('0')).arg(label);
     if (!m_host.screenshot(file))
         return ::testing::AssertionFailure() << "could not save " << file.toStdString();
+    m_lastFile = file;
     const QImage image(file);
     if (image.isNull())
         return ::testing::AssertionFailure() << "cannot read " << file.toStdString();

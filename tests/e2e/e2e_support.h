@@ -37,11 +37,14 @@ public:
     ::testing::AssertionResult take(const QString& name = {});
 
     [[nodiscard]] QString folder() const { return m_folder; }
+    // The file of the last screenshot taken; empty before the first.
+    [[nodiscard]] QString lastFile() const { return m_lastFile; }
 
 private:
     HostSession& m_host;
     QString m_folder;
     int m_taken = 0;
+    QString m_lastFile;
 };
 
 // How often a usage event was posted to the backend.

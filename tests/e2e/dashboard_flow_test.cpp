@@ -1,0 +1,71 @@
+// The movement health dashboard as the first page: each of its five cards opens its page over it and back
+// returns to it; on the health score, SEE ALL shows every flag; close leaves with nothing counted.
+#include "e2e_support.h"
+
+#include <plyx/testing/event_loop.h>
+#include <plyx/testing/fixture_backend.h>
+
+#include <QImage>
+
+using namespace plyx::testing;
+
+namespace {
+
+// Where the controls are in the 390 x 844 window.
+constexpr int kCardX = 195;
+constexpr int kFirstCardY = 221;
+constexpr int kCardPitch = 132;
+constexpr int kBackX = 41;
+constexpr int kBackY = 73;
+constexpr int kCloseX = 356;
+constexpr int kCloseY = 93;
+constexpr int kSeeAllX = 319;
+constexpr int kSeeAllY = 456;
+
+} // namespace
+
+TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeaves) {
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kE2eKey));
+    const QString dashboard = QStringLiteral("movement-health-dashboard");
+    HostSession host(e2eConfiguration(
+        backend, dashboard,
+        QStringLiteral(
+            R"(,"dashboard_items":["health-score","minis","session-builder","prescriptions","assessments"])")));
+    Album album(host, QStringLiteral("dashboard"));
+    ASSERT_TRUE(host.waitForStack(dashboard)) << host.traceLines().join('\n').toStdString();
+    EXPECT_TRUE(album.take());
+
+    // The cards in the dashboard's own order, whatever order the host listed them in.
+    const QStringList targets{"assessments", "prescriptions", "session-builder", "minis", "health-score"};
+    for (int i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(targets[i].toStdString());
+        const QString opened = dashboard + " > " + targets[i];
+        ASSERT_TRUE(host.clickUntil(kCardX, kFirstCardY + i * kCardPitch, [&] {
+            return host.stack() == opened;
+        })) << host.traceLines().join('\n').toStdString();
+        if (targets[i] == QLatin1String("health-score")) {
+            ASSERT_TRUE(waitUntil([&] {
+                return requestLines(backend).contains(
+                    QStringLiteral("GET /api/v1/body_segments/user_body_flags?user_id=e2e+user"));
+            })) << requestLines(backend).join('\n').toStdString();
+            EXPECT_TRUE(album.take());
+            const QImage shortList(album.lastFile());
+            // SEE ALL lengthens the list of flags in place: the page changes, and nothing is asked again.
+            const int requests = static_cast<int>(requestLines(backend).size());
+            ASSERT_TRUE(host.click(kSeeAllX, kSeeAllY));
+            EXPECT_TRUE(album.take(QStringLiteral("health-score-all-flags")));
+            EXPECT_NE(QImage(album.lastFile()), shortList) << "SEE ALL changed nothing";
+            EXPECT_EQ(requestLines(backend).size(), requests);
+        } else {
+            EXPECT_TRUE(album.take());
+        }
+        ASSERT_TRUE(host.clickUntil(kBackX, kBackY, [&] { return host.stack() == dashboard; }))
+            << host.traceLines().join('\n').toStdString();
+    }
+
+    ASSERT_TRUE(leaveThrough(host, kCloseX, kCloseY)) << host.traceLines().join('\n').toStdString();
+    QString report;
+    ASSERT_TRUE(oneUsageReport(host, &report));
+    EXPECT_EQ(report.toStdString(), usageReport(0, 0, 0, 0));
+}
