@@ -26,14 +26,6 @@ Item {
         }
     }
     Component {
-        id: placeholder
-        PlaceholderPage {
-            routeName: "placeholder"
-            width: 500
-            height: 300
-        }
-    }
-    Component {
         id: alert
         AlertDialogView {
             width: 500
@@ -103,10 +95,6 @@ Item {
                     "tag": "shadow text",
                     "component": shadowText,
                     "property": "text"
-                }, {
-                    "tag": "placeholder page name",
-                    "component": placeholder,
-                    "property": "pageName"
                 }, {
                     "tag": "dialog title",
                     "component": alert,
