@@ -1,11 +1,14 @@
-// The movement health dashboard as the first page: each of its five cards opens its page over it and back
-// returns to it; on the health score, SEE ALL shows every flag; close leaves with nothing counted.
+// The movement health dashboard as the first page: the host lists its cards out of order, with a repeat and
+// an unknown key, and the dashboard shows the five in its own order; each card opens its page over it and
+// back returns to it; on the health score, SEE ALL shows every flag; a double click on close leaves with one
+// report of nothing counted.
 #include "e2e_support.h"
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
 #include <QImage>
+#include <QRegularExpression>
 
 using namespace plyx::testing;
 
@@ -31,7 +34,8 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
     HostSession host(e2eConfiguration(
         backend, dashboard,
         QStringLiteral(
-            R"(,"dashboard_items":["health-score","minis","session-builder","prescriptions","assessments"])")));
+            R"(,"dashboard_items":["health-score","minis","reports","session-builder","minis","prescriptions",)"
+            R"("assessments"])")));
     Album album(host, QStringLiteral("dashboard"));
     ASSERT_TRUE(host.waitForStack(dashboard)) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
@@ -64,7 +68,16 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
             << host.traceLines().join('\n').toStdString();
     }
 
-    ASSERT_TRUE(leaveThrough(host, kCloseX, kCloseY)) << host.traceLines().join('\n').toStdString();
+    // Every page went on top of the dashboard and came off again, one at a time.
+    QStringList expected{dashboard};
+    for (const QString& target : targets)
+        expected << dashboard + " > " + target << dashboard;
+    QStringList navigations = host.traceCaptures(QRegularExpression(QStringLiteral("navigation: (.*)$")));
+    navigations.removeAll(QStringLiteral("splash-page"));
+    EXPECT_EQ(navigations, expected);
+
+    // A double click on close: the report below must still be one.
+    ASSERT_TRUE(leaveThrough(host, kCloseX, kCloseY, 2)) << host.traceLines().join('\n').toStdString();
     QString report;
     ASSERT_TRUE(oneUsageReport(host, &report));
     EXPECT_EQ(report.toStdString(), usageReport(0, 0, 0, 0));

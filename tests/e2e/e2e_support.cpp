@@ -49,15 +49,6 @@ Album::Album(HostSession& host, const QString& flow)
     return ::testing::AssertionSuccess();
 }
 
-int postedCount(FixtureBackend& backend, const std::string& name) {
-    int count = 0;
-    for (const auto& event : backend.postedEvents()) {
-        if (event.contains("name") && event["name"] == name)
-            ++count;
-    }
-    return count;
-}
-
 QStringList postedBodies(FixtureBackend& backend, const std::string& path) {
     QStringList bodies;
     for (const auto& request : backend.requests()) {
@@ -88,9 +79,9 @@ std::string usageReport(int assessmentsStarted, int assessmentsSubmitted, int wo
         .toStdString();
 }
 
-bool leaveThrough(HostSession& host, int x, int y) {
+bool leaveThrough(HostSession& host, int x, int y, int clicks) {
     for (int attempt = 0; attempt < 6 && host.running(); ++attempt) {
-        if (!host.click(x, y))
+        if (!host.click(x, y, clicks))
             return false;
         host.waitForExit(2500);
     }

@@ -47,9 +47,6 @@ private:
     QString m_lastFile;
 };
 
-// How often a usage event was posted to the backend.
-[[nodiscard]] int postedCount(FixtureBackend& backend, const std::string& name);
-
 // The bodies of the POST requests the backend received on `path`, in order.
 [[nodiscard]] QStringList postedBodies(FixtureBackend& backend, const std::string& path);
 
@@ -60,7 +57,8 @@ private:
 [[nodiscard]] std::string usageReport(int assessmentsStarted, int assessmentsSubmitted, int workoutsStarted,
                                       int workoutsCompleted);
 
-// Taps the close or back control at (x, y) until the host has exited; true once it exited with code 0.
-bool leaveThrough(HostSession& host, int x, int y);
+// Taps the close or back control at (x, y), `clicks` times in quick succession, until the host has exited
+// (a tap that lands while a page is still coming in is taken by no one); true once it exited with code 0.
+bool leaveThrough(HostSession& host, int x, int y, int clicks = 1);
 
 } // namespace plyx::testing

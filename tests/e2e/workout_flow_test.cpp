@@ -27,18 +27,6 @@ constexpr int kMinisBackY = 71;
 constexpr int kMinisTileX = 263; // "Desk Break Stretch", in the "Stretching" row
 constexpr int kMinisTileY = 657;
 
-// The player's screens as its debug log names them, one line per screen shown.
-QStringList shownScreens(const HostSession& host) {
-    static const QRegularExpression shows(QStringLiteral("the player shows (\\w+)"));
-    QStringList screens;
-    for (const QString& line : host.traceLines()) {
-        const QRegularExpressionMatch match = shows.match(line);
-        if (match.hasMatch())
-            screens.append(match.captured(1));
-    }
-    return screens;
-}
-
 QProcessEnvironment withPlayerLog() {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("plyx.components.debug=true"));

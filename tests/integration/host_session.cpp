@@ -9,13 +9,19 @@ namespace plyx::testing {
 
 namespace {
 
-QString runTool(const QStringList& arguments) {
+// Runs a command-line tool to its end; false when it could not start, took longer than `timeoutMs` or failed.
+bool runTool(const QString& program, const QStringList& arguments, QString* output = nullptr,
+             int timeoutMs = 10000) {
     QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000))
-        return {};
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(timeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return false;
+    if (output)
+        *output = QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    return true;
 }
+
+const QString kXdotool = QStringLiteral("xdotool");
 
 } // namespace
 
@@ -79,29 +85,25 @@ bool HostSession::waitForExit(int timeoutMs) {
 
 QString HostSession::windowId() {
     if (m_window.isEmpty()) {
-        const QStringList windows = runTool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                             QStringLiteral("--pid"), QString::number(m_process.processId())})
-                                        .split('\n', Qt::SkipEmptyParts);
+        QString found;
+        runTool(kXdotool,
+                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--pid"),
+                 QString::number(m_process.processId())},
+                &found);
+        const QStringList windows = found.split('\n', Qt::SkipEmptyParts);
         if (!windows.isEmpty())
             m_window = windows.last();
     }
     return m_window;
 }
 
-bool HostSession::click(int x, int y) {
+bool HostSession::click(int x, int y, int count) {
     const QString window = windowId();
-    if (window.isEmpty())
-        return false;
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    return !window.isEmpty() &&
+           runTool(kXdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                              QString::number(x), QString::number(y), QStringLiteral("click"),
+                              QStringLiteral("--repeat"), QString::number(count), QStringLiteral("1")});
 }
-
-} // namespace plyx::testing
-
-namespace plyx::testing {
 
 bool HostSession::clickUntil(int x, int y, const std::function<bool()>& done, int attempts, int waitMs) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -120,47 +122,42 @@ bool HostSession::clickUntil(int x, int y, const std::function<bool()>& done, in
 
 bool HostSession::scroll(int x, int y, int steps) {
     const QString window = windowId();
-    if (window.isEmpty())
-        return false;
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-                QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
-                QString::number(std::abs(steps)), QStringLiteral("--delay"), QStringLiteral("50"),
-                steps > 0 ? QStringLiteral("5") : QStringLiteral("4")});
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    return !window.isEmpty() &&
+           runTool(kXdotool,
+                   {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+                    QString::number(y), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(std::abs(steps)), QStringLiteral("--delay"), QStringLiteral("50"),
+                    steps > 0 ? QStringLiteral("5") : QStringLiteral("4")});
 }
 
 bool HostSession::key(const QString& name) {
     const QString window = windowId();
-    if (window.isEmpty())
-        return false;
     // Focus is given directly: the test's display runs no window manager that could activate the window.
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
-                                           QStringLiteral("key"), name});
-    return tool.waitForFinished(10000) && tool.exitCode() == 0;
+    return !window.isEmpty() && runTool(kXdotool, {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                                   window, QStringLiteral("key"), name});
 }
 
 bool HostSession::screenshot(const QString& file) {
     const QString window = windowId();
-    if (window.isEmpty())
-        return false;
-    QProcess tool;
-    tool.start(QStringLiteral("import"),
-               {QStringLiteral("-silent"), QStringLiteral("-window"), window, file});
-    return tool.waitForFinished(20000) && tool.exitCode() == 0;
+    return !window.isEmpty() &&
+           runTool(QStringLiteral("import"),
+                   {QStringLiteral("-silent"), QStringLiteral("-window"), window, file}, nullptr, 20000);
+}
+
+QStringList HostSession::traceCaptures(const QRegularExpression& pattern) const {
+    QStringList captures;
+    for (const QString& line : traceLines()) {
+        const QRegularExpressionMatch match = pattern.match(line);
+        if (match.hasMatch())
+            captures.append(match.captured(1));
+    }
+    return captures;
 }
 
 QString HostSession::stack() const {
     static const QRegularExpression navigation(QStringLiteral("navigation: (.*)$"));
-    const QStringList lines = traceLines();
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QRegularExpressionMatch match = navigation.match(*line);
-        if (match.hasMatch())
-            return match.captured(1);
-    }
-    return {};
+    const QStringList stacks = traceCaptures(navigation);
+    return stacks.isEmpty() ? QString() : stacks.last();
 }
 
 bool HostSession::waitForStack(const QString& expected, int timeoutMs) {
@@ -170,6 +167,20 @@ bool HostSession::waitForStack(const QString& expected, int timeoutMs) {
             return stack() == expected;
         },
         timeoutMs);
+}
+
+QStringList shownScreens(const HostSession& host) {
+    static const QRegularExpression shows(QStringLiteral("the player shows (\\w+)"));
+    return host.traceCaptures(shows);
+}
+
+int postedCount(FixtureBackend& backend, const std::string& name) {
+    int count = 0;
+    for (const auto& event : backend.postedEvents()) {
+        if (event.contains("name") && event["name"] == name)
+            ++count;
+    }
+    return count;
 }
 
 } // namespace plyx::testing

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 
 namespace plyx::testing {
 
@@ -33,8 +34,8 @@ public:
     // Waits until the host has exited; false after `timeout`.
     bool waitForExit(int timeoutMs = 15000);
 
-    // A left click at window coordinates (the window is 390 x 844).
-    bool click(int x, int y);
+    // A left click at window coordinates (the window is 390 x 844); `count` clicks in quick succession.
+    bool click(int x, int y, int count = 1);
     // Clicks at window coordinates until `done` holds, waiting up to `waitMs` after each click; false after
     // `attempts` clicks. For controls that take a tap only once their page has come in or loaded.
     bool clickUntil(int x, int y, const std::function<bool()>& done, int attempts = 5, int waitMs = 2500);
@@ -45,6 +46,8 @@ public:
     // Saves what the host's window shows, as the X server has it, to a PNG file.
     bool screenshot(const QString& file);
 
+    // The first capture of every trace line that `pattern` matches, in order.
+    [[nodiscard]] QStringList traceCaptures(const QRegularExpression& pattern) const;
     // The route names of the last navigation line of the trace, bottom to top ("a > b"), or empty.
     [[nodiscard]] QString stack() const;
     // Waits until the last navigation line of the trace is `stack` ("a > b"); false after `timeout`.
@@ -65,5 +68,12 @@ private:
     QString m_err;
     QString m_window;
 };
+
+// The workout player's screens as its debug log names them ("the player shows <kind>"), one per screen
+// shown; the host must run with the "plyx.components" debug category on.
+[[nodiscard]] QStringList shownScreens(const HostSession& host);
+
+// How often a usage event was posted to the backend.
+[[nodiscard]] int postedCount(FixtureBackend& backend, const std::string& name);
 
 } // namespace plyx::testing

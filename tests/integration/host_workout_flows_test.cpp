@@ -12,7 +12,9 @@
 
 using plyx::testing::FixtureBackend;
 using plyx::testing::HostSession;
+using plyx::testing::postedCount;
 using plyx::testing::requestLines;
+using plyx::testing::shownScreens;
 using plyx::testing::waitUntil;
 
 namespace {
@@ -42,32 +44,6 @@ TEST(HostWorkoutFlows, AWorkoutIdLoadsItsWorkoutAndShowsTheOverview) {
     EXPECT_EQ(requestLines(backend).filter(QStringLiteral("/api/")).join('\n').toStdString(),
               "GET /api/v1/workout_templates/7/generate_workout?user_id=host+user");
 }
-
-namespace {
-
-// The player's screens as its debug log names them, one line per screen shown.
-QStringList shownScreens(const HostSession& host) {
-    static const QRegularExpression shows(QStringLiteral("the player shows (\\w+)"));
-    QStringList screens;
-    for (const QString& line : host.traceLines()) {
-        const QRegularExpressionMatch match = shows.match(line);
-        if (match.hasMatch())
-            screens.append(match.captured(1));
-    }
-    return screens;
-}
-
-// How often an event was posted to the backend.
-int postedCount(FixtureBackend& backend, const std::string& name) {
-    const std::string all = backend.postedEvents().dump();
-    const std::string needle = R"("name":")" + name + '"';
-    int count = 0;
-    for (auto at = all.find(needle); at != std::string::npos; at = all.find(needle, at + needle.size()))
-        ++count;
-    return count;
-}
-
-} // namespace
 
 // Workout 31 played from its overview to the end: "Get Started" counts the start, the phase and coming-up
 // screens are skipped with their next button, every exercise runs out by itself, and the end is counted

@@ -19,8 +19,10 @@
 #include <QJsonDocument>
 #include <QQmlComponent>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -214,6 +216,25 @@ void ScreenTest::advanceClock(int ms) {
 
 int ScreenTest::activeVideoControllers() const {
     return plyx::VideoController::activeCount();
+}
+
+QStringList ScreenTest::audioActions() const {
+    static const QRegularExpression playerNumber(QStringLiteral("^\\d+ "));
+    QStringList actions = audioLog();
+    for (QString& action : actions)
+        action.remove(playerNumber);
+    return actions;
+}
+
+QStringList ScreenTest::clipsLoadedSince(int from) const {
+    const QString load = QStringLiteral("load ");
+    QStringList clips;
+    const QStringList actions = audioActions();
+    for (qsizetype i = std::max(0, from); i < actions.size(); ++i) {
+        if (actions[i].startsWith(load))
+            clips.append(actions[i].mid(load.size()));
+    }
+    return clips;
 }
 
 int ScreenTest::pendingClockWakeups() {

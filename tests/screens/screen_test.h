@@ -120,6 +120,10 @@ public:
     Q_INVOKABLE double selectedWorkoutId();
     // Video controllers made and not yet released.
     Q_INVOKABLE int activeVideoControllers() const;
+    // The audio log without the players' numbers, for tests that follow the clips rather than the players.
+    Q_INVOKABLE QStringList audioActions() const;
+    // The clips loaded from line `from` of the audio log on, as file names; "-" stands for an unload.
+    Q_INVOKABLE QStringList clipsLoadedSince(int from) const;
 
 signals:
     void windowChanged();

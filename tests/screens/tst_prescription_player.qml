@@ -92,7 +92,7 @@ TestCase {
 
     // The clips loaded since `from` in the audio log, as file names (unloading left out).
     function loadsSince(from: int): var {
-        return ScreenTest.audioLog.slice(from).filter(line => line.startsWith("load ") && line !== "load -").map(line => line.substring(5));
+        return ScreenTest.clipsLoadedSince(from).filter(clip => clip !== "-");
     }
 
     function tap(objectName: string): void {

@@ -104,15 +104,6 @@ TestCase {
 
     // The audio log without the numbers of the players: a replaced screen's player lives on for one pass of
     // the event loop, and while two live the log numbers their lines.
-    function audio(): list<string> {
-        return ScreenTest.audioLog.map(line => line.replace(/^\d+ /, ""));
-    }
-
-    // The clips loaded since `from`, as file names ("-" for unloading).
-    function loadsSince(from: int): list<string> {
-        return audio().slice(from).filter(line => line.startsWith("load ")).map(line => line.substring(5));
-    }
-
     function completions(): list<var> {
         return ScreenTest.events().filter(e => e.name === "workout_completed");
     }
@@ -126,8 +117,8 @@ TestCase {
         compare(textOf("sessionScreenLabel"), "STARTING IN");
         compare(textOf("phaseNumber"), "Phase 1 / 2");
         compare(textOf("phaseName"), "Warm Up");
-        compare(loadsSince(0), ["audio-welcome.mp3"]);
-        compare(audio()[audio().length - 1], "play");
+        compare(ScreenTest.clipsLoadedSince(0), ["audio-welcome.mp3"]);
+        compare(ScreenTest.audioActions()[ScreenTest.audioActions().length - 1], "play");
         const phase = shown();
         for (let s = 6; s >= 1; --s) {
             compare(textOf("sessionCountDown"), "0:0" + s);
@@ -136,8 +127,8 @@ TestCase {
         }
         compare(kind(), "comingUp");
         verify(phase.released, "the phase screen was not released");
-        compare(loadsSince(0), ["audio-welcome.mp3", "-"], "the welcome clip stops with its screen");
-        const silentFrom = audio().length;
+        compare(ScreenTest.clipsLoadedSince(0), ["audio-welcome.mp3", "-"], "the welcome clip stops with its screen");
+        const silentFrom = ScreenTest.audioActions().length;
         compare(textOf("sessionScreenLabel"), "GET READY");
         compare(textOf("comingUpTitle"), "Next Exercise");
         compare(textOf("comingUpName"), "Arm Circles");
@@ -153,7 +144,7 @@ TestCase {
             ScreenTest.advanceClock(1000);
         }
         compare(kind(), "showExercise");
-        compare(audio().length, silentFrom, "the coming-up screen played something");
+        compare(ScreenTest.audioActions().length, silentFrom, "the coming-up screen played something");
         compare(textOf("exerciseName"), "Arm Circles");
     }
 
@@ -217,7 +208,7 @@ TestCase {
         compare(kind(), data.before[0]);
         compare(textOf(data.before[0] === "showPhase" ? "phaseNumber" : "comingUpName"), data.before[1]);
         ScreenTest.advanceClock(2000);
-        const from = audio().length;
+        const from = ScreenTest.audioActions().length;
         tap("sessionBackButton");
         if (data.after === "closed") {
             tryCompare(ScreenTest, "stack", below);
@@ -229,7 +220,7 @@ TestCase {
             // A fresh count-down, and the welcome clip again on the new screen's own player.
             compare(textOf("phaseNumber"), data.after[1]);
             compare(textOf("sessionCountDown"), "0:06");
-            compare(loadsSince(from), ["audio-welcome.mp3"]);
+            compare(ScreenTest.clipsLoadedSince(from), ["audio-welcome.mp3"]);
             ScreenTest.advanceClock(6000);
             compare(kind(), "comingUp");
         } else {
@@ -254,7 +245,7 @@ TestCase {
         verify(phase.released);
         verify(clip.released);
         verify(!clip.playing);
-        compare(audio()[audio().length - 1], "load -");
+        compare(ScreenTest.audioActions()[ScreenTest.audioActions().length - 1], "load -");
         phase.nextRequested();
         phase.backRequested();
         compare(kind(), "comingUp");
@@ -371,11 +362,11 @@ TestCase {
         const clip = findChild(shown(), "phaseClip");
         verify(clip.playing);
         ScreenTest.setApplicationState(Qt.ApplicationHidden);
-        compare(audio()[audio().length - 1], "pause");
+        compare(ScreenTest.audioActions()[ScreenTest.audioActions().length - 1], "pause");
         verify(!clip.playing);
-        const from = audio().length;
+        const from = ScreenTest.audioActions().length;
         ScreenTest.setApplicationState(Qt.ApplicationActive);
-        compare(audio().length, from, "coming back touched the audio");
+        compare(ScreenTest.audioActions().length, from, "coming back touched the audio");
         compare(textOf("sessionCountDown"), "0:05");
         ScreenTest.advanceClock(5000);
         compare(kind(), "comingUp");
@@ -406,24 +397,24 @@ TestCase {
             rows.push([row.asset, findChild(row, "cardListTileTitle").text, findChild(row, "cardListTileValue").text]);
         }
         compare(rows, [["assets/clock_icon.svg", "Time", "1 min"], ["assets/stat_icon.svg", "Exercises", "5"], ["assets/icon_body.svg", "Body Area", "Full Body"], ["assets/type_icon.svg", "Focus", "Mobility"]]);
-        const from = audio().indexOf("load audio-complete.mp3");
-        verify(from >= 0, "no completion clip: " + audio());
-        compare(audio()[from + 1], "play");
+        const from = ScreenTest.audioActions().indexOf("load audio-complete.mp3");
+        verify(from >= 0, "no completion clip: " + ScreenTest.audioActions());
+        compare(ScreenTest.audioActions()[from + 1], "play");
         const clip = findChild(shown(), "completeClip");
         verify(clip.playing);
         tryVerify(() => completions().length === 1, 5000, "the completion was not posted");
         // The background does not stop the completion clip.
-        const hiddenFrom = audio().length;
+        const hiddenFrom = ScreenTest.audioActions().length;
         ScreenTest.setApplicationState(Qt.ApplicationHidden);
         verify(clip.playing);
-        compare(audio().slice(hiddenFrom).filter(line => line === "pause"), [], "the background paused a clip");
+        compare(ScreenTest.audioActions().slice(hiddenFrom).filter(line => line === "pause"), [], "the background paused a clip");
         ScreenTest.setApplicationState(Qt.ApplicationActive);
         // The screens replaced on the way go, and their players with them, before the close is heard.
         wait(0);
-        const closeFrom = audio().length;
+        const closeFrom = ScreenTest.audioActions().length;
         mouseDoubleClickSequence(inScreen("completeCloseButton"));
         verify(!clip.playing, "the clip outlived the close");
-        compare(loadsSince(closeFrom), ["-"]);
+        compare(ScreenTest.clipsLoadedSince(closeFrom), ["-"]);
         if (data.pushed) {
             tryCompare(ScreenTest, "stack", ["directory"]);
             navigatorIdle();
@@ -522,7 +513,7 @@ TestCase {
         const below = openPlayer(data.id, true);
         compare(kind(), "error");
         verify(findChild(shown(), "goBackButton") !== null);
-        compare(audio(), []);
+        compare(ScreenTest.audioActions(), []);
         ScreenTest.advanceClock(10000);
         compare(kind(), "error");
         mouseClick(findChild(shown(), "goBackButton"));

@@ -132,12 +132,12 @@ TestCase {
     // The audio log without the numbers of the players: a replaced screen's player lives on for one pass of
     // the event loop, and while two live the log numbers their lines.
     function audio(): list<string> {
-        return ScreenTest.audioLog.map(line => line.replace(/^\d+ /, ""));
+        return ScreenTest.audioActions();
     }
 
-    // The clips loaded since `from` in the audio log, as file names.
+    // The clips loaded since `from` in the audio log, as file names (unloading left out).
     function loadsSince(from: int): var {
-        return audio().slice(from).filter(line => line.startsWith("load ") && line !== "load -").map(line => line.substring(5));
+        return ScreenTest.clipsLoadedSince(from).filter(clip => clip !== "-");
     }
 
     function lastAudio(): string {
