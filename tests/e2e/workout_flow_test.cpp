@@ -59,9 +59,8 @@ TEST(E2eWorkouts, TheSessionBuildersAnswersBuildASessionShownInItsOverview) {
                           {"body-area", 535, 195, 622}, // "Core"
                           {"focus", 717, 187, 577}};    // "Mobility"
     for (const Step& step : steps) {
-        ASSERT_TRUE(host.click(kCentreX, step.headerY)) << step.what;
-        settle(500); // the tile's opening
-        ASSERT_TRUE(host.click(step.answerX, step.answerY)) << step.what;
+        ASSERT_TRUE(host.clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
+        ASSERT_TRUE(host.clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
         EXPECT_TRUE(album.take(QStringLiteral("session-builder-") + QLatin1String(step.what)));
     }
 

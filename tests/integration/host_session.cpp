@@ -3,7 +3,10 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <QElapsedTimer>
+
 #include <cstdlib>
+#include <utility>
 
 namespace plyx::testing {
 
@@ -142,6 +145,45 @@ bool HostSession::screenshot(const QString& file) {
     return !window.isEmpty() &&
            runTool(QStringLiteral("import"),
                    {QStringLiteral("-silent"), QStringLiteral("-window"), window, file}, nullptr, 20000);
+}
+
+QImage HostSession::view() {
+    const QString file = m_cacheHome.filePath(QStringLiteral("view.png"));
+    return screenshot(file) ? QImage(file) : QImage();
+}
+
+QImage HostSession::stillView(int timeoutMs, int intervalMs) {
+    QImage last;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        QImage now = view();
+        if (!now.isNull() && now == last)
+            return now;
+        last = std::move(now);
+        settle(intervalMs);
+    }
+    return {};
+}
+
+bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs) {
+    const QImage before = stillView();
+    if (before.isNull())
+        return false;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!click(x, y))
+            return false;
+        // A slow host may take a while to draw what the click did, so only a click that has changed nothing
+        // for a long time is taken as lost; one more click on a control that toggles would undo it.
+        if (waitUntil(
+                [&] {
+                    const QImage now = view();
+                    return !now.isNull() && now != before;
+                },
+                waitMs))
+            return !stillView().isNull();
+    }
+    return false;
 }
 
 QStringList HostSession::traceCaptures(const QRegularExpression& pattern) const {

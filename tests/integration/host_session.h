@@ -3,6 +3,7 @@
 // The desktop host application run as a user runs it: its own process on the test's display, clicked from
 // outside through the X server (xdotool), its trace and its standard output read as they come.
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -45,6 +46,16 @@ public:
     bool key(const QString& name);
     // Saves what the host's window shows, as the X server has it, to a PNG file.
     bool screenshot(const QString& file);
+    // What the window shows now, or a null image when it cannot be taken.
+    QImage view();
+    // What the window shows once it has stopped changing (two views `intervalMs` apart alike); a null image
+    // when it has not stopped after `timeoutMs`, as on a page with a playing video.
+    QImage stillView(int timeoutMs = 15000, int intervalMs = 300);
+    // Clicks at window coordinates, once the window is still, until it shows something else, then waits
+    // until it is still again; a click that changes nothing within `waitMs` is repeated, up to `attempts`
+    // clicks. For controls whose only effect is on screen (an answer chosen, a tile opened), which take a
+    // tap only once they have come in.
+    bool clickUntilViewChanges(int x, int y, int attempts = 3, int waitMs = 5000);
 
     // The first capture of every trace line that `pattern` matches, in order.
     [[nodiscard]] QStringList traceCaptures(const QRegularExpression& pattern) const;
