@@ -208,5 +208,13 @@ TEST_F(ReliefFlowTest, WithoutACurrentNodeTheFlowFailsWithoutARequest) {
     EXPECT_EQ(bodies().back(), R"({"current_node":0,"assessment_values":{"15":"3"}})");
 }
 
+// An answer travels in the flow as text: a text as it is (quotes and all), both sides of a bilateral
+// assessment as the JSON text of the pair the assessments endpoint takes.
+TEST(ReliefAnswerText, ATextAsItIsAndBothSidesAsTheirJsonText) {
+    EXPECT_EQ(answerText(api::AssessmentAnswer{QStringLiteral("say \"3\"")}), QStringLiteral("say \"3\""));
+    EXPECT_EQ(answerText(api::BilateralAnswer{QStringLiteral("1"), QStringLiteral("\"2\"")}),
+              QStringLiteral(R"({"left_value":"1","right_value":"\"2\""})"));
+}
+
 } // namespace
 } // namespace plyx::relief

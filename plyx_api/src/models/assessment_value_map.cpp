@@ -31,19 +31,20 @@ const AssessmentAnswer* AssessmentValueMap::find(const QString& key) const {
     return nullptr;
 }
 
+json::Json answerToJson(const AssessmentAnswer& answer) {
+    if (const auto* text = std::get_if<QString>(&answer))
+        return records::text(*text);
+    const auto& sides = std::get<BilateralAnswer>(answer);
+    json::Json pair = json::Json::object();
+    pair["left_value"] = records::text(sides.leftValue);
+    pair["right_value"] = records::text(sides.rightValue);
+    return pair;
+}
+
 json::Json AssessmentValueMap::toJson() const {
     json::Json object = json::Json::object();
-    for (const auto& [key, answer] : m_entries) {
-        if (const auto* text = std::get_if<QString>(&answer)) {
-            object[json::toStdString(key)] = records::text(*text);
-        } else {
-            const auto& sides = std::get<BilateralAnswer>(answer);
-            json::Json pair = json::Json::object();
-            pair["left_value"] = records::text(sides.leftValue);
-            pair["right_value"] = records::text(sides.rightValue);
-            object[json::toStdString(key)] = std::move(pair);
-        }
-    }
+    for (const auto& [key, answer] : m_entries)
+        object[json::toStdString(key)] = answerToJson(answer);
     return object;
 }
 

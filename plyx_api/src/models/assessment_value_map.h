@@ -24,6 +24,9 @@ struct BilateralAnswer {
 // One answer: a text, or the two sides of a bilateral assessment.
 using AssessmentAnswer = std::variant<QString, BilateralAnswer>;
 
+// One answer as it is sent: a JSON text, or {"left_value": ..., "right_value": ...}.
+[[nodiscard]] json::Json answerToJson(const AssessmentAnswer& answer);
+
 // Keys keep the order in which they were first set; setting a key again replaces its answer in place.
 class AssessmentValueMap {
 public:

@@ -13,10 +13,7 @@ namespace plyx::relief {
 QString answerText(const api::AssessmentAnswer& answer) {
     if (const auto* text = std::get_if<QString>(&answer))
         return *text;
-    const auto& sides = std::get<api::BilateralAnswer>(answer);
-    const json::Json object = {{"left_value", sides.leftValue.toStdString()},
-                               {"right_value", sides.rightValue.toStdString()}};
-    return QString::fromUtf8(json::dump(object));
+    return QString::fromUtf8(json::dump(api::answerToJson(answer)));
 }
 
 QCoro::Task<api::ReliefResponse> ReliefFlowController::build(state::Ref ref) {
