@@ -8,7 +8,6 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <QImage>
-#include <QRegularExpression>
 
 using namespace plyx::testing;
 
@@ -72,7 +71,7 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
     QStringList expected{dashboard};
     for (const QString& target : targets)
         expected << dashboard + " > " + target << dashboard;
-    QStringList navigations = host.traceCaptures(QRegularExpression(QStringLiteral("navigation: (.*)$")));
+    QStringList navigations = host.stacks();
     navigations.removeAll(QStringLiteral("splash-page"));
     EXPECT_EQ(navigations, expected);
 

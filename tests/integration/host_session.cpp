@@ -196,10 +196,14 @@ QStringList HostSession::traceCaptures(const QRegularExpression& pattern) const 
     return captures;
 }
 
-QString HostSession::stack() const {
+QStringList HostSession::stacks() const {
     static const QRegularExpression navigation(QStringLiteral("navigation: (.*)$"));
-    const QStringList stacks = traceCaptures(navigation);
-    return stacks.isEmpty() ? QString() : stacks.last();
+    return traceCaptures(navigation);
+}
+
+QString HostSession::stack() const {
+    const QStringList all = stacks();
+    return all.isEmpty() ? QString() : all.last();
 }
 
 bool HostSession::waitForStack(const QString& expected, int timeoutMs) {

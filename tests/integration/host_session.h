@@ -59,6 +59,8 @@ public:
 
     // The first capture of every trace line that `pattern` matches, in order.
     [[nodiscard]] QStringList traceCaptures(const QRegularExpression& pattern) const;
+    // The route names of every navigation line of the trace, each bottom to top ("a > b"), oldest first.
+    [[nodiscard]] QStringList stacks() const;
     // The route names of the last navigation line of the trace, bottom to top ("a > b"), or empty.
     [[nodiscard]] QString stack() const;
     // Waits until the last navigation line of the trace is `stack` ("a > b"); false after `timeout`.
