@@ -13,9 +13,6 @@ using namespace plyx::testing;
 namespace {
 
 // Where the controls are in the 390 x 844 window.
-constexpr int kCentreX = 195;
-constexpr int kBackX = 41; // the list's back button
-constexpr int kBackY = 73;
 constexpr int kSeriesRowY = 240;   // "Lower body mobility", the first row
 constexpr int kSingleRowY = 828;   // "Deep squat", the row at the bottom edge
 constexpr int kFirstChoiceX = 111; // "Thighs below parallel", the series' first question
@@ -104,7 +101,7 @@ TEST(E2eAssessments, ASeriesAndAnAssessmentSubmittedFromTheListThenLeavingCounts
               R"([{"user_id":"e2e user","assessment_values":{"10":"2"}}])");
 
     // The list is the first page: its back button leaves the module with both starts and both submissions.
-    ASSERT_TRUE(leaveThrough(host, kBackX, kBackY)) << host.traceLines().join('\n').toStdString();
+    ASSERT_TRUE(leaveThrough(host, kPageBackX, kPageBackY)) << host.traceLines().join('\n').toStdString();
     QString report;
     ASSERT_TRUE(oneUsageReport(host, &report));
     EXPECT_EQ(report.toStdString(), usageReport(2, 2, 0, 0));

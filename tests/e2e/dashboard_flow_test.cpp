@@ -14,11 +14,8 @@ using namespace plyx::testing;
 namespace {
 
 // Where the controls are in the 390 x 844 window.
-constexpr int kCardX = 195;
 constexpr int kFirstCardY = 221;
 constexpr int kCardPitch = 132;
-constexpr int kBackX = 41;
-constexpr int kBackY = 73;
 constexpr int kCloseX = 356;
 constexpr int kCloseY = 93;
 constexpr int kSeeAllX = 319;
@@ -44,7 +41,7 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
     for (int i = 0; i < targets.size(); ++i) {
         SCOPED_TRACE(targets[i].toStdString());
         const QString opened = dashboard + " > " + targets[i];
-        ASSERT_TRUE(host.clickUntil(kCardX, kFirstCardY + i * kCardPitch, [&] {
+        ASSERT_TRUE(host.clickUntil(kCentreX, kFirstCardY + i * kCardPitch, [&] {
             return host.stack() == opened;
         })) << host.traceLines().join('\n').toStdString();
         if (targets[i] == QLatin1String("health-score")) {
@@ -63,7 +60,7 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
         } else {
             EXPECT_TRUE(album.take());
         }
-        ASSERT_TRUE(host.clickUntil(kBackX, kBackY, [&] { return host.stack() == dashboard; }))
+        ASSERT_TRUE(host.clickUntil(kPageBackX, kPageBackY, [&] { return host.stack() == dashboard; }))
             << host.traceLines().join('\n').toStdString();
     }
 

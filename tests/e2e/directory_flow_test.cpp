@@ -12,14 +12,11 @@ using namespace plyx::testing;
 
 namespace {
 
-// Where the directory's cards and close button and the lists' back buttons are in the 390 x 844 window.
-constexpr int kCardX = 195;
+// Where the directory's cards and close button are in the 390 x 844 window.
 constexpr int kAssessmentsCardY = 272;
 constexpr int kPrescriptionsCardY = 608;
 constexpr int kDirectoryCloseX = 362;
 constexpr int kDirectoryCloseY = 28;
-constexpr int kListBackX = 41;
-constexpr int kListBackY = 73;
 
 } // namespace
 
@@ -32,18 +29,18 @@ TEST(E2eDirectory, OpensBothListsAndComesBackThenLeavesWithNothingCounted) {
     EXPECT_TRUE(album.take());
 
     // The assessments list, drawn once its rows ask for their pictures, and closed with its back button.
-    ASSERT_TRUE(host.clickUntil(kCardX, kAssessmentsCardY, [&] {
+    ASSERT_TRUE(host.clickUntil(kCentreX, kAssessmentsCardY, [&] {
         return host.stack() == QStringLiteral("directory > assessments");
     })) << host.traceLines().join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/squat.jpg"); }))
         << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(album.take());
-    ASSERT_TRUE(host.clickUntil(kListBackX, kListBackY, [&] {
+    ASSERT_TRUE(host.clickUntil(kPageBackX, kPageBackY, [&] {
         return host.stack() == QStringLiteral("directory");
     })) << host.traceLines().join('\n').toStdString();
 
     // The prescriptions list, drawn once its cards ask for their pictures, and closed with Escape.
-    ASSERT_TRUE(host.clickUntil(kCardX, kPrescriptionsCardY, [&] {
+    ASSERT_TRUE(host.clickUntil(kCentreX, kPrescriptionsCardY, [&] {
         return host.stack() == QStringLiteral("directory > prescriptions");
     })) << host.traceLines().join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/bridge.jpg"); }))

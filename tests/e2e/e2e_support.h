@@ -19,6 +19,13 @@ class FixtureBackend;
 inline constexpr auto kE2eKey = "e2e-key";
 inline constexpr auto kE2eUser = "e2e user";
 
+// Places in the 390 x 844 window that every flow uses: its vertical centre line, and the back button at the
+// top left of the list pages (assessments, prescriptions, the session builder, "Your Sessions", the health
+// score).
+inline constexpr int kCentreX = 195;
+inline constexpr int kPageBackX = 41;
+inline constexpr int kPageBackY = 73;
+
 // A configuration message for the backend, with the user above, `startingPage` and `extra` keys appended
 // (written as `,"key":value`).
 [[nodiscard]] QString e2eConfiguration(const FixtureBackend& backend, const QString& startingPage,

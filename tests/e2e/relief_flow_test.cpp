@@ -11,9 +11,7 @@ using namespace plyx::testing;
 namespace {
 
 // Where the controls are in the 390 x 844 window.
-constexpr int kGetStartedX = 195;
 constexpr int kGetStartedY = 819;
-constexpr int kChoiceX = 195;
 constexpr int kFirstChoiceY = 252;
 constexpr int kThirdChoiceY = 444;
 constexpr int kConfirmY = 811;
@@ -27,9 +25,9 @@ const std::string kNextPage = "/api/v1/relief/4/next_page";
 // Taps an answer, then the confirm button, until the flow has asked for its next page.
 bool answer(HostSession& host, FixtureBackend& backend, int choiceY, qsizetype requestsBefore) {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        host.click(kChoiceX, choiceY);
+        host.click(kCentreX, choiceY);
         settle(400);
-        host.click(kChoiceX, kConfirmY);
+        host.click(kCentreX, kConfirmY);
         if (waitUntil([&] { return postedBodies(backend, kNextPage).size() > requestsBefore; }, 2500))
             return true;
     }
@@ -46,7 +44,7 @@ TEST(E2eRelief, GetStartedToTheConfirmationPageThenCloseLeaves) {
     ASSERT_TRUE(host.waitForStack(QStringLiteral("relief"))) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
 
-    ASSERT_TRUE(host.clickUntil(kGetStartedX, kGetStartedY, [&] {
+    ASSERT_TRUE(host.clickUntil(kCentreX, kGetStartedY, [&] {
         return host.stack() == QStringLiteral("relief > relief-flow");
     })) << host.traceLines().join('\n').toStdString();
     ASSERT_TRUE(waitUntil([&] { return postedBodies(backend, kNextPage).size() == 1; }));
@@ -76,8 +74,8 @@ TEST(E2eRelief, GetStartedToTheConfirmationPageThenCloseLeaves) {
                            R"({"current_node":42,"assessment_values":{"15":"1"}})"}));
 
     // Its two buttons do nothing: no request, no move, the module stays.
-    host.click(kChoiceX, kTryAnotherMoveY);
-    host.click(kChoiceX, kLeaveForNowY);
+    host.click(kCentreX, kTryAnotherMoveY);
+    host.click(kCentreX, kLeaveForNowY);
     settle(1500);
     EXPECT_TRUE(host.running());
     EXPECT_EQ(host.stack().toStdString(), "relief > relief-flow");

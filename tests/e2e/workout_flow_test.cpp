@@ -13,7 +13,6 @@ using namespace plyx::testing;
 namespace {
 
 // Where the controls are in the 390 x 844 window.
-constexpr int kCentreX = 195;
 constexpr int kBuildSessionY = 818;
 constexpr int kGetStartedY = 811;
 constexpr int kScreenNextX = 308; // the phase and coming-up screens' next button
@@ -22,8 +21,6 @@ constexpr int kExerciseNextX = 304; // the exercise screen's next control
 constexpr int kExerciseNextY = 749;
 constexpr int kCompleteCloseX = 349;
 constexpr int kCompleteCloseY = 78;
-constexpr int kMinisBackX = 41;
-constexpr int kMinisBackY = 71;
 constexpr int kMinisTileX = 263; // "Desk Break Stretch", in the "Stretching" row
 constexpr int kMinisTileY = 657;
 
@@ -136,7 +133,7 @@ TEST(E2eWorkouts, APreGeneratedSessionPlayedToItsEndIsCountedAndLeavingFromTheFi
         return host.stack() == QStringLiteral("minis");
     })) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
-    ASSERT_TRUE(leaveThrough(host, kMinisBackX, kMinisBackY)) << host.traceLines().join('\n').toStdString();
+    ASSERT_TRUE(leaveThrough(host, kPageBackX, kPageBackY)) << host.traceLines().join('\n').toStdString();
     QString report;
     ASSERT_TRUE(oneUsageReport(host, &report));
     EXPECT_EQ(report.toStdString(), usageReport(0, 0, 1, 1));
