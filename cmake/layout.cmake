@@ -17,16 +17,17 @@ function(plyx_check_unique_headers)
 endfunction()
 
 # The files of one folder of the components library, listed by the `sources.cmake` beside them: C++ sources
-# and headers, QML files, and QML singletons. Every path is relative to that folder and stays inside it; a
+# and headers, QML files, QML singletons, and fragment shaders (compiled at build time into `<name>.qsb`
+# beside the folder's QML files, so a ShaderEffect names them relative to its own file). Every path is relative to that folder and stays inside it; a
 # folder never lists another folder's files.
 #
 #   plyx_folder_sources(SOURCES assessments_view_model.cpp assessments_view_model.h
 #                       QML_FILES AssessmentsPage.qml)
 function(plyx_folder_sources)
-  cmake_parse_arguments(ARG "" "" "SOURCES;QML_FILES;SINGLETONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;QML_FILES;SINGLETONS;SHADERS" ${ARGN})
   set(folder ${CMAKE_CURRENT_LIST_DIR})
   file(RELATIVE_PATH folder_in_library ${PLYX_COMPONENTS_DIR} ${folder})
-  foreach(file IN LISTS ARG_SOURCES ARG_QML_FILES ARG_SINGLETONS)
+  foreach(file IN LISTS ARG_SOURCES ARG_QML_FILES ARG_SINGLETONS ARG_SHADERS)
     if(IS_ABSOLUTE ${file} OR file MATCHES "(^|/)\\.\\.(/|$)")
       message(FATAL_ERROR "${folder}/sources.cmake lists ${file}, which is not in its folder")
     endif()
@@ -46,5 +47,10 @@ function(plyx_folder_sources)
     endforeach()
     list(TRANSFORM qml PREPEND ${folder_in_library}/)
     qt_target_qml_sources(plyx_components QML_FILES ${qml})
+  endif()
+  if(ARG_SHADERS)
+    string(MAKE_C_IDENTIFIER "plyx_shaders_${folder_in_library}" resource)
+    list(TRANSFORM ARG_SHADERS PREPEND ${folder_in_library}/)
+    qt_add_shaders(plyx_components ${resource} PREFIX "/qt/qml/Plyx/Components" FILES ${ARG_SHADERS})
   endif()
 endfunction()

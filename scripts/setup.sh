@@ -5,10 +5,10 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git curl ca-certificates
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev
-  qt6-svg-dev qt6-5compat-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-tools-dev-tools
+  qt6-svg-dev qt6-shadertools-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins qt6-tools-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-shapes qml6-module-qtqml-workerscript
-  qml6-module-qtmultimedia qml6-module-qt5compat-graphicaleffects qml6-module-qttest
+  qml6-module-qtmultimedia qml6-module-qttest
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-dialogs
   qcoro-qt6-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

@@ -4,6 +4,10 @@
 # with AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every run starts from an empty cache, as on a new machine (each test process also makes its own).
+export XDG_CACHE_HOME
+XDG_CACHE_HOME=$(mktemp -d)
+trap 'rm -rf "$XDG_CACHE_HOME"' EXIT
 bash scripts/build.sh ci
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci
 bash scripts/lint.sh build/ci

@@ -4,6 +4,7 @@
 
 #include <persistence/module_keys_manager.h>
 
+#include <QFile>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -51,6 +52,13 @@ QNetworkAccessManager* CountingNetworkFactory::create(QObject* parent) {
 
 void ModuleControl::enterAgain() {
     m_context.container().invalidate(moduleLeftProvider);
+}
+
+bool ModuleControl::libraryLoaded(const QString& name) const {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLocal8Bit(maps.readAll()).contains(name);
 }
 
 void ModuleControl::configure(const QString& colors, const QString& textStyles) {

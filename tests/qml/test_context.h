@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE void configure(const QString& colors, const QString& textStyles = {});
     // Lets the module be left again, as the host's next configuration message does.
     Q_INVOKABLE void enterAgain();
+    // Whether a shared library whose file name contains `name` is mapped into this process.
+    Q_INVOKABLE bool libraryLoaded(const QString& name) const;
 
 private:
     ModuleContext& m_context;

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // The application's filled button: 300 x 50, the configured corner radius, elevation 6 (0 with
@@ -31,22 +30,20 @@ Button {
     Item {
         id: backdrop
 
+        BoxShadow {
+            objectName: "shadow"
+            anchors.fill: parent
+            visible: control.enabled && Theme.filledButtonElevation > 0
+            radius: fill.radius
+            offsetY: control.down ? 4 : 3
+            blur: control.down ? 10 : 6
+            color: "#40000000"
+        }
         Rectangle {
             id: fill
             anchors.fill: parent
             radius: Math.min(Theme.buttonRadius, height / 2)
             color: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
-        }
-        DropShadow {
-            objectName: "shadow"
-            anchors.fill: fill
-            source: fill
-            visible: control.enabled && Theme.filledButtonElevation > 0
-            verticalOffset: control.down ? 4 : 3
-            radius: control.down ? 10 : 6
-            samples: 21
-            color: "#40000000"
-            transparentBorder: true
         }
         Rectangle {
             anchors.fill: parent

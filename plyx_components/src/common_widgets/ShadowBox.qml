@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // A rounded box in one colour casting one drop shadow: the shared way widgets draw their shadows.
@@ -18,25 +17,21 @@ Item {
     // Whether a shadow is drawn at all.
     readonly property bool shadowShown: shadowEnabled && shadowColor.a > 0
 
+    BoxShadow {
+        objectName: "shadow"
+        anchors.fill: parent
+        visible: root.shadowShown
+        color: root.shadowColor
+        offsetX: root.shadowOffsetX
+        offsetY: root.shadowOffsetY
+        blur: root.shadowBlur
+        radius: root.radius
+    }
+
     Rectangle {
-        id: shape
         anchors.fill: parent
         color: root.color
         radius: root.radius
         antialiasing: true
-    }
-
-    DropShadow {
-        objectName: "shadow"
-        anchors.fill: shape
-        source: shape
-        visible: root.shadowShown
-        horizontalOffset: root.shadowOffsetX
-        verticalOffset: root.shadowOffsetY
-        radius: root.shadowBlur
-        samples: 2 * Math.ceil(root.shadowBlur) + 1
-        color: root.shadowColor
-        transparentBorder: true
-        cached: true
     }
 }

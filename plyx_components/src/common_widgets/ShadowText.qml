@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // A title text casting one drop shadow, by default 0x29000000 one pixel down with a blur of 2. The shadow
@@ -18,13 +17,32 @@ Text {
 
     textFormat: Text.PlainText
     layer.enabled: shadowShown
-    layer.effect: DropShadow {
-        objectName: "textShadow"
-        horizontalOffset: root.shadowOffsetX
-        verticalOffset: root.shadowOffsetY
-        radius: root.shadowBlur
-        samples: 2 * Math.ceil(root.shadowBlur) + 1
-        color: root.shadowColor
-        transparentBorder: true
+    // The layer reaches as far as the shadow does.
+    layer.sourceRect: Qt.rect(-shadowMargin, -shadowMargin, width + 2 * shadowMargin, height + 2 * shadowMargin)
+    // The layer's texture covers the source rectangle, larger than the text: the effect draws it over that
+    // whole rectangle, so the text keeps its size and the shadow is not cut at the text's edges.
+    layer.effect: Item {
+        // Set by the layer.
+        property variant source
+
+        ShaderEffect {
+            objectName: "textShadow"
+            x: -root.shadowMargin
+            y: -root.shadowMargin
+            width: parent.width + 2 * root.shadowMargin
+            height: parent.height + 2 * root.shadowMargin
+            property variant source: parent.source
+            readonly property vector4d shadowColor: Qt.vector4d(root.shadowColor.r * root.shadowColor.a, root.shadowColor.g * root.shadowColor.a, root.shadowColor.b * root.shadowColor.a, root.shadowColor.a)
+            readonly property size pixelStep: Qt.size(1 / Math.max(1, width), 1 / Math.max(1, height))
+            readonly property point offset: Qt.point(root.shadowOffsetX, root.shadowOffsetY)
+            readonly property real sigma: root.shadowSigma
+            readonly property real kernelRadius: Math.min(8, Math.ceil(root.shadowBlur))
+
+            fragmentShader: Qt.resolvedUrl("effects/text_shadow.frag.qsb")
+        }
     }
+
+    // A Gaussian as Qt's drop shadow reads a blur radius; a sharp shadow still gets an anti-aliased edge.
+    readonly property real shadowSigma: Math.max(0.4, (shadowBlur + 1) / 3.3333)
+    readonly property real shadowMargin: Math.ceil(Math.min(8, Math.ceil(shadowBlur)) + Math.max(Math.abs(shadowOffsetX), Math.abs(shadowOffsetY))) + 1
 }

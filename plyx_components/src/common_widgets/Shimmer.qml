@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 
 // Paints its children's shapes with a band of `highlightColor` sweeping over `baseColor`.
 Item {
@@ -14,45 +14,20 @@ Item {
     implicitWidth: shapes.childrenRect.width
     implicitHeight: shapes.childrenRect.height
 
+    // The shapes are drawn once into a layer; only the band moves.
     Item {
         id: shapes
         anchors.fill: parent
-        visible: false
-    }
+        layer.enabled: true
+        layer.effect: ShaderEffect {
+            // Set by the layer.
+            property variant source
+            readonly property vector4d baseColor: Qt.vector4d(root.baseColor.r * root.baseColor.a, root.baseColor.g * root.baseColor.a, root.baseColor.b * root.baseColor.a, root.baseColor.a)
+            readonly property vector4d highlightColor: Qt.vector4d(root.highlightColor.r * root.highlightColor.a, root.highlightColor.g * root.highlightColor.a, root.highlightColor.b * root.highlightColor.a, root.highlightColor.a)
+            readonly property real position: root.position
 
-    Rectangle {
-        id: sweep
-        anchors.fill: parent
-        visible: false
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop {
-                position: 0
-                color: root.baseColor
-            }
-            GradientStop {
-                position: Math.max(0, root.position - 0.2)
-                color: root.baseColor
-            }
-            GradientStop {
-                position: root.position
-                color: root.highlightColor
-            }
-            GradientStop {
-                position: Math.min(1, root.position + 0.2)
-                color: root.baseColor
-            }
-            GradientStop {
-                position: 1
-                color: root.baseColor
-            }
+            fragmentShader: Qt.resolvedUrl("effects/shimmer.frag.qsb")
         }
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        source: sweep
-        maskSource: shapes
     }
 
     NumberAnimation on position  {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // An SVG asset of the module drawn in one colour: the shape keeps its outline, every painted pixel takes
@@ -27,11 +26,14 @@ Item {
         visible: !root.tinted
     }
 
-    ColorOverlay {
+    ShaderEffect {
         objectName: "tint"
         anchors.fill: image
-        source: image
-        color: root.color
         visible: root.tinted
+        // The picture's own texture: nothing is rendered again for the tint.
+        property variant source: image
+        readonly property vector4d tint: Qt.vector4d(root.color.r * root.color.a, root.color.g * root.color.a, root.color.b * root.color.a, root.color.a)
+
+        fragmentShader: Qt.resolvedUrl("effects/tint.frag.qsb")
     }
 }

@@ -3,9 +3,12 @@
 // run off screen. A test entry that must stay off screen sets QT_QPA_PLATFORM itself.
 #include <QGuiApplication>
 
+#include <plyx/testing/private_cache.h>
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    plyx::testing::usePrivateCacheDirectory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

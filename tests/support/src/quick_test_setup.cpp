@@ -1,5 +1,6 @@
 #include "plyx/testing/quick_test_setup.h"
 
+#include "plyx/testing/private_cache.h"
 #include "plyx/testing/warning_guard.h"
 
 #include <QQmlEngine>
@@ -11,6 +12,7 @@ QuickTestSetup::QuickTestSetup() = default;
 QuickTestSetup::~QuickTestSetup() = default;
 
 void QuickTestSetup::applicationAvailable() {
+    usePrivateCacheDirectory();
     prepareModuleApplication();
     prepareApplication();
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // A one-handle slider over a wide gradient track, in whole steps from `min` to `max`, starting at `values[0]`.
@@ -86,28 +85,14 @@ Item {
                 shadowBlur: 6
                 visible: width > 0
             }
-            Rectangle {
-                id: activeShape
-                anchors.fill: active
-                radius: active.radius
-                visible: false
-            }
-            LinearGradient {
+            GradientBox {
                 anchors.fill: active
                 visible: active.visible
-                source: activeShape
-                start: Qt.point(0, active.height)
-                end: Qt.point(active.width, 0)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: root.backgroundColor
-                    }
-                    GradientStop {
-                        position: 1
-                        color: root.sliderColor
-                    }
-                }
+                radius: active.radius
+                startPoint: Qt.point(0, height)
+                endPoint: Qt.point(width, 0)
+                startColor: root.backgroundColor
+                endColor: root.sliderColor
             }
         }
 

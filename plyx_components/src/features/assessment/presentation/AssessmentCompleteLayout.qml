@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // The page of an assessment's completion dialog, shared by the single assessment and the series:
@@ -131,16 +130,9 @@ Rectangle {
 
                             anchors.fill: parent
                             layer.enabled: true
-                            layer.effect: OpacityMask {
-                                maskSource: cardMask
+                            layer.effect: RoundedMask {
+                                radius: Theme.kMediumBorderRadiusCircular
                             }
-                        }
-                        Rectangle {
-                            id: cardMask
-
-                            anchors.fill: parent
-                            radius: Theme.kMediumBorderRadiusCircular
-                            visible: false
                         }
                     }
 

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // One row of the assessments list: a card with the thumbnail, the name (at most 2 lines) and the description
@@ -34,8 +33,8 @@ RoundedContainer {
             id: pictureContent
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: pictureShape
+            layer.effect: RoundedMask {
+                radius: Theme.kSmallBorderRadiusCircular
             }
 
             Rectangle {
@@ -49,13 +48,6 @@ RoundedContainer {
                 fillMode: Image.PreserveAspectFit
                 sourceSize: Qt.size(2 * root.kThumbnailSize, 2 * root.kThumbnailSize)
             }
-        }
-        Rectangle {
-            id: pictureShape
-            anchors.fill: parent
-            radius: Theme.kSmallBorderRadiusCircular
-            antialiasing: true
-            visible: false
         }
     }
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // The menu shown for a starting page the module does not know: one card for the assessments list, one
@@ -15,16 +14,13 @@ PlyxPage {
         z: 1
 
         // Elevation 3, none with hideDropShadow. Drawn under the bar.
-        DropShadow {
+        BoxShadow {
             objectName: "appBarShadow"
             anchors.fill: bar
-            source: bar
             visible: !Theme.hideDropShadow
-            verticalOffset: 2
-            radius: 6
-            samples: 13
+            offsetY: 2
+            blur: 6
             color: "#4D000000"
-            transparentBorder: true
         }
         Rectangle {
             id: bar
@@ -100,19 +96,10 @@ PlyxPage {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
-            visible: false
-        }
-        Rectangle {
-            id: corners
-            anchors.fill: box
-            radius: Theme.kSmallBorderRadiusCircular
-            antialiasing: true
-            visible: false
-        }
-        OpacityMask {
-            anchors.fill: box
-            source: thumbnail
-            maskSource: corners
+            layer.enabled: true
+            layer.effect: RoundedMask {
+                radius: Theme.kSmallBorderRadiusCircular
+            }
         }
 
         TapHandler {

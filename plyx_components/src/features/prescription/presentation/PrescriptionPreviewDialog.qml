@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // The full-screen preview of the next prescription: a 5-second count-down, the next exercise's name and its
@@ -160,13 +159,8 @@ Item {
                         width: 300
                         height: 300
                         layer.enabled: true
-                        layer.effect: OpacityMask {
-                            maskSource: Rectangle {
-                                width: 300
-                                height: 300
-                                radius: 20
-                                antialiasing: true
-                            }
+                        layer.effect: RoundedMask {
+                            radius: 20
                         }
 
                         CachedVideoPlayer {

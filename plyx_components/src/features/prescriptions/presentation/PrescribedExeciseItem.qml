@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // One exercise card of the prescriptions list: a white rounded card holding the 150 by 150 picture (the
@@ -38,8 +37,8 @@ Column {
             anchors.fill: parent
             visible: root.imageUrl.length > 0
             layer.enabled: visible
-            layer.effect: OpacityMask {
-                maskSource: pictureShape
+            layer.effect: RoundedMask {
+                radius: Theme.kMediumBorderRadiusCircular
             }
 
             CachedImage {
@@ -50,13 +49,6 @@ Column {
                 sourceSize: Qt.size(2 * root.kBoxSize, 2 * root.kBoxSize)
                 hideOnError: true
             }
-        }
-        Rectangle {
-            id: pictureShape
-            anchors.fill: parent
-            radius: Theme.kMediumBorderRadiusCircular
-            antialiasing: true
-            visible: false
         }
     }
 

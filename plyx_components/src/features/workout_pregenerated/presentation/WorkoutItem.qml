@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // One template as a tile 160 wide: its picture filling a rounded card 160 by 160 (the empty-picture panel
@@ -28,8 +27,8 @@ Column {
         Item {
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: pictureShape
+            layer.effect: RoundedMask {
+                radius: Theme.kMediumBorderRadiusCircular
             }
 
             CachedImage {
@@ -39,13 +38,6 @@ Column {
                 fillMode: Image.PreserveAspectCrop
                 sourceSize: Qt.size(2 * root.kTileSize, 2 * root.kTileSize)
             }
-        }
-        Rectangle {
-            id: pictureShape
-            anchors.fill: parent
-            radius: Theme.kMediumBorderRadiusCircular
-            antialiasing: true
-            visible: false
         }
     }
 

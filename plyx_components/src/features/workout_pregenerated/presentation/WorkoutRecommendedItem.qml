@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // One recommended template as a card: its picture in a small white rounded box (the empty-picture panel
@@ -38,8 +37,8 @@ RoundedContainer {
             Item {
                 anchors.fill: parent
                 layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: pictureShape
+                layer.effect: RoundedMask {
+                    radius: Theme.kSmallBorderRadiusCircular
                 }
 
                 CachedImage {
@@ -49,13 +48,6 @@ RoundedContainer {
                     fillMode: Image.PreserveAspectCrop
                     sourceSize: Qt.size(2 * root.kPictureSize, 2 * root.kPictureSize)
                 }
-            }
-            Rectangle {
-                id: pictureShape
-                anchors.fill: parent
-                radius: Theme.kSmallBorderRadiusCircular
-                antialiasing: true
-                visible: false
             }
         }
 

@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-import Qt5Compat.GraphicalEffects
 import QtQuick
 import Plyx.Components
 
@@ -102,13 +101,8 @@ Item {
                     width: 300
                     height: 300
                     layer.enabled: true
-                    layer.effect: OpacityMask {
-                        maskSource: Rectangle {
-                            width: 300
-                            height: 300
-                            radius: Theme.kMediumBorderRadiusCircular
-                            antialiasing: true
-                        }
+                    layer.effect: RoundedMask {
+                        radius: Theme.kMediumBorderRadiusCircular
                     }
 
                     CachedVideoPlayerWidget {

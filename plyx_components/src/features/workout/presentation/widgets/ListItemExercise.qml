@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Plyx.Components
 
 // One exercise of a workout as a row card: its picture in a rounded 64 by 64 card, its name filling the
@@ -38,8 +37,8 @@ RoundedContainer {
         Item {
             anchors.fill: parent
             layer.enabled: true
-            layer.effect: OpacityMask {
-                maskSource: pictureShape
+            layer.effect: RoundedMask {
+                radius: Theme.kSmallBorderRadiusCircular
             }
 
             CachedImage {
@@ -49,13 +48,6 @@ RoundedContainer {
                 fillMode: Image.PreserveAspectCrop
                 sourceSize: Qt.size(128, 128)
             }
-        }
-        Rectangle {
-            id: pictureShape
-            anchors.fill: parent
-            radius: Theme.kSmallBorderRadiusCircular
-            antialiasing: true
-            visible: false
         }
     }
 
