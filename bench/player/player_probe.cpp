@@ -166,12 +166,12 @@ QJsonObject configurationFor(const QString& baseUrl, const QString& apiKey, cons
 int runPlayer(const QString& baseUrl, const QString& apiKey, int seconds) {
     plyx::channel::Messenger messenger;
     plyx::channel::DesktopHostPlatform platform;
-    const auto module =
-        startModule(messenger, platform, configurationFor(baseUrl, apiKey, "directory"),
-                    [](QQmlEngine*, QObject* navigation) {
-                        push(navigation, QStringLiteral("prescription"),
-                             {{QStringLiteral("index"), QVariant()}, {QStringLiteral("exerciseId"), 101}});
-                    });
+    const auto module = startModule(messenger, platform, configurationFor(baseUrl, apiKey, "directory"),
+                                    [](QQmlEngine*, QObject* navigation) {
+                                        push(navigation, QStringLiteral("prescription"),
+                                             {{QStringLiteral("index"), QVariant()},
+                                              {QStringLiteral("exerciseId"), QStringLiteral("101")}});
+                                    });
     if (!module)
         return 1;
     measureOnce(module->window(), QStringLiteral("prescriptionVideo"), seconds);

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -44,14 +45,20 @@ qint64 plyxUserId(const std::string& userId) {
     return 1000 + sum;
 }
 
-bool isDecimalKey(const std::string& key) {
-    if (key.empty() || key.size() > 18 || (key.size() > 1 && key.front() == '0'))
-        return false;
+// The id of a decimal key without a sign or a leading zero, up to the largest signed 64-bit integer.
+std::optional<qint64> decimalKey(const std::string& key) {
+    if (key.empty() || (key.size() > 1 && key.front() == '0'))
+        return std::nullopt;
+    quint64 value = 0;
     for (char c : key) {
         if (c < '0' || c > '9')
-            return false;
+            return std::nullopt;
+        const auto digit = static_cast<quint64>(c - '0');
+        if (value > (quint64(std::numeric_limits<qint64>::max()) - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
     }
-    return true;
+    return static_cast<qint64>(value);
 }
 
 // Checks one submission and stores its values, each replacing an earlier posted value of the same user and
@@ -71,9 +78,10 @@ std::string storeSubmission(BackendState& state, const ordered_json& body) {
         if (values == submission.end() || !values->is_object())
             return "\"assessment_values\" must be an object";
         for (const auto& [key, answer] : values->items()) {
-            if (!isDecimalKey(key))
+            const std::optional<qint64> id = decimalKey(key);
+            if (!id)
                 return "\"" + key + "\" is not an assessment id";
-            const qint64 assessmentId = std::stoll(key);
+            const qint64 assessmentId = *id;
             const ordered_json* assessment = findById(assessments, "id", assessmentId);
             if (assessment == nullptr)
                 return "unknown assessment " + key;

@@ -1,5 +1,7 @@
 #include "route_factory.h"
 
+#include <models/record_id.h>
+
 namespace plyx {
 
 namespace {
@@ -19,7 +21,7 @@ FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> asse
     if (startingPage == QLatin1String("assessment")) {
         if (!assessmentId)
             return route("empty-keys");
-        return route("assessment", {{QStringLiteral("assessmentId"), *assessmentId}});
+        return route("assessment", {{QStringLiteral("assessmentId"), api::idText(*assessmentId)}});
     }
     if (startingPage == QLatin1String("prescriptions"))
         return route("prescriptions");
@@ -34,7 +36,7 @@ FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> asse
     if (startingPage == QLatin1String("relief")) {
         if (!reliefId)
             return route("empty-keys");
-        return route("relief", {{QStringLiteral("reliefId"), *reliefId}});
+        return route("relief", {{QStringLiteral("reliefId"), api::idText(*reliefId)}});
     }
     return route("directory");
 }

@@ -16,7 +16,7 @@ struct FirstRoute {
 };
 
 // The route factory: the host's starting page decides the first page. The comparison is exact; an
-// unknown starting page opens the directory.
+// unknown starting page opens the directory. Ids go into the parameters as their decimal text.
 [[nodiscard]] FirstRoute firstRouteFor(const QString& startingPage, std::optional<qint64> assessmentId,
                                        std::optional<qint64> reliefId);
 

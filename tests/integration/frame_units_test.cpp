@@ -16,10 +16,23 @@ TEST(FrameUnits, PrimaryColourFallsBackToTheDefault) {
         EXPECT_EQ(AppFrameModel::parsePrimaryColor(bad).rgba(), 0xFF3E66B9u) << bad;
 }
 
-TEST(FrameUnits, RouteFactoryUsesTheIdsItIsGiven) {
-    EXPECT_EQ(firstRouteFor("assessment", 12, std::nullopt).properties.value("assessmentId").toLongLong(),
-              12);
-    EXPECT_EQ(firstRouteFor("relief", std::nullopt, 3).properties.value("reliefId").toLongLong(), 3);
+TEST(FrameUnits, RouteFactoryUsesTheIdsItIsGivenAsTheirText) {
+    // Every id reaches the page whole, as its decimal text: QML would cut a number to 32 bits (int) or round
+    // it beyond 2^53.
+    const std::pair<qint64, QString> ids[] = {{12, "12"},
+                                              {2147483648LL, "2147483648"},
+                                              {4294967308LL, "4294967308"},
+                                              {9007199254740993LL, "9007199254740993"},
+                                              {9223372036854775807LL, "9223372036854775807"}};
+    for (const auto& [id, text] : ids) {
+        const QVariant assessmentId =
+            firstRouteFor("assessment", id, std::nullopt).properties.value("assessmentId");
+        EXPECT_EQ(assessmentId.typeId(), QMetaType::QString) << id;
+        EXPECT_EQ(assessmentId.toString(), text);
+        const QVariant reliefId = firstRouteFor("relief", std::nullopt, id).properties.value("reliefId");
+        EXPECT_EQ(reliefId.typeId(), QMetaType::QString) << id;
+        EXPECT_EQ(reliefId.toString(), text);
+    }
     EXPECT_EQ(firstRouteFor("relief", 12, std::nullopt).routeName, "empty-keys");
     EXPECT_EQ(firstRouteFor("", std::nullopt, std::nullopt).routeName, "directory");
 }

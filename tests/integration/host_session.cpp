@@ -67,6 +67,13 @@ void HostSession::drain() {
     m_err += QString::fromUtf8(m_process.readAllStandardError());
 }
 
+bool HostSession::send(const QString& configuration) {
+    const QByteArray line = configuration.toUtf8() + '\n';
+    if (m_process.write(line) != line.size())
+        return false;
+    return m_process.waitForBytesWritten(5000) || m_process.bytesToWrite() == 0;
+}
+
 bool HostSession::waitForTrace(const QRegularExpression& pattern, int timeoutMs) {
     return waitUntil(
         [&] {

@@ -130,21 +130,21 @@ Item {
 
         function test_opening_another_panel_reports_the_close_first() {
             const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels([10, 20, 30])
+                    "panels": window.panels(["10", "20", "30"])
                 });
             mouseClick(header(list, 0));
             compare(list.reports, [[0, true]]);
             mouseClick(header(list, 1));
             compare(list.reports, [[0, true], [0, false], [1, true]]);
             // The closing report comes before the change, the opening one after it.
-            compare(list.openAtReport, [10, 10, 20]);
+            compare(list.openAtReport, ["10", "10", "20"]);
             verify(!isOpen(list, 0));
             verify(isOpen(list, 1));
         }
 
         function test_pressing_the_open_panel_closes_it() {
             const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels([10, 20])
+                    "panels": window.panels(["10", "20"])
                 });
             mouseClick(header(list, 1));
             mouseClick(header(list, 1));
@@ -155,7 +155,7 @@ Item {
 
         function test_untappable_header_ignores_taps_but_labels_its_icon() {
             const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels([10, 20], [false, true])
+                    "panels": window.panels(["10", "20"], [false, true])
                 });
             mouseClick(header(list, 0));
             compare(list.reports, []);
@@ -164,13 +164,13 @@ Item {
             mouseClick(header(list, 1));
             mouseClick(header(list, 0));
             compare(list.reports, [[1, true]]);
-            list.openPanelValue = 10;
+            list.openPanelValue = "10";
             compare(area.Accessible.name, "Collapse");
         }
 
         function test_one_gap_between_neighbours() {
             const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels([1, 2, 3])
+                    "panels": window.panels(["1", "2", "3"])
                 });
             compare(gaps(list, 3), [[0, 0], [8, 0], [8, 0]]);
             mouseClick(header(list, 1));
@@ -181,7 +181,7 @@ Item {
 
         function test_panels_with_one_value_open_together_and_headers_follow() {
             const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels([5, 5, 6])
+                    "panels": window.panels(["5", "5", "6"])
                 });
             mouseClick(header(list, 0));
             verify(isOpen(list, 0));
@@ -192,7 +192,7 @@ Item {
             compare(findChild(findChild(list, "panel0"), "headerContent").item.text, "open");
             compare(findChild(findChild(list, "panel2"), "headerContent").item.text, "closed");
             // A rebuild with new panel objects keeps the panel of the same value open.
-            list.panels = window.panels([6, 5]);
+            list.panels = window.panels(["6", "5"]);
             verify(isOpen(list, 1));
             verify(!isOpen(list, 0));
         }

@@ -8,6 +8,7 @@
 #include <features/workout/domain/workout.h>
 #include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
+#include <models/record_id.h>
 #include <models/relief_response.h>
 #include <plyx/json/reader.h>
 #include <services/module_navigation.h>
@@ -315,11 +316,11 @@ void ScreenTest::invalidateAssessments() {
             [this] { m_context.container().invalidate(assessments::assessmentsProvider); });
 }
 
-double ScreenTest::selectedWorkoutId() {
-    double id = -1;
+QString ScreenTest::selectedWorkoutId() {
+    QString id;
     guarded("selectedWorkoutId", [this, &id] {
         const std::optional<qint64> selected = m_context.container().read(selectedWorkoutIdProvider);
-        id = selected ? static_cast<double>(*selected) : -1;
+        id = selected ? api::idText(*selected) : QString();
     });
     return id;
 }

@@ -116,8 +116,8 @@ public:
     // Keeps the prescriptions list holder loaded until the module is closed, as a list page under the player
     // would.
     Q_INVOKABLE void keepPrescriptions();
-    // The selected workout id, or -1 when none is selected.
-    Q_INVOKABLE double selectedWorkoutId();
+    // The selected workout id as its decimal text, or the empty text when none is selected.
+    Q_INVOKABLE QString selectedWorkoutId();
     // Video controllers made and not yet released.
     Q_INVOKABLE int activeVideoControllers() const;
     // The audio log without the players' numbers, for tests that follow the clips rather than the players.

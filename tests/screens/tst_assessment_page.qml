@@ -225,7 +225,7 @@ TestCase {
             });
         tryCompare(ScreenTest, "stack", ["directory"]);
         ModuleNavigation.push("assessment", {
-                "assessmentId": 10
+                "assessmentId": "10"
             });
         tryVerify(() => ScreenTest.find("assessmentContent") !== null, 5000);
         tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the sheet's delay did not start");
@@ -279,7 +279,7 @@ TestCase {
         mouseClick(continueButton);
         tryCompare(ModuleNavigation, "openDialogs", 0);
         tryCompare(ScreenTest, "stack", ["assessments", "assessment"]);
-        tryVerify(() => ScreenTest.find("assessment").assessmentId === 13, 5000, "the next assessment is not on top");
+        tryVerify(() => ScreenTest.find("assessment").assessmentId === "13", 5000, "the next assessment is not on top");
         tryVerify(() => eventsNamed("assessment_started").length === 2);
         compare(eventsNamed("assessment_submitted").length, 1);
     }

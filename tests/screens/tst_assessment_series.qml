@@ -40,7 +40,7 @@ TestCase {
     }
 
     // The series page of `seriesId` pushed over the loaded list.
-    function openSeries(seriesId: int): Item {
+    function openSeries(seriesId: string): Item {
         waitForList();
         const page = ModuleNavigation.push("assessment-series", {
                 "seriesId": seriesId
@@ -130,7 +130,7 @@ TestCase {
         tryCompare(ScreenTest, "stack", ["assessments", "assessment-series"]);
         tryCompare(navigator(), "busy", false);
         const page = ScreenTest.find("assessment-series") as Item;
-        compare(page.seriesId, 1);
+        compare(page.seriesId, "1");
         compare(counterText(page), "QUESTION 1/2");
         compare(part(page, "seriesQuestion").text, "Deep squat");
         compare(confirmButton(page), null, "a button before any answer");
@@ -140,7 +140,7 @@ TestCase {
     }
 
     function test_completeSubmitsEveryAnswerOnceAndOpensTheCompletion(): void {
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         compare(confirmButton(page).text, "Continue");
         press(confirmButton(page));
@@ -177,7 +177,7 @@ TestCase {
     }
 
     function test_backFromTheSecondQuestionDiscardsItsAnswer(): void {
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         press(confirmButton(page));
         tryCompare(part(page, "questionCounter"), "text", "QUESTION 2/2");
@@ -203,7 +203,7 @@ TestCase {
     }
 
     function test_stayAndFinishKeepsTheAnswers(): void {
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         press(part(page, "seriesCloseButton"));
         tryCompare(ModuleNavigation, "openDialogs", 1);
@@ -237,7 +237,7 @@ TestCase {
     }
 
     function test_leaveAnywayClosesOnePage(row: var): void {
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         press(part(page, "seriesCloseButton"));
         const dialog = ScreenTest.find("plyxDialog");
@@ -253,7 +253,7 @@ TestCase {
         compare(ScreenTest.stack, ["assessments"]);
         compare(ScreenTest.closeRequests, 0, "the module was left");
         // A new page starts afresh.
-        const again = openSeries(1);
+        const again = openSeries("1");
         compare(confirmButton(again), null, "the answer outlived its page");
     }
 
@@ -264,7 +264,7 @@ TestCase {
                 "status": 500,
                 "delay_ms": 300
             });
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         press(confirmButton(page));
         tryCompare(part(page, "questionCounter"), "text", "QUESTION 2/2");
@@ -293,7 +293,7 @@ TestCase {
                 "path": "/api/v1/assessment_values",
                 "delay_ms": 500
             });
-        const page = openSeries(1);
+        const page = openSeries("1");
         answerFirstQuestion(page);
         press(confirmButton(page));
         tryCompare(part(page, "questionCounter"), "text", "QUESTION 2/2");
@@ -310,13 +310,13 @@ TestCase {
     function test_seriesWithoutStateShowsTheErrorPage_data(): var {
         return [{
                 "tag": "unknown series",
-                "seriesId": 99
+                "seriesId": "99"
             }, {
                 "tag": "series without assessments",
-                "seriesId": 4
+                "seriesId": "4"
             }, {
                 "tag": "failed list",
-                "seriesId": 1,
+                "seriesId": "1",
                 "fault": {
                     "method": "GET",
                     "path": "/api/v1/assessments_dimensions",

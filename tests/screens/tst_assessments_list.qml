@@ -253,21 +253,21 @@ TestCase {
                 "row": "Lower back comfort",
                 "route": "assessment",
                 "parameters": {
-                    "assessmentId": 12
+                    "assessmentId": "12"
                 }
             }, {
                 "tag": "series",
                 "row": "Lower body mobility",
                 "route": "assessment-series",
                 "parameters": {
-                    "seriesId": 1
+                    "seriesId": "1"
                 }
             }, {
                 "tag": "series without members",
                 "row": "Balance",
                 "route": "assessment-series",
                 "parameters": {
-                    "seriesId": 4
+                    "seriesId": "4"
                 }
             }];
     }

@@ -111,7 +111,7 @@ TestCase {
                 },
                 "stack": ["assessment"],
                 "parameter": "assessmentId",
-                "value": 4
+                "value": "4"
             }, {
                 "tag": "assessment without an id",
                 "start": "assessment",
@@ -150,7 +150,7 @@ TestCase {
                 },
                 "stack": ["relief"],
                 "parameter": "reliefId",
-                "value": 2
+                "value": "2"
             }, {
                 "tag": "relief without an id",
                 "start": "relief",
@@ -179,11 +179,11 @@ TestCase {
     function test_everyRouteOpens() {
         openStack([]);
         const values = {
-            "assessmentId": 1,
-            "seriesId": 2,
+            "assessmentId": "1",
+            "seriesId": "2",
             "index": 0,
-            "exerciseId": 3,
-            "reliefId": 4
+            "exerciseId": "3",
+            "reliefId": "4"
         };
         for (const route of routes.names()) {
             const parameters = {};

@@ -59,12 +59,12 @@ TestCase {
     }
 
     // A prescribed exercise as the backend sends it, with the fixture's media.
-    function exerciseJson(id: int, name: string, duration: string): string {
+    function exerciseJson(id: string, name: string, duration: string): string {
         return "{\"id\": " + id + ", \"name\": \"" + name + "\", \"is_bilateral\": false, \"recommended_duration\": " + duration + ", \"exercise_video\": \"" + testCase.media + "bridge.mp4\", \"exercise_audio_name\": \"" + testCase.media + "cue_name.mp3\", \"exercise_audio_cue\": \"" + testCase.media + "cue_tip.mp3\", \"exercise_cues\": [{\"id\": 1, \"exercise_id\": " + id + ", \"label\": \"Breathe out\"}]}";
     }
 
     // Exercise `id` answered with `duration` (JSON text) in place of the fixture's own.
-    function serveExercise(id: int, duration: string): void {
+    function serveExercise(id: string, duration: string): void {
         ScreenTest.setFault({
                 "method": "GET",
                 "path": "/api/v1/partner_exercises/" + id,
@@ -73,7 +73,7 @@ TestCase {
     }
 
     // Pushes the player and returns its view model once the count-down, the video and the audio started.
-    function openPlayer(exerciseId: int, index: var): QtObject {
+    function openPlayer(exerciseId: string, index: var): QtObject {
         ModuleNavigation.push("prescription", {
                 "index": index,
                 "exerciseId": exerciseId
@@ -153,8 +153,8 @@ TestCase {
     }
 
     function test_timing_cues_and_the_end(data) {
-        serveExercise(101, String(data.duration));
-        const player = openPlayer(101, null);
+        serveExercise("101", String(data.duration));
+        const player = openPlayer("101", null);
         compare(countDownText(), Math.floor(data.duration / 60) + ":" + String(data.duration % 60).padStart(2, "0"));
         compare(loadsSince(0), ["cue_name.mp3"], "the name clip opens the playlist");
         verify(player.running);
@@ -181,8 +181,8 @@ TestCase {
     }
 
     function test_zero_duration_ends_at_once_and_play_ends_again(): void {
-        serveExercise(101, "0");
-        const player = openPlayer(101, null);
+        serveExercise("101", "0");
+        const player = openPlayer("101", null);
         ScreenTest.advanceClock(0);
         compare(player.seconds, 0);
         verify(!player.running);
@@ -194,8 +194,8 @@ TestCase {
     }
 
     function test_restart_lays_the_playlist_out_again(): void {
-        serveExercise(101, "60");
-        const player = openPlayer(101, null);
+        serveExercise("101", "60");
+        const player = openPlayer("101", null);
         ScreenTest.advanceClock(31000);
         compare(countDownText(), "0:29");
         verify(ScreenTest.audioLog.indexOf("load audio-half-way.mp3") >= 0);
@@ -213,8 +213,8 @@ TestCase {
     }
 
     function test_sound_dialog_with_and_without_the_instructions(): void {
-        serveExercise(101, "60");
-        const player = openPlayer(101, null);
+        serveExercise("101", "60");
+        const player = openPlayer("101", null);
         verify(player.running);
 
         // Without the instructions the dialog pauses everything and its confirm resumes with a new playlist.
@@ -246,8 +246,8 @@ TestCase {
     }
 
     function test_switches_survive_a_configuration_message(): void {
-        serveExercise(101, "60");
-        openPlayer(101, null);
+        serveExercise("101", "60");
+        openPlayer("101", null);
         toggleTimingCuesInTheDialog();
         const reply = ScreenTest.configure({
                 "apiKey": ScreenTest.apiKey,
@@ -264,8 +264,8 @@ TestCase {
     }
 
     function test_background_stops_only_the_audio(): void {
-        serveExercise(101, "60");
-        const player = openPlayer(101, null);
+        serveExercise("101", "60");
+        const player = openPlayer("101", null);
         ScreenTest.setApplicationState(Qt.ApplicationHidden);
         compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "pause");
         verify(player.running);
@@ -275,8 +275,8 @@ TestCase {
     }
 
     function test_a_huge_duration_is_clamped(): void {
-        serveExercise(101, "9223372036854775807");
-        const player = openPlayer(101, null);
+        serveExercise("101", "9223372036854775807");
+        const player = openPlayer("101", null);
         compare(player.seconds, 86399);
         compare(countDownText(), "1439:59");
     }
@@ -285,19 +285,19 @@ TestCase {
     function test_next_and_previous_data() {
         return [{
                 "tag": "last wraps to the first",
-                "id": 107,
+                "id": "107",
                 "index": 6,
                 "nextName": "Glute bridge",
                 "hasPrevious": true
             }, {
                 "tag": "first has no previous",
-                "id": 101,
+                "id": "101",
                 "index": 0,
                 "nextName": "Cat-cow stretch",
                 "hasPrevious": false
             }, {
                 "tag": "across the segments",
-                "id": 102,
+                "id": "102",
                 "index": 1,
                 "nextName": "Split squat",
                 "hasPrevious": true
@@ -356,12 +356,12 @@ TestCase {
     // Embedded with a finish action (the relief flow): the end and the next button call it, never a preview,
     // and there is no previous action.
     function test_a_finish_action_replaces_the_preview(): void {
-        serveExercise(101, "3");
+        serveExercise("101", "3");
         ScreenTest.keepPrescriptions();
         const loader = createTemporaryObject(exerciseLoader, testCase, {
-                "exerciseId": 101
+                "exerciseId": "101"
             });
-        tryVerify(() => !loader.loading && loader.exercise.id === 101, 5000, "the exercise did not load");
+        tryVerify(() => !loader.loading && loader.exercise.id === "101", 5000, "the exercise did not load");
         const screen = createTemporaryObject(finishingScreen, testCase, {
                 "exercise": loader.exercise
             });
@@ -383,7 +383,7 @@ TestCase {
     function test_a_video_that_cannot_load_starts_nothing(): void {
         ModuleNavigation.push("prescription", {
                 "index": 6,
-                "exerciseId": 107
+                "exerciseId": "107"
             });
         tryVerify(() => ScreenTest.find("prescriptionContent") !== null, 5000, "the player did not load");
         const player = ScreenTest.find("prescriptionContent").playerModel;
@@ -398,7 +398,7 @@ TestCase {
 
     function test_previous_replaces_the_page(): void {
         ScreenTest.keepPrescriptions();
-        openPlayer(103, 2);
+        openPlayer("103", 2);
         const depth = ScreenTest.stack.length;
         const controls = ScreenTest.find("prescriptionControls");
         tryVerify(() => controls.hasPrevious);
@@ -411,10 +411,10 @@ TestCase {
         ScreenTest.setFault({
                 "method": "GET",
                 "path": "/api/v1/body_segments/body_segment_exercises",
-                "body": "{\"result\": [{\"body_segment_id\": 4, \"status\": \"needs_attention\", \"label\": \"Core\", \"prescribed_execises\": [" + exerciseJson(105, "Plank", "40") + "]}]}"
+                "body": "{\"result\": [{\"body_segment_id\": 4, \"status\": \"needs_attention\", \"label\": \"Core\", \"prescribed_execises\": [" + exerciseJson("105", "Plank", "40") + "]}]}"
             });
         ScreenTest.keepPrescriptions();
-        openPlayer(105, 0);
+        openPlayer("105", 0);
         verify(!ScreenTest.find("prescriptionControls").hasPrevious);
         ScreenTest.advanceClock(40000);
         tryVerify(() => ScreenTest.find("prescriptionPreview") !== null, 3000, "no preview at the end");
@@ -422,8 +422,8 @@ TestCase {
     }
 
     function test_without_a_list_the_end_offers_nothing(): void {
-        serveExercise(101, "3");
-        const player = openPlayer(101, 0);
+        serveExercise("101", "3");
+        const player = openPlayer("101", 0);
         verify(!ScreenTest.find("prescriptionControls").hasPrevious);
         const ended = endSpy(player);
         ScreenTest.advanceClock(3000);
@@ -435,7 +435,7 @@ TestCase {
 
     function test_the_preview_back_button_keeps_the_player(): void {
         ScreenTest.keepPrescriptions();
-        openPlayer(101, 0);
+        openPlayer("101", 0);
         tap("nextButton");
         tryVerify(() => ScreenTest.find("prescriptionPreview") !== null);
         tap("previewBackButton");
@@ -447,7 +447,7 @@ TestCase {
     // Mend: going next runs once, whatever asks for it.
     function test_going_next_runs_once(): void {
         ScreenTest.keepPrescriptions();
-        openPlayer(101, 0);
+        openPlayer("101", 0);
         const depth = ScreenTest.stack.length;
         tap("nextButton");
         tryVerify(() => ScreenTest.find("prescriptionPreview") !== null);
@@ -463,8 +463,8 @@ TestCase {
 
     // Mend: the count-down that ends under the sound dialog closes the dialog before the end action.
     function test_the_end_closes_the_sound_dialog(): void {
-        serveExercise(101, "5");
-        const player = openPlayer(101, null);
+        serveExercise("101", "5");
+        const player = openPlayer("101", null);
         tap("playPauseButton");
         verify(!player.running);
         tap("infoButton");
@@ -481,9 +481,9 @@ TestCase {
 
     // Mend: once the page starts to leave, a late end does nothing.
     function test_no_end_action_after_leaving(): void {
-        serveExercise(101, "30");
+        serveExercise("101", "30");
         ScreenTest.keepPrescriptions();
-        const player = openPlayer(101, 0);
+        const player = openPlayer("101", 0);
         const ended = endSpy(player);
         ScreenTest.advanceClock(29000);
         tap("backButton");

@@ -104,19 +104,19 @@ TestCase {
         return [{
                 "tag": "first card",
                 "index": 0,
-                "exerciseId": 101
+                "exerciseId": "101"
             }, {
                 "tag": "first card of the second segment",
                 "index": 2,
-                "exerciseId": 103
+                "exerciseId": "103"
             }, {
                 "tag": "fourth card, last of its segment",
                 "index": 3,
-                "exerciseId": 104
+                "exerciseId": "104"
             }, {
                 "tag": "after a dropped segment",
                 "index": 5,
-                "exerciseId": 106
+                "exerciseId": "106"
             }];
     }
 

@@ -59,9 +59,10 @@ TestCase {
         compare(assessment.label, "Deep squat");
         compare(assessment.assessmentType, AssessmentType.DiscreteSlider);
         verify(assessment.isBilateral);
-        const page = ScreenTest.readRecord("page", '{"type": "Prescription", "id": 7}');
+        // Ids reach QML whole, as their decimal text, whatever their size.
+        const page = ScreenTest.readRecord("page", '{"type": "Prescription", "id": 9223372036854775807}');
         compare(page.type, PageType.Prescription);
-        compare(page.id, 7);
+        compare(page.id, "9223372036854775807");
         const workout = ScreenTest.readRecord("workout", JSON.stringify({
                     "id": 7001,
                     "partner_id": 1,
@@ -77,7 +78,7 @@ TestCase {
                         "required_equipment_labels": ["Mat"]
                     }
                 }));
-        compare(workout.id, 7001);
+        compare(workout.id, "7001");
         compare(TextHelpers.toTitleCase(workout.workoutTemplateBody.workoutName), "Lower Body Strength");
         compare(TextHelpers.addBreakLinesToList(workout.workoutTemplateBody.requiredEquipmentLabels), "Mat");
     }

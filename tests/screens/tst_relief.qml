@@ -135,7 +135,7 @@ TestCase {
         tap("confirmButton");
         verifySpinnerAlone();
         const player = prescriptionStep();
-        compare(player.exercise.id, 102);
+        compare(player.exercise.id, "102");
         compare(ScreenTest.find("countDownText").text, "0:03");
         save("relief_prescription");
         ScreenTest.advanceClock(3000);
@@ -194,7 +194,7 @@ TestCase {
         choose(withVideo, 0);
         tap("confirmButton");
         const player = prescriptionStep();
-        compare(player.exercise.id, 105);
+        compare(player.exercise.id, "105");
         tap("nextButton");
         tryVerify(() => testCase.shown("reliefFlowSuccess"), 5000, "no confirmation page");
         compare(sent(5), ["0 {}", "50 {\"19\":\"0\"}", "51 {\"10\":\"4\",\"19\":\"0\"}", "52 {\"10\":\"4\",\"19\":\"0\"}"]);
@@ -214,7 +214,7 @@ TestCase {
         tryCompare(ScreenTest, "stack", ["relief"]);
         getStarted();
         prescriptionStep();
-        compare(ScreenTest.find("prescriptionContent").playerModel.exercise.id, 102);
+        compare(ScreenTest.find("prescriptionContent").playerModel.exercise.id, "102");
         compare(sent(4), ["0 {}", "40 {\"15\":\"3\"}"]);
         configure(4, "walker");
         assessmentStep();

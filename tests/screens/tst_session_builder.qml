@@ -102,7 +102,7 @@ TestCase {
                 "workoutId": 7
             });
         compare(builderRequests(), [attributesPath, equipmentPath]);
-        compare(ScreenTest.selectedWorkoutId(), 7);
+        compare(ScreenTest.selectedWorkoutId(), "7");
         verify(list(0), "the first list is not keyed 0");
         const time = tile(0, 0);
         const equipment = tile(0, 1);
@@ -197,7 +197,7 @@ TestCase {
         tryCompare(ScreenTest, "stack", ["session-builder", "quorix-session-loading"]);
         ScreenTest.stackChanged.disconnect(onStack);
         compare(atPush, {
-                "selected": -1,
+                "selected": "",
                 "newList": true
             });
         tryCompare(ScreenTest.find("navigator"), "busy", false);

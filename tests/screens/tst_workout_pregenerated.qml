@@ -257,21 +257,21 @@ TestCase {
                 "tag": "grid tile",
                 "extra": {},
                 "item": "gridItem2",
-                "id": 15
+                "id": "15"
             }, {
                 "tag": "recommended card",
                 "extra": {
                     "workout_categories": testCase.hostCategories
                 },
                 "item": "recommendedItem1",
-                "id": 12
+                "id": "12"
             }, {
                 "tag": "category tile",
                 "extra": {
                     "workout_categories": testCase.hostCategories
                 },
                 "item": "categoryItem0_1",
-                "id": 21
+                "id": "21"
             }];
     }
 
@@ -280,7 +280,7 @@ TestCase {
                 "workoutId": 42
             }, data.extra);
         openPage(extra);
-        compare(ScreenTest.selectedWorkoutId(), 42);
+        compare(ScreenTest.selectedWorkoutId(), "42");
         const before = {
             "grid": gridNames(),
             "recommended": recommendedCards(),
@@ -298,7 +298,7 @@ TestCase {
         compare(selectedAtPush, data.id);
         tryCompare(ScreenTest.find("navigator"), "busy", false);
         // The covered page opens nothing more.
-        item("minis").openWorkout(7);
+        item("minis").openWorkout("7");
         compare(ScreenTest.stack, ["minis", "quorix-session-loading"]);
         compare(ScreenTest.selectedWorkoutId(), data.id);
         ModuleNavigation.pop();
@@ -331,7 +331,7 @@ TestCase {
         compare(rows(), before);
         compare(recommendedCards(), testCase.recommendedNames);
         compare(apiRequests().length, 3);
-        compare(ScreenTest.selectedWorkoutId(), 7);
+        compare(ScreenTest.selectedWorkoutId(), "7");
     }
 
     // The list can be dragged even when everything fits on the page.

@@ -136,10 +136,10 @@ TEST_F(AssessmentsViewModelTest, ATapCountsAStartAndAnswersThePageOfTheRow) {
 
     const QVariantMap assessment = m_model->openRow(0, 0).toMap();
     EXPECT_EQ(assessment.value("route"), "assessment");
-    EXPECT_EQ(assessment.value("parameters").toMap(), (QVariantMap{{"assessmentId", qint64(12)}}));
+    EXPECT_EQ(assessment.value("parameters").toMap(), (QVariantMap{{"assessmentId", "12"}}));
     const QVariantMap seriesPage = m_model->openRow(0, 1).toMap();
     EXPECT_EQ(seriesPage.value("route"), "assessment-series");
-    EXPECT_EQ(seriesPage.value("parameters").toMap(), (QVariantMap{{"seriesId", qint64(4)}}));
+    EXPECT_EQ(seriesPage.value("parameters").toMap(), (QVariantMap{{"seriesId", "4"}}));
     EXPECT_EQ(started(), 2);
 
     // A row with neither id is counted and opens nothing.

@@ -18,25 +18,56 @@ namespace {
 
 struct PressCase {
     std::string name;
-    std::vector<int> values;
-    std::optional<int> openValue;
+    std::vector<QString> values;
+    std::optional<QString> openValue;
     int index;
     bool wasOpen;
     std::vector<PanelReport> closing;
-    std::optional<int> openAfter;
+    std::optional<QString> openAfter;
     PanelReport pressed;
 };
 
 TEST(PanelPressTest, ReportsClosingPanelsFirstThenThePressedOne) {
+    // Values are the answers' id texts; the last two differ only beyond 32 bits and beyond 2^53.
     const std::vector<PressCase> cases = {
-        {"open the first, none open", {10, 20, 30}, std::nullopt, 0, false, {}, 10, {0, true}},
-        {"open B while A is open", {10, 20, 30}, 10, 1, false, {{0, false}}, 20, {1, true}},
-        {"open A while C is open", {10, 20, 30}, 30, 0, false, {{2, false}}, 10, {0, true}},
-        {"press the open panel", {10, 20, 30}, 20, 1, true, {}, std::nullopt, {1, false}},
-        {"twins open together", {7, 7, 9}, std::nullopt, 1, false, {}, 7, {1, true}},
-        {"pressing one twin closes the other", {7, 7, 9}, 7, 0, true, {{1, false}}, std::nullopt, {0, false}},
-        {"opening another closes both twins", {7, 9, 7}, 7, 1, false, {{0, false}, {2, false}}, 9, {1, true}},
-        {"an open value no panel has any more", {1, 2}, 5, 0, false, {}, 1, {0, true}},
+        {"open the first, none open", {"10", "20", "30"}, std::nullopt, 0, false, {}, "10", {0, true}},
+        {"open B while A is open", {"10", "20", "30"}, "10", 1, false, {{0, false}}, "20", {1, true}},
+        {"open A while C is open", {"10", "20", "30"}, "30", 0, false, {{2, false}}, "10", {0, true}},
+        {"press the open panel", {"10", "20", "30"}, "20", 1, true, {}, std::nullopt, {1, false}},
+        {"twins open together", {"7", "7", "9"}, std::nullopt, 1, false, {}, "7", {1, true}},
+        {"pressing one twin closes the other",
+         {"7", "7", "9"},
+         "7",
+         0,
+         true,
+         {{1, false}},
+         std::nullopt,
+         {0, false}},
+        {"opening another closes both twins",
+         {"7", "9", "7"},
+         "7",
+         1,
+         false,
+         {{0, false}, {2, false}},
+         "9",
+         {1, true}},
+        {"an open value no panel has any more", {"1", "2"}, "5", 0, false, {}, "1", {0, true}},
+        {"ids equal in their low 32 bits",
+         {"12", "4294967308"},
+         "12",
+         1,
+         false,
+         {{0, false}},
+         "4294967308",
+         {1, true}},
+        {"ids a QML number cannot tell apart",
+         {"9007199254740992", "9007199254740993"},
+         "9007199254740992",
+         1,
+         false,
+         {{0, false}},
+         "9007199254740993",
+         {1, true}},
     };
     for (const PressCase& c : cases) {
         const PanelPress press = pressPanel(c.values, c.openValue, c.index, c.wasOpen);
@@ -48,16 +79,16 @@ TEST(PanelPressTest, ReportsClosingPanelsFirstThenThePressedOne) {
 
 TEST(PanelPressTest, QmlFaceGivesTheSameOutcome) {
     PanelListRules rules;
-    const QVariantMap outcome = rules.press({7, 9, 7}, 7, 1, false);
+    const QVariantMap outcome = rules.press({"7", "9", "7"}, "7", 1, false);
     EXPECT_EQ(outcome["closing"].toList(), (QVariantList{0, 2}));
-    EXPECT_EQ(outcome["openValue"].toInt(), 9);
+    EXPECT_EQ(outcome["openValue"].toString(), "9");
     EXPECT_EQ(outcome["pressedIndex"].toInt(), 1);
     EXPECT_TRUE(outcome["pressedExpanded"].toBool());
 
-    const QVariantMap closed = rules.press({7, 9}, 9, 1, true);
+    const QVariantMap closed = rules.press({"7", "9"}, "9", 1, true);
     EXPECT_TRUE(closed["openValue"].isNull());
     EXPECT_FALSE(closed["pressedExpanded"].toBool());
-    EXPECT_TRUE(rules.press({7, 9}, QVariant(), 0, false)["closing"].toList().isEmpty());
+    EXPECT_TRUE(rules.press({"7", "9"}, QVariant(), 0, false)["closing"].toList().isEmpty());
 }
 
 TEST(PanelGapsTest, ExactlyOneGapBetweenNeighboursWhateverIsOpen) {

@@ -47,7 +47,7 @@ QStringList describe(const QVariantList& segments) {
         for (const QVariant& c : s.toMap().value("cards").toList())
             line += QStringLiteral(" %1=%2")
                         .arg(c.toMap().value("index").toInt())
-                        .arg(c.toMap().value("exerciseId").toLongLong());
+                        .arg(c.toMap().value("exerciseId").toString());
         out << line;
     }
     return out;
@@ -61,10 +61,30 @@ TEST_F(PrescriptionsViewModelTest, CardsCarryTheSegmentOffsetPlusTheirPlace) {
     // The first card of the second segment opens the player with index 3.
     const QVariantMap route = m_model->openCard(3).toMap();
     EXPECT_EQ(route.value("route"), "prescription");
-    EXPECT_EQ(route.value("parameters").toMap(), (QVariantMap{{"index", 3}, {"exerciseId", qint64(21)}}));
-    EXPECT_EQ(m_model->openCard(5).toMap().value("parameters").toMap().value("exerciseId"), qint64(31));
+    EXPECT_EQ(route.value("parameters").toMap(), (QVariantMap{{"index", 3}, {"exerciseId", "21"}}));
+    EXPECT_EQ(m_model->openCard(5).toMap().value("parameters").toMap().value("exerciseId"), "31");
     for (int index : {-1, 6, 1000})
         EXPECT_TRUE(m_model->openCard(index).toMap().isEmpty()) << index;
+}
+
+TEST_F(PrescriptionsViewModelTest, CardsCarryTheirIdsWholeAsText) {
+    // A number would reach the player's page cut to 32 bits or rounded beyond 2^53.
+    const std::initializer_list<qint64> ids = {2147483648LL, 4294967308LL, 9007199254740993LL,
+                                               9223372036854775807LL};
+    open({segment("Large", ids)});
+    const QVariantList cards = m_model->segments().value(0).toMap().value("cards").toList();
+    ASSERT_EQ(cards.size(), 4);
+    int index = 0;
+    for (const qint64 id : ids) {
+        const QVariant onCard = cards.at(index).toMap().value("exerciseId");
+        const QVariant opened =
+            m_model->openCard(index).toMap().value("parameters").toMap().value("exerciseId");
+        EXPECT_EQ(onCard.typeId(), QMetaType::QString) << id;
+        EXPECT_EQ(onCard.toString(), QString::number(id));
+        EXPECT_EQ(opened.typeId(), QMetaType::QString) << id;
+        EXPECT_EQ(opened.toString(), QString::number(id));
+        ++index;
+    }
 }
 
 TEST_F(PrescriptionsViewModelTest, AnEmptyListHasNoCardToOpen) {

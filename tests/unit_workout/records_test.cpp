@@ -1,3 +1,4 @@
+#include "features/assessments/domain/assessment_info.h"
 #include "features/health_score/domain/user_body_flag.h"
 #include "features/workout/domain/audio_settings.h"
 #include "features/workout/domain/exercise_data.h"
@@ -7,6 +8,7 @@
 
 #include "test_helpers.h"
 
+#include <QMetaProperty>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -532,6 +534,76 @@ TEST(CatalogueRecordsTest, UserBodyFlag) {
     EXPECT_EQ(read.toJson().dump(), R"({"body_segment_id":4,"status":"RED","label":"Knees"})");
     EXPECT_EQ(read.toString(), "UserBodyFlag(bodySegmentId: 4, status: RED, label: Knees)");
     EXPECT_EQ(qHash(read), qHash(UserBodyFlag::fromJson(flag)));
+}
+
+// Every property named "id" or ending in "Id" of `record`, as QML reads it.
+template <typename Record> QVariantMap idProperties(const Record& record) {
+    QVariantMap found;
+    const QMetaObject& meta = Record::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        const QString name = QString::fromLatin1(property.name());
+        if (name == QLatin1String("id") || name.endsWith(QLatin1String("Id")))
+            found.insert(name, property.readOnGadget(&record));
+    }
+    return found;
+}
+
+// A record whose fields are the defaults but for those `set` gives.
+template <typename Record, typename Set> Record recordWith(Set set) {
+    typename Record::Fields fields;
+    set(fields);
+    return Record(std::move(fields));
+}
+
+// QML's int has 32 bits and its numbers are exact to 2^53 only: every id reaches QML as its decimal text.
+TEST(RecordIdsTest, EveryIdPropertyIsTheIdsText) {
+    for (const qint64 id : {2147483648LL, 4294967308LL, 9007199254740993LL, 9223372036854775807LL}) {
+        SCOPED_TRACE(id);
+        const QVariant text(QString::number(id));
+        EXPECT_EQ(idProperties(recordWith<Equipment>([&](auto& f) { f.id = id; })),
+                  (QVariantMap{{"id", text}}));
+        EXPECT_EQ(idProperties(recordWith<ExerciseCue>([&](auto& f) {
+                      f.id = id;
+                      f.exerciseId = id;
+                  })),
+                  (QVariantMap{{"id", text}, {"exerciseId", text}}));
+        EXPECT_EQ(idProperties(recordWith<ExerciseData>([&](auto& f) { f.id = id; })),
+                  (QVariantMap{{"id", text}}));
+        EXPECT_EQ(idProperties(recordWith<WorkoutExercise>([&](auto& f) { f.exerciseId = id; })),
+                  (QVariantMap{{"exerciseId", text}}));
+        EXPECT_EQ(idProperties(recordWith<Workout>([&](auto& f) {
+                      f.id = id;
+                      f.partnerId = id;
+                  })),
+                  (QVariantMap{{"id", text}, {"partnerId", text}}));
+        const auto workoutTemplate = recordWith<WorkoutTemplate>([&](auto& f) {
+            f.id = id;
+            f.equipmentNeeded = {id, 1};
+        });
+        EXPECT_EQ(idProperties(workoutTemplate), (QVariantMap{{"id", text}}));
+        EXPECT_EQ(workoutTemplate.equipmentNeededTexts(), (QStringList{text.toString(), "1"}));
+        EXPECT_EQ(idProperties(recordWith<QuestionAnswer>([&](auto& f) {
+                      f.id = id;
+                      f.questionId = id;
+                  })),
+                  (QVariantMap{{"id", text}, {"questionId", text}}));
+        EXPECT_EQ(idProperties(recordWith<WorkoutQuestion>([&](auto& f) { f.id = id; })),
+                  (QVariantMap{{"id", text}}));
+        EXPECT_EQ(idProperties(recordWith<health::UserBodyFlag>([&](auto& f) { f.bodySegmentId = id; })),
+                  (QVariantMap{{"bodySegmentId", text}}));
+
+        assessments::AssessmentInfo row;
+        row.id = id;
+        row.seriesId = id;
+        row.assessmentId = id;
+        EXPECT_EQ(idProperties(row), (QVariantMap{{"id", text}, {"seriesId", text}, {"assessmentId", text}}));
+        assessments::AssessmentCategory section;
+        section.id = id;
+        EXPECT_EQ(idProperties(section), (QVariantMap{{"id", text}}));
+    }
+    // An id that may be none is undefined in QML when there is none.
+    EXPECT_EQ(idProperties(assessments::AssessmentInfo{}).value("seriesId"), QVariant());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // The assessment as the backend describes it, with its answer options and input kind.
 
+#include "models/record_id.h"
 #include "models/record_support.h"
 
 #include <QList>
@@ -24,9 +25,9 @@ enum class AssessmentType { dropdown, videoSlider, multipleChoice, discreteSlide
 // One answer option of an assessment.
 struct AvailableAssessmentValue {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
-    Q_PROPERTY(qint64 assessmentId MEMBER assessmentId CONSTANT)
+    Q_PROPERTY(QString assessmentId READ assessmentIdText CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString assessmentValueImage MEMBER assessmentValueImage CONSTANT)
 
@@ -41,6 +42,8 @@ public:
                                                            const QString& path = {});
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("AvailableAssessmentValue"); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
+    [[nodiscard]] QString assessmentIdText() const { return api::idText(assessmentId); }
 
     friend bool operator==(const AvailableAssessmentValue&, const AvailableAssessmentValue&) = default;
 };
@@ -50,8 +53,8 @@ public:
 // One assessment. `completed` is never read or written: the reader leaves it false and only copyWith sets it.
 struct Assessment {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
-    Q_PROPERTY(qint64 partnerId MEMBER partnerId CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
+    Q_PROPERTY(QString partnerId READ partnerIdText CONSTANT)
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QString assessmentThumbnail MEMBER assessmentThumbnail CONSTANT)
     Q_PROPERTY(QString assessmentVideo MEMBER assessmentVideo CONSTANT)
@@ -98,13 +101,11 @@ public:
     [[nodiscard]] Assessment copyWith(bool completed) const;
 
     [[nodiscard]] int assessmentTypeIndex() const { return static_cast<int>(assessmentType); }
-    [[nodiscard]] QVariant assessmentSeriesIdValue() const { return records::toVariant(assessmentSeriesId); }
-    [[nodiscard]] QVariant assessmentCategoryIdValue() const {
-        return records::toVariant(assessmentCategoryId);
-    }
-    [[nodiscard]] QVariant primaryAssessmentIdValue() const {
-        return records::toVariant(primaryAssessmentId);
-    }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
+    [[nodiscard]] QString partnerIdText() const { return api::idText(partnerId); }
+    [[nodiscard]] QVariant assessmentSeriesIdValue() const { return idTextOrNone(assessmentSeriesId); }
+    [[nodiscard]] QVariant assessmentCategoryIdValue() const { return idTextOrNone(assessmentCategoryId); }
+    [[nodiscard]] QVariant primaryAssessmentIdValue() const { return idTextOrNone(primaryAssessmentId); }
 
     friend bool operator==(const Assessment&, const Assessment&) = default;
 };

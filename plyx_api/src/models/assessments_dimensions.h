@@ -3,6 +3,7 @@
 // The "dimensions" of the assessments: the series they are answered in and the categories that group the
 // series.
 
+#include "models/record_id.h"
 #include "models/record_support.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ namespace plyx::api {
 // One series of assessments answered one after the other.
 struct AssessmentSerie {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
@@ -30,6 +31,7 @@ public:
     [[nodiscard]] static AssessmentSerie fromJson(const json::Json& object, const QString& path = {});
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentSerie"); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
 
     friend bool operator==(const AssessmentSerie&, const AssessmentSerie&) = default;
 };

@@ -2,6 +2,7 @@
 
 // The exercises prescribed to the user, one by one and grouped by body segment.
 
+#include "models/record_id.h"
 #include "models/record_support.h"
 
 #include <QList>
@@ -13,8 +14,8 @@ namespace plyx::api {
 // One instruction line of a prescribed exercise (plyx::api::ExerciseCue; the workout records have their own).
 struct ExerciseCue {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
-    Q_PROPERTY(qint64 exerciseId MEMBER exerciseId CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
+    Q_PROPERTY(QString exerciseId READ exerciseIdText CONSTANT)
     Q_PROPERTY(QString label MEMBER label CONSTANT)
 
 public:
@@ -25,6 +26,8 @@ public:
     [[nodiscard]] static ExerciseCue fromJson(const json::Json& object, const QString& path = {});
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("ExerciseCue"); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
+    [[nodiscard]] QString exerciseIdText() const { return api::idText(exerciseId); }
 
     friend bool operator==(const ExerciseCue&, const ExerciseCue&) = default;
 };
@@ -34,7 +37,7 @@ public:
 // One exercise prescribed to the user.
 struct PrescribedExercise {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(bool isBilateral MEMBER isBilateral CONSTANT)
     Q_PROPERTY(qint64 recommendedDuration MEMBER recommendedDuration CONSTANT)
@@ -58,6 +61,7 @@ public:
     [[nodiscard]] static PrescribedExercise fromJson(const json::Json& object, const QString& path = {});
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("PrescribedExercise"); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
 
     friend bool operator==(const PrescribedExercise&, const PrescribedExercise&) = default;
 };
@@ -67,7 +71,7 @@ public:
 // One body segment with the exercises prescribed for it. On the wire the list is "prescribed_execises".
 struct BodySegmentExercise {
     Q_GADGET
-    Q_PROPERTY(qint64 bodySegmentId MEMBER bodySegmentId CONSTANT)
+    Q_PROPERTY(QString bodySegmentId READ bodySegmentIdText CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(QString label MEMBER label CONSTANT)
     Q_PROPERTY(QList<plyx::api::PrescribedExercise> prescribedExercises MEMBER prescribedExercises CONSTANT)
@@ -81,6 +85,7 @@ public:
     [[nodiscard]] static BodySegmentExercise fromJson(const json::Json& object, const QString& path = {});
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("BodySegmentExercise"); }
+    [[nodiscard]] QString bodySegmentIdText() const { return api::idText(bodySegmentId); }
 
     friend bool operator==(const BodySegmentExercise&, const BodySegmentExercise&) = default;
 };

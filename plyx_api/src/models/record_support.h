@@ -21,11 +21,6 @@ template <typename T> [[nodiscard]] std::pair<bool, T> hashable(const std::optio
     return {value.has_value(), value.value_or(T{})};
 }
 
-// A value that may be none, for QML: an invalid QVariant for none.
-template <typename T> [[nodiscard]] QVariant toVariant(const std::optional<T>& value) {
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
 [[nodiscard]] inline Json text(const QString& value) {
     return json::toStdString(value);
 }

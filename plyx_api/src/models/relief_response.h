@@ -2,6 +2,7 @@
 
 // The relief flow's answer: the node reached and the page to show there.
 
+#include "models/record_id.h"
 #include "models/record_support.h"
 
 #include <QMetaType>
@@ -24,7 +25,7 @@ struct Page {
     Q_GADGET
     // The index of the page type (0 assessment, 1 prescription, 2 infographic).
     Q_PROPERTY(int type READ typeIndex CONSTANT)
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
 
 public:
     PageType type = PageType::assessment;
@@ -34,6 +35,7 @@ public:
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("Page"); }
     [[nodiscard]] int typeIndex() const { return static_cast<int>(type); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
 
     friend bool operator==(const Page&, const Page&) = default;
 };
@@ -55,7 +57,7 @@ public:
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("ReliefResponse"); }
 
-    [[nodiscard]] QVariant nodeIdValue() const { return records::toVariant(nodeId); }
+    [[nodiscard]] QVariant nodeIdValue() const { return idTextOrNone(nodeId); }
     [[nodiscard]] bool hasPage() const { return page.has_value(); }
     [[nodiscard]] Page pageOrDefault() const { return page.value_or(Page{}); }
 

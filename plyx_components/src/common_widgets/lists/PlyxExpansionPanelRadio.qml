@@ -11,6 +11,7 @@ QtObject {
     property bool headerTappable: false
     property color cardColor: "#FFFFFF"
     property real cardElevation: 2
-    // Identifies the panel: the panel is open exactly when its value is the open panel's value.
-    property int panelValue: 0
+    // Identifies the panel: the panel is open exactly when its value is the open panel's value. A text, so
+    // that an id (its decimal text) identifies a panel whatever its size.
+    property string panelValue
 }

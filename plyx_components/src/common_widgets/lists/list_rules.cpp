@@ -4,8 +4,8 @@
 
 namespace plyx {
 
-PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue, int index,
-                      bool wasOpen) {
+PanelPress pressPanel(const std::vector<QString>& panelValues, const std::optional<QString>& openValue,
+                      int index, bool wasOpen) {
     PanelPress press;
     if (openValue) {
         for (int i = 0; i < static_cast<int>(panelValues.size()); ++i) {
@@ -21,13 +21,13 @@ PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> op
 
 QVariantMap PanelListRules::press(const QVariantList& panelValues, const QVariant& openValue, int index,
                                   bool wasOpen) const {
-    std::vector<int> values;
+    std::vector<QString> values;
     values.reserve(static_cast<size_t>(panelValues.size()));
     for (const QVariant& v : panelValues)
-        values.push_back(v.toInt());
-    std::optional<int> open;
+        values.push_back(v.toString());
+    std::optional<QString> open;
     if (openValue.isValid() && !openValue.isNull())
-        open = openValue.toInt();
+        open = openValue.toString();
     const PanelPress press = pressPanel(values, open, index, wasOpen);
     QVariantList closing;
     for (const PanelReport& report : press.closing)

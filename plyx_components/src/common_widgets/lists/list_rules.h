@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QString>
 #include <QVariant>
 
 #include <optional>
@@ -23,14 +24,14 @@ struct PanelReport {
 // then takes `openValue` as its state and rebuilds, then reports `pressed`.
 struct PanelPress {
     std::vector<PanelReport> closing;
-    std::optional<int> openValue;
+    std::optional<QString> openValue;
     PanelReport pressed;
 };
 
-// `panelValues`: the panelValue of every panel, in order; `openValue`: the value of the open panel, if any;
-// `wasOpen`: whether the pressed panel was open.
-[[nodiscard]] PanelPress pressPanel(const std::vector<int>& panelValues, std::optional<int> openValue,
-                                    int index, bool wasOpen);
+// `panelValues`: the panelValue of every panel, in order (a text, so that an id of any size identifies a
+// panel); `openValue`: the value of the open panel, if any; `wasOpen`: whether the pressed panel was open.
+[[nodiscard]] PanelPress pressPanel(const std::vector<QString>& panelValues,
+                                    const std::optional<QString>& openValue, int index, bool wasOpen);
 
 // Between two neighbouring panels there is exactly one gap: before panel `index` when the panel above is
 // closed, after it when it is open and not the last.

@@ -4,7 +4,8 @@ import Plyx.Components
 // The table of routes: every page the module opens, by route name, with the parameters the page takes. The
 // frame's navigator holds the one table; the route factory, the directory and every push name a route here.
 // A parameter is a required property of its page, so a page opened without one fails at once instead of
-// showing empty.
+// showing empty. An id parameter (assessmentId, seriesId, exerciseId, reliefId) is the id's decimal text,
+// never a number.
 // Pages that are not part of the module yet stand in as placeholders that carry their route name and
 // declare the same parameters as the page to come.
 QtObject {

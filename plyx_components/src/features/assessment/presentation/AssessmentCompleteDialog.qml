@@ -12,7 +12,7 @@ AssessmentCompleteLayout {
 
     required property assessment assessment
     // The assessment's id, for the next assessment.
-    required property int assessmentId
+    required property string assessmentId
     // Set once a button has acted: each acts at most once.
     property bool acted: false
 

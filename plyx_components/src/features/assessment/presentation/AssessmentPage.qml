@@ -2,13 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
-// The page of one assessment, by id: the loading page while the assessment loads, the shared error page
+// The page of one assessment, by id (its decimal text): the loading page while the assessment loads, the shared error page
 // when it cannot be loaded, and then the assessment screen, which submits the answers itself. Only the view
 // shown exists.
 PlyxPage {
     id: page
 
-    required property int assessmentId
+    required property string assessmentId
     readonly property string shown: model.error ? "error" : model.loading ? "loading" : "content"
 
     routeName: "assessment"

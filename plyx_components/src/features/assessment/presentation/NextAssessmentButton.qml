@@ -9,7 +9,8 @@ import Plyx.Components
 Item {
     id: root
 
-    required property int assessmentId
+    // The id as its decimal text, like every id QML holds.
+    required property string assessmentId
     readonly property bool hasNext: next.nextId !== null && next.nextId !== undefined
 
     signal closeRequested
@@ -33,7 +34,7 @@ Item {
         onClicked: {
             if (!root.hasNext)
                 return;
-            const nextId = Number(next.nextId);
+            const nextId = next.nextId;
             UsageDataManager.incrementAssessmentsStarted();
             root.closeRequested();
             ModuleNavigation.replace("assessment", {

@@ -9,7 +9,11 @@
 namespace plyx::assessment {
 
 void AssessmentPageModel::attached() {
-    bindAsync(assessments::getAssessmentProvider(m_assessmentId), m_assessment,
+    if (!m_assessmentId) {
+        setAsyncState(false, true);
+        return;
+    }
+    bindAsync(assessments::getAssessmentProvider(*m_assessmentId), m_assessment,
               &AssessmentPageModel::assessmentChanged);
 }
 
@@ -68,7 +72,10 @@ void AssessmentInputModel::confirmAnswer() {
 }
 
 void NextAssessmentModel::attached() {
-    bind(nextAssessmentIdProvider(m_assessmentId), m_nextId, &NextAssessmentModel::nextIdChanged);
+    if (m_assessmentId)
+        bind(nextAssessmentIdProvider(*m_assessmentId), m_nextId, &NextAssessmentModel::nextIdChanged);
+    else
+        assign(m_nextId, std::optional<qint64>(), &NextAssessmentModel::nextIdChanged);
 }
 
 void StartingPageModel::attached() {

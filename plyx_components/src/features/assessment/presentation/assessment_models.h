@@ -3,6 +3,7 @@
 // The view models of the assessment screen and its completion dialog.
 
 #include "features/assessment/provider/assessment_input_provider.h"
+#include "utils/qml_id.h"
 
 #include <view_model.h>
 
@@ -17,17 +18,20 @@
 
 namespace plyx::assessment {
 
-// One assessment by id: `AssessmentPageModel { assessmentId: 12 }`, loading, error, then `assessment`.
+// One assessment by id (its decimal text): `AssessmentPageModel { assessmentId: "12" }`, loading, error,
+// then `assessment`. A key that is not an id is an error.
 class AssessmentPageModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
+    Q_PROPERTY(QString assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
     Q_PROPERTY(plyx::api::Assessment assessment READ assessment NOTIFY assessmentChanged)
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] int assessmentId() const { return m_assessmentId; }
-    void setAssessmentId(int id) { setKey(m_assessmentId, id, &AssessmentPageModel::assessmentIdChanged); }
+    [[nodiscard]] QString assessmentId() const { return idKeyText(m_assessmentId); }
+    void setAssessmentId(const QString& id) {
+        setKey(m_assessmentId, idKeyFromQml(id, "assessmentId"), &AssessmentPageModel::assessmentIdChanged);
+    }
     [[nodiscard]] api::Assessment assessment() const { return m_assessment; }
 
 signals:
@@ -38,7 +42,7 @@ protected:
     void attached() override;
 
 private:
-    int m_assessmentId = 0;
+    std::optional<qint64> m_assessmentId;
     api::Assessment m_assessment;
 };
 
@@ -48,8 +52,8 @@ class AssessmentInputModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(plyx::api::Assessment assessment READ assessment WRITE setAssessment NOTIFY assessmentChanged)
-    // The assessment's id, as an int for QML.
-    Q_PROPERTY(int assessmentId READ assessmentId NOTIFY assessmentChanged)
+    // The assessment's id, as its decimal text.
+    Q_PROPERTY(QString assessmentId READ assessmentId NOTIFY assessmentChanged)
     Q_PROPERTY(QStringList answers READ answers NOTIFY stateChanged)
     Q_PROPERTY(QString answer READ answer NOTIFY stateChanged)
     // A FormSubmissionStatus value.
@@ -68,7 +72,7 @@ public:
     void setAssessment(const api::Assessment& assessment) {
         setKey(m_assessment, assessment, &AssessmentInputModel::assessmentChanged);
     }
-    [[nodiscard]] int assessmentId() const { return static_cast<int>(m_assessment.id); }
+    [[nodiscard]] QString assessmentId() const { return api::idText(m_assessment.id); }
     [[nodiscard]] QStringList answers() const { return m_state.answers; }
     [[nodiscard]] QString answer() const { return m_state.answer; }
     [[nodiscard]] int status() const { return static_cast<int>(m_state.status); }
@@ -99,19 +103,21 @@ private:
     bool m_following = false;
 };
 
-// The next assessment of the list after a finished one: `NextAssessmentModel { assessmentId: 9 }`;
-// `nextId` is the id, or null when there is none.
+// The next assessment of the list after a finished one: `NextAssessmentModel { assessmentId: "9" }`;
+// `nextId` is the next id's text, or undefined when there is none.
 class NextAssessmentModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
+    Q_PROPERTY(QString assessmentId READ assessmentId WRITE setAssessmentId NOTIFY assessmentIdChanged)
     Q_PROPERTY(QVariant nextId READ nextId NOTIFY nextIdChanged)
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] int assessmentId() const { return m_assessmentId; }
-    void setAssessmentId(int id) { setKey(m_assessmentId, id, &NextAssessmentModel::assessmentIdChanged); }
-    [[nodiscard]] QVariant nextId() const { return m_nextId ? QVariant(*m_nextId) : QVariant(); }
+    [[nodiscard]] QString assessmentId() const { return idKeyText(m_assessmentId); }
+    void setAssessmentId(const QString& id) {
+        setKey(m_assessmentId, idKeyFromQml(id, "assessmentId"), &NextAssessmentModel::assessmentIdChanged);
+    }
+    [[nodiscard]] QVariant nextId() const { return api::idTextOrNone(m_nextId); }
 
 signals:
     void assessmentIdChanged();
@@ -121,7 +127,7 @@ protected:
     void attached() override;
 
 private:
-    int m_assessmentId = 0;
+    std::optional<qint64> m_assessmentId;
     std::optional<qint64> m_nextId;
 };
 

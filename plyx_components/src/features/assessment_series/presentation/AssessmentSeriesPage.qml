@@ -11,7 +11,7 @@ import Plyx.Components
 PlyxPage {
     id: page
 
-    required property int seriesId
+    required property string seriesId
 
     routeName: "assessment-series"
     backgroundColor: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)

@@ -13,7 +13,11 @@ void AssessmentSeriesViewModel::attached() {
     m_state = {};
     emit seriesChanged();
     emit currentAssessmentKeyChanged();
-    const state::NotifierProvider<AssessmentSeries> provider = assessmentSeriesProvider(m_seriesId);
+    if (!m_seriesId) {
+        setAsyncState(false, true);
+        return;
+    }
+    const state::NotifierProvider<AssessmentSeries> provider = assessmentSeriesProvider(*m_seriesId);
     m_subscription = provider.subscribeIn(*container(), [this, provider] { follow(provider); });
     follow(provider);
 }
@@ -23,10 +27,10 @@ void AssessmentSeriesViewModel::follow(const state::NotifierProvider<AssessmentS
         apply(container()->read(provider));
         setAsyncState(false, false);
     } catch (const std::exception& e) {
-        qCInfo(lcComponents) << "series" << m_seriesId << "has no state:" << e.what();
+        qCInfo(lcComponents) << "series" << seriesId() << "has no state:" << e.what();
         setAsyncState(false, true);
     } catch (...) {
-        qCInfo(lcComponents) << "series" << m_seriesId << "has no state";
+        qCInfo(lcComponents) << "series" << seriesId() << "has no state";
         setAsyncState(false, true);
     }
 }
@@ -51,9 +55,9 @@ void AssessmentSeriesViewModel::release() {
 }
 
 AssessmentSeries* AssessmentSeriesViewModel::notifier() {
-    if (!container() || m_released)
+    if (!container() || m_released || !m_seriesId)
         return nullptr;
-    return &container()->read(assessmentSeriesProvider(m_seriesId).notifier());
+    return &container()->read(assessmentSeriesProvider(*m_seriesId).notifier());
 }
 
 // A call before the view model is attached, or after its page has let the series go, does nothing.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/assessment_series/provider/assessment_series_provider.h"
+#include "utils/qml_id.h"
 
 #include <view_model.h>
 
@@ -11,13 +12,14 @@
 
 namespace plyx::assessments {
 
-// The series screen's view of its series state: `AssessmentSeriesViewModel { seriesId: 1 }`. It watches the
-// series holder while it lives, so leaving the screen discards every answer. `error` is set when the state
-// cannot be made (a series the list does not have, a series without questions, a list that failed).
+// The series screen's view of its series state: `AssessmentSeriesViewModel { seriesId: "1" }` (the id's
+// decimal text). It watches the series holder while it lives, so leaving the screen discards every answer.
+// `error` is set when the state cannot be made (a series the list does not have, a series without
+// questions, a list that failed) and for a key that is not an id.
 class AssessmentSeriesViewModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    Q_PROPERTY(QString seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // The series row of the list.
     Q_PROPERTY(QString seriesName READ seriesName NOTIFY seriesChanged)
     Q_PROPERTY(QString seriesThumbnail READ seriesThumbnail NOTIFY seriesChanged)
@@ -35,9 +37,9 @@ class AssessmentSeriesViewModel : public plyx::state::ViewModel {
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] int seriesId() const { return static_cast<int>(m_seriesId); }
-    void setSeriesId(int id) {
-        setKey(m_seriesId, static_cast<qint64>(id), &AssessmentSeriesViewModel::seriesIdChanged);
+    [[nodiscard]] QString seriesId() const { return idKeyText(m_seriesId); }
+    void setSeriesId(const QString& id) {
+        setKey(m_seriesId, idKeyFromQml(id, "seriesId"), &AssessmentSeriesViewModel::seriesIdChanged);
     }
 
     [[nodiscard]] QString seriesName() const { return m_state.seriesInfo.name; }
@@ -81,7 +83,7 @@ private:
     // The series' notifier while the view model follows it, else null.
     AssessmentSeries* notifier();
 
-    qint64 m_seriesId = 0;
+    std::optional<qint64> m_seriesId;
     AssessmentSeriesState m_state;
     state::Subscription m_subscription;
     bool m_released = false;

@@ -4,6 +4,7 @@
 // assessments, stored values and dimensions.
 
 #include <models/assessment.h>
+#include <models/record_id.h>
 
 #include <QList>
 #include <QMetaType>
@@ -17,7 +18,7 @@ namespace plyx::assessments {
 // One row of the list: a series (no `assessmentId`) or a single assessment (no `seriesId`).
 struct AssessmentInfo {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
     Q_PROPERTY(QString description MEMBER description CONSTANT)
@@ -39,10 +40,9 @@ public:
     QList<api::Assessment> assessments;
 
     [[nodiscard]] bool isSeries() const { return !assessmentId.has_value(); }
-    [[nodiscard]] QVariant seriesIdValue() const { return seriesId ? QVariant(*seriesId) : QVariant(); }
-    [[nodiscard]] QVariant assessmentIdValue() const {
-        return assessmentId ? QVariant(*assessmentId) : QVariant();
-    }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
+    [[nodiscard]] QVariant seriesIdValue() const { return api::idTextOrNone(seriesId); }
+    [[nodiscard]] QVariant assessmentIdValue() const { return api::idTextOrNone(assessmentId); }
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentInfo"); }
 
     friend bool operator==(const AssessmentInfo& a, const AssessmentInfo& b) {
@@ -58,7 +58,7 @@ public:
 // categories.
 struct AssessmentCategory {
     Q_GADGET
-    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
     Q_PROPERTY(QList<plyx::assessments::AssessmentInfo> items MEMBER items CONSTANT)
@@ -70,6 +70,7 @@ public:
     QList<AssessmentInfo> items;
 
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentCategory"); }
+    [[nodiscard]] QString idText() const { return api::idText(id); }
 
     friend bool operator==(const AssessmentCategory&, const AssessmentCategory&) = default;
 };

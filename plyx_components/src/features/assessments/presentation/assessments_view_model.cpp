@@ -2,6 +2,8 @@
 
 #include "persistence/usage_data_manager.h"
 
+#include <models/record_id.h>
+
 namespace plyx::assessments {
 
 AssessmentsViewModel::AssessmentsViewModel(QObject* parent)
@@ -41,10 +43,10 @@ QVariant AssessmentsViewModel::openRow(int sectionIndex, int rowIndex) {
 QVariantMap AssessmentsViewModel::routeOf(const AssessmentInfo& row) {
     if (row.assessmentId)
         return {{"route", QStringLiteral("assessment")},
-                {"parameters", QVariantMap{{"assessmentId", *row.assessmentId}}}};
+                {"parameters", QVariantMap{{"assessmentId", api::idText(*row.assessmentId)}}}};
     if (row.seriesId)
         return {{"route", QStringLiteral("assessment-series")},
-                {"parameters", QVariantMap{{"seriesId", *row.seriesId}}}};
+                {"parameters", QVariantMap{{"seriesId", api::idText(*row.seriesId)}}}};
     return {};
 }
 

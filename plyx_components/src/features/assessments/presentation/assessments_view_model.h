@@ -27,7 +27,8 @@ public:
     [[nodiscard]] int total() const { return m_counter.total; }
 
     // A tap on a row: counts an assessment start and answers the page to open, {"route", "parameters"}:
-    // the assessment page for a row with an assessment id, else the series page for one with a series id.
+    // the assessment page for a row with an assessment id, else the series page for one with a series id (the
+    // id as its decimal text).
     // A row with neither is counted and answers an empty map; so do indexes of no row (nothing counted).
     Q_INVOKABLE QVariant openRow(int sectionIndex, int rowIndex);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <models/record_id.h>
 #include <plyx/json/reader.h>
 
 #include <QHashFunctions>
@@ -15,7 +16,7 @@ namespace plyx::health {
 class UserBodyFlag {
     Q_GADGET
     QML_VALUE_TYPE(userBodyFlag)
-    Q_PROPERTY(qint64 bodySegmentId READ bodySegmentId CONSTANT)
+    Q_PROPERTY(QString bodySegmentId READ bodySegmentIdText CONSTANT)
     Q_PROPERTY(QString status READ status CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
 public:
@@ -31,6 +32,7 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 bodySegmentId() const { return m.bodySegmentId; }
+    [[nodiscard]] QString bodySegmentIdText() const { return api::idText(m.bodySegmentId); }
     [[nodiscard]] const QString& status() const { return m.status; }
     [[nodiscard]] const QString& label() const { return m.label; }
 

@@ -2,14 +2,14 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
-// The page of one prescribed exercise, by id, with its place in the prescriptions list (or null): the
+// The page of one prescribed exercise, by id (its decimal text), with its place in the prescriptions list (or null): the
 // loading page while the exercise loads, the shared error page when it cannot be loaded, and then the
 // player. Only the view shown exists.
 PlyxPage {
     id: page
 
     required property var index
-    required property int exerciseId
+    required property string exerciseId
     readonly property string shown: model.error ? "error" : model.loading ? "loading" : "content"
 
     routeName: "prescription"

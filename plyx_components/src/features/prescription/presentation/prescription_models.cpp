@@ -19,7 +19,7 @@ QVariantMap describe(const AdjacentPrescription& adjacent) {
     if (!adjacent.present())
         return {};
     return {{QStringLiteral("index"), *adjacent.index},
-            {QStringLiteral("exerciseId"), adjacent.exercise->id},
+            {QStringLiteral("exerciseId"), api::idText(adjacent.exercise->id)},
             {QStringLiteral("exercise"), QVariant::fromValue(*adjacent.exercise)}};
 }
 
@@ -28,7 +28,11 @@ QVariantMap describe(const AdjacentPrescription& adjacent) {
 // --- PrescriptionPageModel ----------------------------------------------------------------------------
 
 void PrescriptionPageModel::attached() {
-    bindAsync(prescriptions::getPrescribedExerciseProvider(m_exerciseId), m_exercise,
+    if (!m_exerciseId) {
+        setAsyncState(false, true);
+        return;
+    }
+    bindAsync(prescriptions::getPrescribedExerciseProvider(*m_exerciseId), m_exercise,
               &PrescriptionPageModel::exerciseChanged);
 }
 

@@ -7,6 +7,7 @@
 #include "features/workout/presentation/player/audio_switches_model.h"
 #include "services/exercise_playback.h"
 #include "services/video_controller.h"
+#include "utils/qml_id.h"
 
 #include <models/prescribed_exercise.h>
 #include <view_model.h>
@@ -22,18 +23,20 @@
 
 namespace plyx::prescription {
 
-// One prescribed exercise by id: `PrescriptionPageModel { exerciseId: 101 }`, loading, error, then
-// `exercise`.
+// One prescribed exercise by id (its decimal text): `PrescriptionPageModel { exerciseId: "101" }`, loading,
+// error, then `exercise`. A key that is not an id is an error.
 class PrescriptionPageModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int exerciseId READ exerciseId WRITE setExerciseId NOTIFY exerciseIdChanged)
+    Q_PROPERTY(QString exerciseId READ exerciseId WRITE setExerciseId NOTIFY exerciseIdChanged)
     Q_PROPERTY(plyx::api::PrescribedExercise exercise READ exercise NOTIFY exerciseChanged)
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] int exerciseId() const { return m_exerciseId; }
-    void setExerciseId(int id) { setKey(m_exerciseId, id, &PrescriptionPageModel::exerciseIdChanged); }
+    [[nodiscard]] QString exerciseId() const { return idKeyText(m_exerciseId); }
+    void setExerciseId(const QString& id) {
+        setKey(m_exerciseId, idKeyFromQml(id, "exerciseId"), &PrescriptionPageModel::exerciseIdChanged);
+    }
     [[nodiscard]] api::PrescribedExercise exercise() const { return m_exercise; }
 
 signals:
@@ -44,7 +47,7 @@ protected:
     void attached() override;
 
 private:
-    int m_exerciseId = 0;
+    std::optional<qint64> m_exerciseId;
     api::PrescribedExercise m_exercise;
 };
 
@@ -63,7 +66,8 @@ class PrescriptionPlayerModel : public plyx::state::ViewModel {
     Q_PROPERTY(int seconds READ seconds NOTIFY secondsChanged)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
-    // The previous exercise of the list, as {index, exerciseId}, or an empty map when there is none.
+    // The previous exercise of the list, as {index, exerciseId (its text)}, or an empty map when there is
+    // none.
     Q_PROPERTY(QVariant previous READ previous NOTIFY previousChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY previousChanged)
     // The labels of the exercise's instructions, in order.
@@ -97,7 +101,8 @@ public:
     Q_INVOKABLE void toggleTimer();
     // The page is leaving: everything stops and a late end does nothing.
     Q_INVOKABLE void halt();
-    // The next exercise of the list, read now, as {index, exerciseId, exercise}; empty when there is none.
+    // The next exercise of the list, read now, as {index, exerciseId (its text), exercise}; empty when there
+    // is none.
     Q_INVOKABLE QVariant next();
 
 signals:

@@ -8,7 +8,7 @@ import Plyx.Components
 PlyxScaffold {
     id: root
 
-    // [{label, cards: [{index, exerciseId, name, image}]}]
+    // [{label, cards: [{index, exerciseId (its text), name, image}]}]
     required property var segments
 
     signal cardTapped(int index)

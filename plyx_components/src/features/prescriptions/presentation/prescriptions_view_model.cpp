@@ -23,7 +23,7 @@ QVariantList PrescriptionsViewModel::segmentsOf(const QList<api::BodySegmentExer
         for (qsizetype position = 0; position < segment.prescribedExercises.size(); ++position) {
             const api::PrescribedExercise& exercise = segment.prescribedExercises.at(position);
             cards.append(QVariantMap{{"index", static_cast<int>(offset + position)},
-                                     {"exerciseId", exercise.id},
+                                     {"exerciseId", api::idText(exercise.id)},
                                      {"name", exercise.name},
                                      {"image", exercise.exerciseImage}});
         }
@@ -38,7 +38,7 @@ QVariant PrescriptionsViewModel::openCard(int index) const {
         return QVariantMap{};
     return QVariantMap{
         {"route", QStringLiteral("prescription")},
-        {"parameters", QVariantMap{{"index", index}, {"exerciseId", m_flattened.at(index).id}}}};
+        {"parameters", QVariantMap{{"index", index}, {"exerciseId", api::idText(m_flattened.at(index).id)}}}};
 }
 
 } // namespace plyx::prescriptions

@@ -2,6 +2,7 @@
 
 #include "features/prescriptions/provider/prescriptions_providers.h"
 
+#include <models/record_id.h>
 #include <view_model.h>
 
 #include <QQmlEngine>
@@ -11,8 +12,8 @@
 namespace plyx::prescriptions {
 
 // What the prescriptions list shows: the list holder's loading, error and segments. Each segment is a map
-// {label (upper case), cards}, each card a map {index, exerciseId, name, image}. A card's index is its
-// place in the list of all exercises of all segments in order (the segment's offset plus the card's place
+// {label (upper case), cards}, each card a map {index, exerciseId (its text), name, image}. A card's index is
+// its place in the list of all exercises of all segments in order (the segment's offset plus the card's place
 // in it), worked out here once per list, so a card keeps its index however often its delegate is made.
 class PrescriptionsViewModel : public plyx::state::ViewModel {
     Q_OBJECT

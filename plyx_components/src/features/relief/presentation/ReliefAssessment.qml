@@ -7,7 +7,7 @@ import Plyx.Components
 Item {
     id: root
 
-    required property int assessmentId
+    required property string assessmentId
     readonly property string shown: step.error ? "error" : step.loading ? "loading" : "content"
 
     signal confirmed(var values)

@@ -9,12 +9,13 @@ import Plyx.Components
 PlyxPage {
     id: page
 
-    required property int reliefId
+    required property string reliefId
     readonly property string shown: flow.error ? "error" : flow.loading ? "loading" : flow.step
 
     routeName: "relief-flow"
 
-    // The step shown now: its number and the assessment or exercise it shows. A new number makes a new step.
+    // The step shown now: its number and the assessment or exercise it shows (the id's text). A new number
+    // makes a new step.
     function currentStep(): var {
         return {
             "step": flow.stepNumber,

@@ -7,7 +7,7 @@ import Plyx.Components
 PlyxPage {
     id: page
 
-    required property int reliefId
+    required property string reliefId
 
     routeName: "relief"
 

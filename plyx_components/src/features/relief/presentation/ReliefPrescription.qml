@@ -7,7 +7,7 @@ import Plyx.Components
 Item {
     id: root
 
-    required property int exerciseId
+    required property string exerciseId
     readonly property string shown: step.error ? "error" : step.loading ? "loading" : "content"
 
     signal finished

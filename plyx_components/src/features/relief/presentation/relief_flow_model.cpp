@@ -36,7 +36,11 @@ api::AssessmentValueMap valueMapOf(const QVariantMap& values) {
 } // namespace
 
 void ReliefFlowModel::attached() {
-    const auto flow = reliefFlowControllerProvider(m_reliefId);
+    if (!m_reliefId) {
+        setAsyncState(false, true);
+        return;
+    }
+    const auto flow = reliefFlowControllerProvider(*m_reliefId);
     watch(flow, [this](const state::AsyncValue<api::ReliefResponse>& value) { show(value); });
     show(read(flow));
 }
@@ -50,15 +54,15 @@ void ReliefFlowModel::show(const state::AsyncValue<api::ReliefResponse>& value) 
         const api::ReliefResponse& response = *value.value();
         if (!response.nodeId) {
             m_step = QStringLiteral("success");
-            m_pageId = 0;
+            m_pageId.clear();
         } else if (response.page) {
             m_step = stepOf(response.page->type);
-            m_pageId = static_cast<int>(response.page->id);
+            m_pageId = api::idText(response.page->id);
         } else {
             // A node without a page: nothing to show there, and no way on.
             error = true;
             m_step.clear();
-            m_pageId = 0;
+            m_pageId.clear();
         }
         ++m_stepNumber;
         emit stepChanged();
@@ -75,13 +79,14 @@ void ReliefFlowModel::finishStep(int stepNumber) {
 }
 
 void ReliefFlowModel::moveOn(int stepNumber, std::optional<api::AssessmentValueMap> answers) {
-    if (!container() || loading() || error() || stepNumber != m_stepNumber || stepNumber == m_askedStep)
+    if (!container() || !m_reliefId || loading() || error() || stepNumber != m_stepNumber ||
+        stepNumber == m_askedStep)
         return;
     m_askedStep = stepNumber;
     QTimer::singleShot(0, this, [this, answers = std::move(answers)] {
         safely("asking for the next relief step", [&] {
-            if (auto* c = container())
-                c->read(reliefFlowControllerProvider(m_reliefId).notifier()).fetchNextPage(answers);
+            if (auto* c = container(); c && m_reliefId)
+                c->read(reliefFlowControllerProvider(*m_reliefId).notifier()).fetchNextPage(answers);
         });
     });
 }

@@ -3,6 +3,7 @@
 // The view model of the relief flow page.
 
 #include "features/relief/provider/relief_flow_controller.h"
+#include "utils/qml_id.h"
 
 #include <view_model.h>
 
@@ -15,11 +16,12 @@
 
 namespace plyx::relief {
 
-// The flow of one relief id, as the flow page shows it:
-//   ReliefFlowModel { reliefId: 4 }
-// `loading` during the first request and every next-page request; `error` for a failed request, and for an
-// answer that names a node but no page; otherwise `step` says what to show: "success" (the flow has ended),
-// "assessment", "prescription" or "infographic", with `pageId` the assessment or exercise to show.
+// The flow of one relief id (its decimal text), as the flow page shows it:
+//   ReliefFlowModel { reliefId: "4" }
+// `loading` during the first request and every next-page request; `error` for a failed request, for an
+// answer that names a node but no page, and for a key that is not an id; otherwise `step` says what to show:
+// "success" (the flow has ended), "assessment", "prescription" or "infographic", with `pageId` the id text of
+// the assessment or exercise to show.
 // `stepNumber` grows with every answer shown, so that each step is drawn afresh, even a step that shows the
 // same assessment again.
 //
@@ -30,17 +32,19 @@ namespace plyx::relief {
 class ReliefFlowModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
+    Q_PROPERTY(QString reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
     Q_PROPERTY(QString step READ step NOTIFY stepChanged)
-    Q_PROPERTY(int pageId READ pageId NOTIFY stepChanged)
+    Q_PROPERTY(QString pageId READ pageId NOTIFY stepChanged)
     Q_PROPERTY(int stepNumber READ stepNumber NOTIFY stepChanged)
 public:
     using ViewModel::ViewModel;
 
-    [[nodiscard]] int reliefId() const { return m_reliefId; }
-    void setReliefId(int id) { setKey(m_reliefId, id, &ReliefFlowModel::reliefIdChanged); }
+    [[nodiscard]] QString reliefId() const { return idKeyText(m_reliefId); }
+    void setReliefId(const QString& id) {
+        setKey(m_reliefId, idKeyFromQml(id, "reliefId"), &ReliefFlowModel::reliefIdChanged);
+    }
     [[nodiscard]] QString step() const { return m_step; }
-    [[nodiscard]] int pageId() const { return m_pageId; }
+    [[nodiscard]] QString pageId() const { return m_pageId; }
     [[nodiscard]] int stepNumber() const { return m_stepNumber; }
 
     // An assessment step's answers, as the assessment value map ({"<id>": "<answer>"}, or both sides as
@@ -60,9 +64,9 @@ private:
     void show(const state::AsyncValue<api::ReliefResponse>& value);
     void moveOn(int stepNumber, std::optional<api::AssessmentValueMap> answers);
 
-    int m_reliefId = 0;
+    std::optional<qint64> m_reliefId;
     QString m_step;
-    int m_pageId = 0;
+    QString m_pageId;
     int m_stepNumber = 0;
     // The last step that asked to move on.
     int m_askedStep = 0;

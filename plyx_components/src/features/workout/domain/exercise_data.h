@@ -4,6 +4,7 @@
 
 #include "iso_date_time.h"
 
+#include <models/record_id.h>
 #include <plyx/json/reader.h>
 
 #include <QHashFunctions>
@@ -20,7 +21,7 @@ namespace plyx::workout {
 class Equipment {
     Q_GADGET
     QML_VALUE_TYPE(equipment)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
 public:
     struct Fields {
@@ -34,6 +35,7 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] const QString& label() const { return m.label; }
 
     // Readers throw json::JsonError at the first value that breaks the rules.
@@ -53,8 +55,8 @@ private:
 class ExerciseCue {
     Q_GADGET
     QML_VALUE_TYPE(exerciseCue)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
-    Q_PROPERTY(qint64 exerciseId READ exerciseId CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
+    Q_PROPERTY(QString exerciseId READ exerciseIdText CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
 public:
     struct Fields {
@@ -71,7 +73,9 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] qint64 exerciseId() const { return m.exerciseId; }
+    [[nodiscard]] QString exerciseIdText() const { return api::idText(m.exerciseId); }
     [[nodiscard]] const QString& label() const { return m.label; }
     [[nodiscard]] const IsoDateTime& createdAt() const { return m.createdAt; }
     [[nodiscard]] const IsoDateTime& updatedAt() const { return m.updatedAt; }
@@ -92,7 +96,7 @@ private:
 class ExerciseData {
     Q_GADGET
     QML_VALUE_TYPE(exerciseData)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(bool isBilateral READ isBilateral CONSTANT)
     Q_PROPERTY(QStringList tags READ tags CONSTANT)
@@ -125,6 +129,7 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] const QString& name() const { return m.name; }
     [[nodiscard]] bool isBilateral() const { return m.isBilateral; }
     // List fields are read-only; a copy of one is a new list that does not touch the record.

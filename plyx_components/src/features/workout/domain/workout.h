@@ -5,6 +5,7 @@
 #include "exercise_data.h"
 #include "iso_date_time.h"
 
+#include <models/record_id.h>
 #include <plyx/json/reader.h>
 
 #include <QList>
@@ -29,7 +30,7 @@ class WorkoutExercise {
     Q_PROPERTY(qint64 duration READ duration CONSTANT)
     Q_PROPERTY(bool isAmrap READ isAmrap CONSTANT)
     Q_PROPERTY(bool isTimed READ isTimed CONSTANT)
-    Q_PROPERTY(qint64 exerciseId READ exerciseId CONSTANT)
+    Q_PROPERTY(QString exerciseId READ exerciseIdText CONSTANT)
     Q_PROPERTY(QString exerciseType READ exerciseType CONSTANT)
     Q_PROPERTY(plyx::workout::ExerciseData exerciseData READ exerciseData CONSTANT)
     // The block's name, or the empty text when there is none.
@@ -73,6 +74,7 @@ public:
     [[nodiscard]] bool isAmrap() const { return m.isAmrap; }
     [[nodiscard]] bool isTimed() const { return m.isTimed; }
     [[nodiscard]] qint64 exerciseId() const { return m.exerciseId; }
+    [[nodiscard]] QString exerciseIdText() const { return api::idText(m.exerciseId); }
     [[nodiscard]] const QString& exerciseType() const { return m.exerciseType; }
     [[nodiscard]] const ExerciseData& exerciseData() const { return m.exerciseData; }
     [[nodiscard]] const std::optional<QString>& blockName() const { return m.blockName; }
@@ -178,9 +180,9 @@ private:
 class Workout {
     Q_GADGET
     QML_VALUE_TYPE(workout)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(plyx::workout::WorkoutTemplateBody workoutTemplateBody READ workoutTemplateBody CONSTANT)
-    Q_PROPERTY(qint64 partnerId READ partnerId CONSTANT)
+    Q_PROPERTY(QString partnerId READ partnerIdText CONSTANT)
     Q_PROPERTY(QDateTime createdAt READ createdAtDateTime CONSTANT)
     Q_PROPERTY(QDateTime updatedAt READ updatedAtDateTime CONSTANT)
 public:
@@ -198,8 +200,10 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] const WorkoutTemplateBody& workoutTemplateBody() const { return m.workoutTemplateBody; }
     [[nodiscard]] qint64 partnerId() const { return m.partnerId; }
+    [[nodiscard]] QString partnerIdText() const { return api::idText(m.partnerId); }
     [[nodiscard]] const IsoDateTime& createdAt() const { return m.createdAt; }
     [[nodiscard]] const IsoDateTime& updatedAt() const { return m.updatedAt; }
     [[nodiscard]] QDateTime createdAtDateTime() const { return m.createdAt.toDateTime(); }

@@ -3,6 +3,7 @@
 // The workout catalogue: pre-generated templates, the host's categories of them, and the choices the
 // backend offers the session builder.
 
+#include <models/record_id.h>
 #include <plyx/json/reader.h>
 
 #include <QList>
@@ -20,14 +21,14 @@ namespace plyx::workout {
 class WorkoutTemplate {
     Q_GADGET
     QML_VALUE_TYPE(workoutTemplate)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(qint64 numExercises READ numExercises CONSTANT)
     Q_PROPERTY(QString linkToImage READ linkToImage CONSTANT)
     Q_PROPERTY(QString modality READ modality CONSTANT)
     Q_PROPERTY(qint64 duration READ duration CONSTANT)
     Q_PROPERTY(QString areaOfBody READ areaOfBody CONSTANT)
-    Q_PROPERTY(QList<qint64> equipmentNeeded READ equipmentNeeded CONSTANT)
+    Q_PROPERTY(QStringList equipmentNeeded READ equipmentNeededTexts CONSTANT)
     Q_PROPERTY(QStringList tags READ tags CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
 public:
@@ -50,6 +51,7 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] const QString& name() const { return m.name; }
     [[nodiscard]] qint64 numExercises() const { return m.numExercises; }
     [[nodiscard]] const QString& linkToImage() const { return m.linkToImage; }
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] qint64 duration() const { return m.duration; }
     [[nodiscard]] const QString& areaOfBody() const { return m.areaOfBody; }
     [[nodiscard]] const QList<qint64>& equipmentNeeded() const { return m.equipmentNeeded; }
+    [[nodiscard]] QStringList equipmentNeededTexts() const { return api::idTexts(m.equipmentNeeded); }
     [[nodiscard]] const QStringList& tags() const { return m.tags; }
     [[nodiscard]] const QString& description() const { return m.description; }
 

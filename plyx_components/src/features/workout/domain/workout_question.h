@@ -3,6 +3,7 @@
 // The session builder's questions and their offered answers. The builder makes them itself and changes
 // them only through copyWith; they are written to JSON but never read from it.
 
+#include <models/record_id.h>
 #include <plyx/json/reader.h>
 
 #include <QList>
@@ -18,8 +19,8 @@ namespace plyx::workout {
 class QuestionAnswer {
     Q_GADGET
     QML_VALUE_TYPE(questionAnswer)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
-    Q_PROPERTY(qint64 questionId READ questionId CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
+    Q_PROPERTY(QString questionId READ questionIdText CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
     Q_PROPERTY(QString value READ value CONSTANT)
     Q_PROPERTY(bool selected READ selected CONSTANT)
@@ -45,7 +46,9 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] qint64 questionId() const { return m.questionId; }
+    [[nodiscard]] QString questionIdText() const { return api::idText(m.questionId); }
     [[nodiscard]] const QString& description() const { return m.description; }
     [[nodiscard]] const QString& value() const { return m.value; }
     [[nodiscard]] bool selected() const { return m.selected; }
@@ -63,7 +66,7 @@ private:
 class WorkoutQuestion {
     Q_GADGET
     QML_VALUE_TYPE(workoutQuestion)
-    Q_PROPERTY(qint64 id READ id CONSTANT)
+    Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString question READ question CONSTANT)
     Q_PROPERTY(QList<plyx::workout::QuestionAnswer> answers READ answers CONSTANT)
     Q_PROPERTY(bool expanded READ expanded CONSTANT)
@@ -99,6 +102,7 @@ public:
         : m(std::move(fields)) {}
 
     [[nodiscard]] qint64 id() const { return m.id; }
+    [[nodiscard]] QString idText() const { return api::idText(m.id); }
     [[nodiscard]] const QString& question() const { return m.question; }
     [[nodiscard]] const QList<QuestionAnswer>& answers() const { return m.answers; }
     [[nodiscard]] bool expanded() const { return m.expanded; }

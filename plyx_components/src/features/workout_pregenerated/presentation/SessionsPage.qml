@@ -15,7 +15,7 @@ PlyxPage {
 
     // Selects the template first, so the loading page finds it selected when it starts. A page that is
     // covered or leaving opens nothing: a second tap during the push does not push again.
-    function openWorkout(workoutId: int) {
+    function openWorkout(workoutId: string) {
         if (!page.active)
             return;
         viewModel.selectWorkout(workoutId);

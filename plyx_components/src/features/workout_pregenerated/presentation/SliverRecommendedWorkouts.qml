@@ -11,7 +11,7 @@ Column {
     // The number of cards shown.
     readonly property int count: cards.count
 
-    signal workoutSelected(int workoutId)
+    signal workoutSelected(string workoutId)
 
     Text {
         objectName: "recommendedHeading"

@@ -12,7 +12,7 @@ Column {
     // The number of sections shown.
     readonly property int count: sections.count
 
-    signal workoutSelected(int workoutId)
+    signal workoutSelected(string workoutId)
 
     topPadding: 32
     bottomPadding: 32

@@ -13,7 +13,7 @@ Item {
     // The number of tiles shown.
     readonly property int count: tiles.count
 
-    signal workoutSelected(int workoutId)
+    signal workoutSelected(string workoutId)
 
     implicitHeight: grid.height
 

@@ -15,7 +15,7 @@ StackScaffold {
     required property var categories
     required property var workouts
 
-    signal workoutSelected(int workoutId)
+    signal workoutSelected(string workoutId)
 
     headerColor: Theme.sessionLight
     backgroundColor: Theme.colorOr(Theme.sessionsBackground, "#FFFFFF")

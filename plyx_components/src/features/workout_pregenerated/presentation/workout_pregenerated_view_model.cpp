@@ -1,6 +1,7 @@
 #include "features/workout_pregenerated/presentation/workout_pregenerated_view_model.h"
 
 #include "features/workout/provider/selected_workout_id_provider.h"
+#include "utils/qml_id.h"
 
 #include <QVariantMap>
 
@@ -55,10 +56,11 @@ QVariantList WorkoutPregeneratedViewModel::workouts() const {
     return templateValues(m_state.workouts());
 }
 
-void WorkoutPregeneratedViewModel::selectWorkout(qint64 workoutId) {
+void WorkoutPregeneratedViewModel::selectWorkout(const QString& workoutId) {
     safely("selecting a pre-generated workout", [&] {
-        if (container())
-            container()->read(selectedWorkoutIdProvider.notifier()).set(workoutId);
+        const std::optional<qint64> id = idKeyFromQml(workoutId, "workoutId");
+        if (container() && id)
+            container()->read(selectedWorkoutIdProvider.notifier()).set(*id);
     });
 }
 

@@ -28,8 +28,9 @@ public:
     [[nodiscard]] QVariantList categories() const;
     [[nodiscard]] QVariantList workouts() const;
 
-    // Makes the template with this id the workout the session loading page fetches.
-    Q_INVOKABLE void selectWorkout(qint64 workoutId);
+    // Makes the template with this id (its decimal text) the workout the session loading page fetches; a
+    // text that is not an id selects nothing.
+    Q_INVOKABLE void selectWorkout(const QString& workoutId);
 
 signals:
     void stateChanged();

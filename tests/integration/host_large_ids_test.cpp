@@ -1,0 +1,323 @@
+// Ids beyond what a QML number holds, through the desktop host against the fixture backend: every route and
+// every tap that carries an id, each walked in one host run for the four sizes (past a 32-bit int, equal to
+// 12 in its low 32 bits, past 2^53, the largest signed 64-bit integer), configurations sent one after the
+// other on the host's standard input. The backend's answers that carry the ids are the fixture's own
+// records with their ids replaced, so every page lays out as it does with the fixture's data; what the
+// backend then receives must name every id whole.
+#include "host_session.h"
+
+#include <plyx/testing/event_loop.h>
+#include <plyx/testing/fixture_backend.h>
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using nlohmann::ordered_json;
+using plyx::testing::FixtureBackend;
+using plyx::testing::HostSession;
+using plyx::testing::requestLines;
+using plyx::testing::settle;
+using plyx::testing::waitUntil;
+
+namespace {
+
+constexpr auto kKey = "host-ids-key";
+constexpr int kCentreX = 195;
+
+// 2^31, 2^32 + 12, 2^53 + 1 and 2^63 - 1.
+constexpr qint64 kIds[] = {2147483648LL, 4294967308LL, 9007199254740993LL, 9223372036854775807LL};
+
+QString text(qint64 id) {
+    return QString::number(id);
+}
+
+// A configuration line for the user "ids user", with `extra` keys appended (written as `,"key":value`).
+QString configuration(const FixtureBackend& backend, const QString& startingPage, const QString& extra = {}) {
+    return QStringLiteral(R"({"apiKey":"%1","userId":"ids user","apiBaseUrl":"%2","startingPage":"%3"%4})")
+        .arg(kKey, backend.baseUrl(), startingPage, extra);
+}
+
+// The fixture's own answer to a GET, as the module would read it.
+ordered_json fetched(FixtureBackend& backend, const QString& pathAndQuery) {
+    const plyx::testing::HttpResult reply =
+        backend.send("GET", pathAndQuery, {{"Authorization", QByteArray("Apikey ") + kKey}});
+    return ordered_json::parse(reply.body.toStdString());
+}
+
+// Answers `method path` with `body` from now on, in place of the fixture's own answer.
+void serve(FixtureBackend& backend, const char* method, const std::string& path, const ordered_json& body) {
+    backend.setFault({{"method", method}, {"path", path}, {"body", body.dump()}});
+}
+
+// The bodies the backend received with `method path`, parsed, in order.
+std::vector<ordered_json> bodies(FixtureBackend& backend, const std::string& method,
+                                 const std::string& path) {
+    std::vector<ordered_json> found;
+    for (const ordered_json& request : backend.requests()) {
+        if (request["method"] == method && request["path"] == path)
+            found.push_back(request["body"].is_string()
+                                ? ordered_json::parse(request["body"].get<std::string>(), nullptr, false)
+                                : request["body"]);
+    }
+    return found;
+}
+
+// What the backend received so far, for failure messages.
+std::string received(FixtureBackend& backend) {
+    return requestLines(backend).filter(QStringLiteral("/api/")).join('\n').toStdString();
+}
+
+// Waits until the backend has received `line` ("METHOD path?query").
+::testing::AssertionResult receives(FixtureBackend& backend, const QString& line, int timeoutMs = 15000) {
+    if (waitUntil([&] { return requestLines(backend).contains(line); }, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "never received " << line.toStdString() << " but:\n"
+                                         << received(backend);
+}
+
+// The host started on the splash page, taken back there between two routes: every configuration that
+// names another starting page builds the frame anew, so each route starts from its first page.
+class HostIds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(backend.start(kKey));
+        host = std::make_unique<HostSession>(configuration(backend, QStringLiteral("splash-page")));
+        ASSERT_TRUE(host->waitForStack(QStringLiteral("splash-page"))) << trace();
+    }
+
+    // Sends a configuration and waits until its first page is the whole stack.
+    ::testing::AssertionResult open(const QString& startingPage, const QString& stack,
+                                    const QString& extra = {}) {
+        if (!host->send(configuration(backend, startingPage, extra)))
+            return ::testing::AssertionFailure() << "the configuration could not be sent";
+        if (!host->waitForStack(stack))
+            return ::testing::AssertionFailure() << "no " << stack.toStdString() << ":\n" << trace();
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult backToSplash() { return open("splash-page", "splash-page"); }
+
+    std::string trace() const { return host->traceLines().join('\n').toStdString(); }
+
+    FixtureBackend backend;
+    std::unique_ptr<HostSession> host;
+};
+
+// The starting pages "assessment" and "workout" fetch the assessment and the template they were given.
+TEST_F(HostIds, StartingPagesFetchTheirIdsWhole) {
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(open("assessment", "assessment", QStringLiteral(R"(,"assessmentId":%1)").arg(id)));
+        ASSERT_TRUE(receives(backend, "GET /api/v1/assessments/" + text(id)));
+        ASSERT_TRUE(open("workout", "quorix-session-loading", QStringLiteral(R"(,"workoutId":%1)").arg(id)));
+        ASSERT_TRUE(receives(backend, "GET /api/v1/workout_templates/" + text(id) +
+                                          "/generate_workout?user_id=ids+user"));
+    }
+    // Nothing else was asked for: no id arrived cut or rounded.
+    QStringList expected;
+    for (const qint64 id : kIds)
+        expected << "GET /api/v1/assessments/" + text(id)
+                 << "GET /api/v1/workout_templates/" + text(id) + "/generate_workout?user_id=ids+user";
+    EXPECT_EQ(requestLines(backend).filter(QRegularExpression("assessments/|workout_templates/")), expected);
+}
+
+// The relief flow of a large id asks its next page under that id; its assessment step, whose page id is
+// large, fetches that assessment, and the answer goes back under the assessment's id.
+TEST_F(HostIds, ReliefFlowAndItsAssessmentStepKeepTheirIds) {
+    constexpr int kGetStartedY = 819;
+    constexpr int kFirstChoiceY = 252; // "Past my toes", value "3"
+    constexpr int kConfirmY = 811;
+    const ordered_json sample = fetched(backend, "/api/v1/assessments/15");
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        const std::string nextPage = "/api/v1/relief/" + std::to_string(id) + "/next_page";
+        ordered_json assessment = sample;
+        assessment["result"]["id"] = id;
+        for (ordered_json& value : assessment["result"]["available_assessment_values"])
+            value["assessment_id"] = id;
+        serve(backend, "GET", "/api/v1/assessments/" + std::to_string(id), assessment);
+        serve(backend, "POST", nextPage,
+              {{"result", {{"node_id", 1}, {"page", {{"type", "Assessment"}, {"id", id}}}}}});
+
+        ASSERT_TRUE(open("relief", "relief", QStringLiteral(R"(,"reliefId":%1)").arg(id)));
+        ASSERT_TRUE(host->clickUntil(kCentreX, kGetStartedY, [&] {
+            return host->stack() == QStringLiteral("relief > relief-flow");
+        })) << trace();
+        ASSERT_TRUE(receives(backend, "GET /api/v1/assessments/" + text(id)));
+        // The answer, then the confirm button, until the flow asks for its next page again.
+        bool asked = false;
+        for (int attempt = 0; attempt < 5 && !asked; ++attempt) {
+            host->click(kCentreX, kFirstChoiceY);
+            settle(400);
+            host->click(kCentreX, kConfirmY);
+            asked = waitUntil([&] { return bodies(backend, "POST", nextPage).size() >= 2; }, 2500);
+        }
+        ASSERT_TRUE(asked) << received(backend);
+        const ordered_json answered = {{"current_node", 1},
+                                       {"assessment_values", {{std::to_string(id), "3"}}}};
+        EXPECT_EQ(bodies(backend, "POST", nextPage),
+                  (std::vector<ordered_json>{
+                      {{"current_node", 0}, {"assessment_values", ordered_json::object()}}, answered}));
+        ASSERT_TRUE(backToSplash());
+    }
+}
+
+// A prescription card of a large id opens the player on that exercise.
+TEST_F(HostIds, PrescriptionCardsOpenTheirExercises) {
+    constexpr int kFirstCardX = 90; // the first card of the first segment
+    constexpr int kFirstCardY = 280;
+    const std::string listPath = "/api/v1/body_segments/body_segment_exercises";
+    const ordered_json sample = fetched(backend, QString::fromStdString(listPath) + "?user_id=ids+user");
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        ordered_json list = sample;
+        list["result"][0]["prescribed_execises"][0]["id"] = id;
+        serve(backend, "GET", listPath, list);
+        ASSERT_TRUE(open("prescriptions", "prescriptions"));
+        ASSERT_TRUE(host->clickUntil(kFirstCardX, kFirstCardY, [&] {
+            return requestLines(backend).contains("GET /api/v1/partner_exercises/" + text(id));
+        })) << received(backend);
+        ASSERT_TRUE(backToSplash());
+    }
+    EXPECT_EQ(requestLines(backend).filter("partner_exercises").size(), qsizetype(std::size(kIds)))
+        << received(backend);
+}
+
+// A template of a large id tapped on "minis" is the workout that the loading page fetches.
+TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
+    constexpr int kTileX = 263; // "Desk Break Stretch", in the "Stretching" row
+    constexpr int kTileY = 657;
+    const std::string listPath = "/api/v1/workout_templates/list";
+    const ordered_json sample = fetched(backend, QString::fromStdString(listPath) + "?user_id=ids+user");
+    const QString categories =
+        QStringLiteral(R"(,"workout_categories":[{"name":"Stretching","tags":["mobility"]}])");
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        ordered_json list = sample;
+        for (ordered_json& workoutTemplate : list["result"]) {
+            if (workoutTemplate["name"] == "Desk Break Stretch")
+                workoutTemplate["id"] = id;
+        }
+        serve(backend, "GET", listPath, list);
+        ASSERT_TRUE(open("minis", "minis", categories));
+        ASSERT_TRUE(host->clickUntil(kTileX, kTileY, [&] {
+            return host->stack() == QStringLiteral("minis > quorix-session-loading");
+        })) << trace();
+        ASSERT_TRUE(receives(backend, "GET /api/v1/workout_templates/" + text(id) +
+                                          "/generate_workout?user_id=ids+user"));
+        ASSERT_TRUE(backToSplash());
+    }
+    EXPECT_EQ(requestLines(backend).filter("/generate_workout").size(), qsizetype(std::size(kIds)))
+        << received(backend);
+}
+
+// An equipment answer of a large id is asked for as "available_equipment[ID]=ID".
+TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
+    constexpr int kBuildSessionY = 818;
+    struct Step {
+        const char* what;
+        int headerY;
+        int answerX;
+        int answerY;
+    };
+    const Step steps[] = {{"time", 148, 160, 286},      // "10 min"
+                          {"equipment", 475, 257, 350}, // "Mat"
+                          {"body-area", 535, 195, 622}, // "Core"
+                          {"focus", 717, 187, 577}};    // "Mobility"
+    const std::string equipmentPath = "/api/v1/exercises/equipment";
+    const ordered_json sample = fetched(backend, QString::fromStdString(equipmentPath));
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        ordered_json equipment = sample;
+        for (ordered_json& piece : equipment["result"]) {
+            if (piece["label"] == "Mat")
+                piece["id"] = id;
+        }
+        serve(backend, "GET", equipmentPath, equipment);
+        ASSERT_TRUE(open("session-builder", "session-builder"));
+        for (const Step& step : steps) {
+            ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
+            ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
+        }
+        ASSERT_TRUE(host->clickUntil(kCentreX, kBuildSessionY, [&] {
+            return host->stack() == QStringLiteral("session-builder > quorix-session-loading");
+        })) << trace();
+        const QString idText = text(id);
+        ASSERT_TRUE(
+            receives(backend, "GET /api/v1/workout_templates/generate_workout_from_attributes?duration=10&"
+                              "area_of_body=Core&modality=Mobility&user_id=ids+user&available_equipment%5B" +
+                                  idText + "%5D=" + idText));
+        ASSERT_TRUE(backToSplash());
+    }
+}
+
+// A series of a large id, whose one assessment has a large id too, opens from the list and submits its
+// answer under the assessment's id.
+TEST_F(HostIds, SeriesOpensAndSubmitsUnderItsAssessmentsId) {
+    constexpr int kSeriesRowY = 240;   // "Lower body mobility", the first row
+    constexpr int kFirstChoiceX = 111; // "Thighs below parallel"
+    constexpr int kFirstChoiceY = 528;
+    constexpr int kCompleteY = 810;
+    const ordered_json assessments = fetched(backend, "/api/v1/assessments");
+    const ordered_json dimensions = fetched(backend, "/api/v1/assessments_dimensions");
+    const std::string submissions = "/api/v1/assessment_values";
+    serve(backend, "POST", submissions, {{"result", nullptr}});
+    for (const qint64 id : kIds) {
+        SCOPED_TRACE(id);
+        // Series 1 becomes series `id` with one member, the squat, whose id is `id` as well.
+        ordered_json list = {{"result", ordered_json::array()}};
+        for (ordered_json assessment : assessments["result"]) {
+            if (assessment["id"] == 11)
+                continue;
+            if (assessment["id"] == 10) {
+                assessment["id"] = id;
+                assessment["assessment_series_id"] = id;
+                for (ordered_json& value : assessment["available_assessment_values"])
+                    value["assessment_id"] = id;
+            }
+            list["result"].push_back(assessment);
+        }
+        ordered_json seriesDimensions = dimensions;
+        for (ordered_json& series : seriesDimensions["result"]["assessment_series"]) {
+            if (series["id"] == 1)
+                series["id"] = id;
+        }
+        for (ordered_json& category : seriesDimensions["result"]["assessment_categories"]) {
+            for (ordered_json& series : category["assessment_series"]) {
+                if (series["id"] == 1)
+                    series["id"] = id;
+            }
+        }
+        serve(backend, "GET", "/api/v1/assessments", list);
+        serve(backend, "GET", "/api/v1/assessments_dimensions", seriesDimensions);
+
+        const size_t submittedBefore = bodies(backend, "POST", submissions).size();
+        ASSERT_TRUE(open("assessments", "assessments"));
+        ASSERT_TRUE(host->clickUntil(kCentreX, kSeriesRowY, [&] {
+            return host->stack() == QStringLiteral("assessments > assessment-series");
+        })) << trace();
+        bool submitted = false;
+        for (int attempt = 0; attempt < 5 && !submitted; ++attempt) {
+            host->click(kFirstChoiceX, kFirstChoiceY);
+            settle(400);
+            host->click(kCentreX, kCompleteY);
+            submitted = waitUntil(
+                [&] { return bodies(backend, "POST", submissions).size() > submittedBefore; }, 2500);
+        }
+        ASSERT_TRUE(submitted) << received(backend);
+        const ordered_json body = bodies(backend, "POST", submissions).back();
+        ASSERT_TRUE(body.is_array() && body.size() == 1) << body.dump();
+        ordered_json keys = ordered_json::array();
+        for (const auto& [key, answer] : body[0]["assessment_values"].items())
+            keys.push_back(key);
+        EXPECT_EQ(keys, ordered_json::array({std::to_string(id)})) << body.dump();
+        ASSERT_TRUE(backToSplash());
+    }
+}
+
+} // namespace
