@@ -190,12 +190,10 @@ TEST_F(HostIds, PrescriptionCardsOpenTheirExercises) {
 
 // A template of a large id tapped on "minis" is the workout that the loading page fetches.
 TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
-    constexpr int kTileX = 263; // "Desk Break Stretch", in the "Stretching" row
-    constexpr int kTileY = 657;
+    constexpr int kTileX = 283; // "Desk Break Stretch", the fourth tile of the grid of every template
+    constexpr int kTileY = 434;
     const std::string listPath = "/api/v1/workout_templates/list";
     const ordered_json sample = fetched(backend, QString::fromStdString(listPath) + "?user_id=ids+user");
-    const QString categories =
-        QStringLiteral(R"(,"workout_categories":[{"name":"Stretching","tags":["mobility"]}])");
     for (const qint64 id : kIds) {
         SCOPED_TRACE(id);
         ordered_json list = sample;
@@ -204,7 +202,7 @@ TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
                 workoutTemplate["id"] = id;
         }
         serve(backend, "GET", listPath, list);
-        ASSERT_TRUE(open("minis", "minis", categories));
+        ASSERT_TRUE(open("minis", "minis"));
         ASSERT_TRUE(host->clickUntil(kTileX, kTileY, [&] {
             return host->stack() == QStringLiteral("minis > quorix-session-loading");
         })) << trace();
