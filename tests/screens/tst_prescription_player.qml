@@ -380,7 +380,7 @@ TestCase {
         compare(ModuleNavigation.openDialogs, 0);
     }
 
-    function test_a_video_that_cannot_load_starts_nothing(): void {
+    function test_a_video_that_cannot_load_starts_nothing_until_play(): void {
         ModuleNavigation.push("prescription", {
                 "index": 6,
                 "exerciseId": 107
@@ -394,6 +394,16 @@ TestCase {
         ScreenTest.advanceClock(10000);
         compare(player.seconds, 7);
         compare(ScreenTest.audioLog, []);
+        // Play starts the count-down all the same, and pauses it again.
+        tryVerify(() => ScreenTest.find("prescriptionContent").page.active, 3000, "the page did not settle");
+        tap("playPauseButton");
+        verify(player.running);
+        ScreenTest.advanceClock(2000);
+        compare(player.seconds, 5);
+        tap("playPauseButton");
+        verify(!player.running);
+        ScreenTest.advanceClock(2000);
+        compare(player.seconds, 5);
     }
 
     function test_previous_replaces_the_page(): void {
