@@ -155,17 +155,21 @@ TEST(HostApplication, CommandLineErrors) {
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.contains("--quit-after-ms")) << help.out.toStdString();
 
-    // A bad number is refused before anything starts; a quit timer guards the rows that name the other
-    // option.
+    // A bad option or number is refused before anything starts, with or without a display; a quit timer
+    // guards the rows that name the other option.
     for (const QStringList& arguments :
          {QStringList{"--quit-after-ms", "soon"}, QStringList{"--quit-after-ms", "-5"},
           QStringList{"--screenshot-after-ms", "1.5", "--quit-after-ms", "3000"},
-          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"}}) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        const HostRun run = runHost(arguments, {});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(arguments.first())) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"},
+          QStringList{"--no-such-option", "--quit-after-ms", "3000"}}) {
+        for (const bool display : {true, false}) {
+            SCOPED_TRACE((arguments.join(' ') + (display ? " (display)" : " (no display)")).toStdString());
+            const HostRun run = display ? runHost(arguments, {}) : runHost(arguments, {}, noDisplay);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_TRUE(run.err.contains(arguments.first().mid(2)))
+                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+        }
     }
 
     // A screenshot that cannot be saved ends the run with a failure, before the quit timer.

@@ -222,6 +222,10 @@ TestCase {
         tryVerify(() => ScreenTest.find("prescriptionAudioSettings") !== null);
         verify(!player.running);
         compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "pause");
+        // The confirm button stays inside the card's content.
+        const confirm = ScreenTest.find("confirmAudioSettings");
+        const inContent = confirm.mapToItem(ScreenTest.find("dialogContent"), 0, 0);
+        verify(inContent.x >= 0 && inContent.x + confirm.width <= ScreenTest.find("dialogContent").width, "the confirm button overflows its card");
         mouseClick(findChild(ScreenTest.find("audioNameRow"), "checkBox"));
         const from = ScreenTest.audioLog.length;
         tap("confirmAudioSettings");
@@ -234,6 +238,9 @@ TestCase {
         verify(!player.running);
         verify(!ScreenTest.find("countDownText").visible);
         tryVerify(() => ScreenTest.find("prescriptionInstructions").visible, 2000, "the instructions did not fade in");
+        // The list spans the screen: its own 40 on each side is its only inset.
+        compare(ScreenTest.find("prescriptionInstructions").mapToItem(null, 0, 0).x, 0);
+        compare(ScreenTest.find("prescriptionInstructions").width, ScreenTest.window.width);
         const logLength = ScreenTest.audioLog.length;
         tap("soundButton");
         tryVerify(() => ScreenTest.find("prescriptionAudioSettings") !== null);
