@@ -166,8 +166,7 @@ TEST(HostApplication, CommandLineErrors) {
             SCOPED_TRACE((arguments.join(' ') + (display ? " (display)" : " (no display)")).toStdString());
             const HostRun run = display ? runHost(arguments, {}) : runHost(arguments, {}, noDisplay);
             EXPECT_EQ(run.exitCode, 2);
-            EXPECT_TRUE(run.err.contains(arguments.first().mid(2)))
-                << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(arguments.first().mid(2))) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
         }
     }
