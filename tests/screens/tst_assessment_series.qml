@@ -264,6 +264,8 @@ TestCase {
                 "status": 500,
                 "delay_ms": 300
             });
+        // The refused submission leaves one warning.
+        ignoreWarning(/^POST \/api\/v1\/assessment_values failed after \d+ ms: status 500$/);
         const page = openSeries(1);
         answerFirstQuestion(page);
         press(confirmButton(page));
@@ -331,6 +333,8 @@ TestCase {
             ScreenTest.closeModule();
             ScreenTest.openModule();
             ScreenTest.setFault(row.fault);
+            // The refused request leaves one warning.
+            ignoreWarning(/^GET \/api\/v1\/assessments_dimensions failed after \d+ ms: status 500$/);
             start();
             tryVerify(() => ScreenTest.find("goBackButton") !== null, 15000, "the list did not fail");
             compare(ScreenTest.find("assessmentsContentList"), null);

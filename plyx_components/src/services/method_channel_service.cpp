@@ -98,9 +98,22 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         const ModuleKeysUpdate update =
             readEndpointConfiguration(answer.value_or(json::Json::object()), request);
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    } catch (const api::HttpClientError&) {
+        // The request failed; the transport has logged it, and its text would only say it again.
+        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
+    } catch (const api::ApiClientError& e) {
+        if (e.status()) {
+            // A refused status, logged once where it was refused.
+            qCWarning(lcComponents)
+                << "the backend configuration could not be used; the keys stay as they were";
+        } else {
+            qCWarning(lcComponents).noquote()
+                << "the backend configuration could not be used; the keys stay as they were:" << e.message;
+        }
     } catch (const std::exception& e) {
-        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were:"
-                                << e.what();
+        // Every error text here is free of the response body and the key.
+        qCWarning(lcComponents).noquote()
+            << "the backend configuration could not be used; the keys stay as they were:" << e.what();
     } catch (...) {
         qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
     }

@@ -1,7 +1,9 @@
 #include "second_client.h"
 
 #include "persistence/module_keys_manager.h"
+#include "utils/components_logging.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <stdexcept>
@@ -14,7 +16,7 @@ GeneralError::GeneralError(QString message)
 
 HttpStatusError::HttpStatusError(const QUrl& url, int status)
     : std::runtime_error(QStringLiteral("GET %1 answered with HTTP status %2")
-                             .arg(url.toDisplayString(QUrl::RemoveUserInfo))
+                             .arg(url.path())
                              .arg(status)
                              .toStdString())
     , m_status(status) {}
@@ -40,14 +42,21 @@ QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
 
 namespace {
 
-QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers) {
+QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers,
+                                       std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
     api::Response response;
     if (get) {
         response = co_await get(url, headers);
     } else {
-        response = co_await api::sendGet(url, headers);
+        response = co_await api::sendGet(url, headers, timeout);
     }
     if (response.status < 200 || response.status > 299) {
+        // The one line of a refused answer; a transport failure has been logged by the transport.
+        qCWarning(lcComponents).noquote() << api::failedRequestText(
+            "GET", url.path(), std::chrono::milliseconds(clock.elapsed()),
+            QStringLiteral("status %1").arg(response.status));
         throw HttpStatusError(url, response.status);
     }
     co_return response;
@@ -56,7 +65,7 @@ QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api
 } // namespace
 
 QCoro::Task<api::Response> DioClient::get(const QString& path, const api::QueryParameters& query) const {
-    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers);
+    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers, m_timeout);
 }
 
 DioClient ApiClient::init() {
