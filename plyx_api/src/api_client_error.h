@@ -18,7 +18,8 @@ public:
     explicit ApiClientError(const QString& message);
 
     // `<operation> returned status <status> with the following response: (<n> bytes)`
-    [[nodiscard]] static ApiClientError statusError(const QString& operation, int status, qsizetype bodyBytes);
+    [[nodiscard]] static ApiClientError statusError(const QString& operation, int status,
+                                                    qsizetype bodyBytes);
     // `<operation> returned invalid response (<n> bytes)`
     [[nodiscard]] static ApiClientError invalidResponse(const QString& operation, qsizetype bodyBytes);
 

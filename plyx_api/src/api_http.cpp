@@ -150,10 +150,10 @@ QString scrubbed(QString text, const QUrl& url) {
         if (!whole.isEmpty())
             text.replace(whole, url.path());
     }
-    for (const QString& secret : {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
-                                  url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded),
-                                  url.query(QUrl::FullyEncoded), url.query(QUrl::PrettyDecoded),
-                                  url.query(QUrl::FullyDecoded)}) {
+    for (const QString& secret :
+         {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
+          url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded), url.query(QUrl::FullyEncoded),
+          url.query(QUrl::PrettyDecoded), url.query(QUrl::FullyDecoded)}) {
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("…"));
     }

@@ -201,7 +201,9 @@ TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
     const QByteArray secret = R"({"error":"invalid Apikey k-77 for user admin:PW-7731"})";
     const QByteArray large = QByteArray(200 * 1024, 'x') + secret;
     using Call = std::function<void(PlyxApi&)>;
-    const Call getConfiguration = [](PlyxApi& api) { (void)run(api.configurationResource().getConfiguration()); };
+    const Call getConfiguration = [](PlyxApi& api) {
+        (void)run(api.configurationResource().getConfiguration());
+    };
     const Call postEvent = [](PlyxApi& api) {
         run(api.eventsResource().submitEvent({QStringLiteral("u"), QStringLiteral("workout_started")}));
     };
@@ -222,10 +224,18 @@ TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
          configuration + QStringLiteral(" returned status 401 with the following response: (204854 bytes)"),
          configuration + QStringLiteral(" failed after <n> ms: status 401")},
         {"404 taken as none", 404, secret, getConfiguration, {}, {}},
-        {"an unreadable 200", 200, secret, getConfiguration,
-         configuration + QStringLiteral(" returned invalid response (54 bytes)"), {}},
-        {"a large unreadable 200", 200, large, getConfiguration,
-         configuration + QStringLiteral(" returned invalid response (204854 bytes)"), {}},
+        {"an unreadable 200",
+         200,
+         secret,
+         getConfiguration,
+         configuration + QStringLiteral(" returned invalid response (54 bytes)"),
+         {}},
+        {"a large unreadable 200",
+         200,
+         large,
+         getConfiguration,
+         configuration + QStringLiteral(" returned invalid response (204854 bytes)"),
+         {}},
         {"403 to a post", 403, secret, postEvent,
          QStringLiteral("POST /api/v1/events returned status 403 with the following response: (54 bytes)"),
          QStringLiteral("POST /api/v1/events failed after <n> ms: status 403")},
@@ -243,8 +253,10 @@ TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
         }
         EXPECT_EQ(error, c.error);
         QStringList warnings = log.warnings();
-        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")), QStringLiteral("after <n> ms"));
-        EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning}) << log.all().toStdString();
+        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")),
+                                  QStringLiteral("after <n> ms"));
+        EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning})
+            << log.all().toStdString();
         EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")).size(), warnings.size());
         for (const char* part : {"k-77", "admin", "PW-7731", "xxxx"}) {
             EXPECT_FALSE(error.contains(QLatin1String(part))) << part;
@@ -254,8 +266,7 @@ TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
 }
 
 TEST(ApiClientError, printsAsItsTypeNameAndCarriesItsMessage) {
-    const ApiClientError error =
-        ApiClientError::invalidResponse(QStringLiteral("GET /x"), 1);
+    const ApiClientError error = ApiClientError::invalidResponse(QStringLiteral("GET /x"), 1);
     EXPECT_EQ(error.toString(), QStringLiteral("ApiClientError"));
     EXPECT_EQ(error.message, QStringLiteral(R"(GET /x returned invalid response (1 byte))"));
     EXPECT_STREQ(error.what(), R"(GET /x returned invalid response (1 byte))");

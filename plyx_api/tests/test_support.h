@@ -9,9 +9,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 #include <QTcpServer>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <chrono>
 #include <initializer_list>

@@ -180,7 +180,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
                 std::string error;
             };
             auto outcome = std::make_shared<Outcome>();
-            [](std::shared_ptr<PlyxApi> api, const Call& call, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+            [](std::shared_ptr<PlyxApi> api, const Call& call,
+               std::shared_ptr<Outcome> out) -> QCoro::Task<> {
                 QCoro::Task<> request = call.call(*api);
                 api.reset(); // as a page that goes: the request runs on without its client
                 try {
@@ -196,8 +197,10 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
             plyx::testing::settle(); // the network objects go now
 
             // The path of the request, without the relief id's placeholder.
-            const QString request = QString(call.request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
-            EXPECT_TRUE(QString::fromStdString(outcome->error).startsWith(request + QStringLiteral(" failed: ")))
+            const QString request =
+                QString(call.request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+            EXPECT_TRUE(
+                QString::fromStdString(outcome->error).startsWith(request + QStringLiteral(" failed: ")))
                 << outcome->error;
             if (!server.reason.isEmpty()) {
                 EXPECT_TRUE(QString::fromStdString(outcome->error).endsWith(server.reason)) << outcome->error;
@@ -205,8 +208,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
             const QStringList warnings = log.warnings();
             ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
             EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")), warnings);
-            const QRegularExpression line(QStringLiteral("^%1 failed after (\\d+) ms: .+$")
-                                              .arg(QRegularExpression::escape(request)));
+            const QRegularExpression line(
+                QStringLiteral("^%1 failed after (\\d+) ms: .+$").arg(QRegularExpression::escape(request)));
             const QRegularExpressionMatch match = line.match(warnings.first());
             ASSERT_TRUE(match.hasMatch()) << warnings.first().toStdString();
             if (!server.reason.isEmpty()) {
@@ -215,7 +218,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
             }
             for (const char* secret : {"wire-key", "hunter2", "someone", "q-secret", "127.0.0.1"}) {
                 EXPECT_EQ(outcome->error.find(secret), std::string::npos) << secret << ": " << outcome->error;
-                EXPECT_FALSE(log.all().contains(QLatin1String(secret))) << secret << ": " << log.all().toStdString();
+                EXPECT_FALSE(log.all().contains(QLatin1String(secret)))
+                    << secret << ": " << log.all().toStdString();
             }
         }
     }

@@ -69,8 +69,8 @@ void neverAnswered(const QString& page, const QString& path, const QString& flow
     const QStringList trace = host.traceLines();
     EXPECT_EQ(trace.filter(failed).size(), 1) << trace.join('\n').toStdString();
     EXPECT_EQ(trace.filter(path).size(), 1) << trace.join('\n').toStdString();
-    for (const QString& secret :
-         {QString::fromLatin1(kE2eKey), backend.baseUrl(), QStringLiteral("user_id"), QStringLiteral("e2e+user")})
+    for (const QString& secret : {QString::fromLatin1(kE2eKey), backend.baseUrl(), QStringLiteral("user_id"),
+                                  QStringLiteral("e2e+user")})
         EXPECT_FALSE(trace.join('\n').contains(secret)) << secret.toStdString();
 
     // "GO BACK" on the first page leaves the module, with nothing counted.

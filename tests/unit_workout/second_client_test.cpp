@@ -239,7 +239,8 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
     const std::vector<Row> rows = {
         {401, secret, "GET /api/v1/exercises/equipment answered with HTTP status 401",
          "GET /api/v1/exercises/equipment failed after <n> ms: status 401"},
-        {500, QByteArray(200 * 1024, 'x') + secret, "GET /api/v1/exercises/equipment answered with HTTP status 500",
+        {500, QByteArray(200 * 1024, 'x') + secret,
+         "GET /api/v1/exercises/equipment answered with HTTP status 500",
          "GET /api/v1/exercises/equipment failed after <n> ms: status 500"},
         {200, QByteArray(200 * 1024, 'x') + secret, "malformed JSON at byte 1", {}},
         {200, secret, "Exception: Error fetchEquipment", {}},
@@ -250,10 +251,12 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
         backend.answer = api::testing::response(row.status, row.body, "application/json");
         state::ProviderContainer container(nullptr, backend.overrides());
         api::testing::LogCapture log;
-        const std::string message = generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment());
+        const std::string message =
+            generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment());
         EXPECT_EQ(message, row.message);
         QStringList warnings = log.warnings();
-        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")), QStringLiteral("after <n> ms"));
+        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")),
+                                  QStringLiteral("after <n> ms"));
         EXPECT_EQ(warnings, row.warning.isEmpty() ? QStringList() : QStringList{row.warning})
             << log.all().toStdString();
         EXPECT_EQ(log.warnings(QStringLiteral("plyx.components")).size(), warnings.size());
@@ -270,8 +273,9 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
 TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
     using namespace std::chrono_literals;
     api::testing::LocalHttpServer silent(QByteArray{});
-    api::testing::LocalHttpServer halfBody("HTTP/1.1 200 OK\r\nContent-Length: 4000\r\nConnection: close\r\n\r\n"
-                                           R"({"success": true, "result": [)");
+    api::testing::LocalHttpServer halfBody(
+        "HTTP/1.1 200 OK\r\nContent-Length: 4000\r\nConnection: close\r\n\r\n"
+        R"({"success": true, "result": [)");
     api::testing::BreakingServer breaking;
     struct Server {
         const char* name;
@@ -289,8 +293,8 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
         base.setUserInfo(QStringLiteral("someone:hunter2"));
         DioClient client(base.toString(), {{"authorization", "Apikey k-77"}});
         client.setTransferTimeout(300ms);
-        auto container =
-            std::make_shared<state::ProviderContainer>(nullptr, std::vector{dioProvider.overrideWithValue(client)});
+        auto container = std::make_shared<state::ProviderContainer>(
+            nullptr, std::vector{dioProvider.overrideWithValue(client)});
         auto repository = container->read(workout::workoutRepositoryProvider);
 
         api::testing::LogCapture log;
@@ -299,7 +303,8 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
             std::string message;
         };
         auto outcome = std::make_shared<Outcome>();
-        [](QCoro::Task<QList<workout::WorkoutTemplate>> request, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+        [](QCoro::Task<QList<workout::WorkoutTemplate>> request,
+           std::shared_ptr<Outcome> out) -> QCoro::Task<> {
             try {
                 (void)co_await request;
                 out->message = "<no error>";
@@ -314,7 +319,8 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
         plyx::testing::settle();
 
         const QString message = QString::fromStdString(outcome->message);
-        EXPECT_TRUE(message.startsWith(QStringLiteral("GET /api/v1/workout_templates/list failed: "))) << outcome->message;
+        EXPECT_TRUE(message.startsWith(QStringLiteral("GET /api/v1/workout_templates/list failed: ")))
+            << outcome->message;
         EXPECT_TRUE(message.endsWith(server.reason)) << outcome->message;
         const QStringList warnings = log.warnings();
         ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();

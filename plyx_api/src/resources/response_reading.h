@@ -25,8 +25,8 @@ enum class NotFound { IsAnError, MeansNone };
 bool checkStatus(const Response& response, const QString& operation, NotFound notFound = NotFound::IsAnError);
 
 // Decodes the body, parses it and hands its "result" member (null when absent) to `convert`. A decoding
-// failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form, whose
-// text gives the body's length only.
+// failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form,
+// whose text gives the body's length only.
 template <typename Convert>
 auto readResult(const Response& response, const QString& operation, Convert&& convert) {
     const QString text = decodeBodyText(response);

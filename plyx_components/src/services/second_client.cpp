@@ -15,10 +15,8 @@ GeneralError::GeneralError(QString message)
     , m_text(toString().toStdString()) {}
 
 HttpStatusError::HttpStatusError(const QUrl& url, int status)
-    : std::runtime_error(QStringLiteral("GET %1 answered with HTTP status %2")
-                             .arg(url.path())
-                             .arg(status)
-                             .toStdString())
+    : std::runtime_error(
+          QStringLiteral("GET %1 answered with HTTP status %2").arg(url.path()).arg(status).toStdString())
     , m_status(status) {}
 
 DioClient::DioClient(QString baseUrl, api::Headers headers)
@@ -54,9 +52,9 @@ QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api
     }
     if (response.status < 200 || response.status > 299) {
         // The one line of a refused answer; a transport failure has been logged by the transport.
-        qCWarning(lcComponents).noquote() << api::failedRequestText(
-            "GET", url.path(), std::chrono::milliseconds(clock.elapsed()),
-            QStringLiteral("status %1").arg(response.status));
+        qCWarning(lcComponents).noquote()
+            << api::failedRequestText("GET", url.path(), std::chrono::milliseconds(clock.elapsed()),
+                                      QStringLiteral("status %1").arg(response.status));
         throw HttpStatusError(url, response.status);
     }
     co_return response;
