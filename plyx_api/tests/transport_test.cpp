@@ -161,6 +161,11 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
              values.set(12, QStringLiteral("3"));
              co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
          }},
+        {QStringLiteral("POST /api/v1/events"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             co_await api.eventsResource().submitEvent(
+                 {QStringLiteral("u"), QStringLiteral("workout_started")});
+         }},
         {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
          [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
     };

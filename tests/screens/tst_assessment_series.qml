@@ -124,9 +124,9 @@ TestCase {
 
     function test_rowOpensTheSeriesAndBackOnTheFirstQuestionClosesIt(): void {
         waitForList();
-        const row = ScreenTest.find("assessmentRow") as Item;
-        verify(row !== null, "no list row");
-        mouseClick(row);
+        // The rows come in once the list has laid them out, which may be a pass after the list itself.
+        tryVerify(() => ScreenTest.find("assessmentRow") !== null, 5000, "no list row");
+        mouseClick(ScreenTest.find("assessmentRow") as Item);
         tryCompare(ScreenTest, "stack", ["assessments", "assessment-series"]);
         tryCompare(navigator(), "busy", false);
         const page = ScreenTest.find("assessment-series") as Item;

@@ -20,6 +20,15 @@ inline const state::Provider<std::shared_ptr<quint64>>
     intakeSequenceProvider([](state::Ref&) { return std::make_shared<quint64>(0); },
                            "intakeSequenceProvider");
 
+// A request that failed (in the transport, or with a status it does not accept) has been logged where it
+// failed; a second line would only say it again.
+bool isLoggedFailure(const std::exception& error) {
+    if (dynamic_cast<const api::HttpClientError*>(&error))
+        return true;
+    const auto* refused = dynamic_cast<const api::ApiClientError*>(&error);
+    return refused && refused->status();
+}
+
 QCoro::Task<> sendReceiveResult(channel::MethodChannel channel, QString text) {
     try {
         co_await channel.invokeMethod(QStringLiteral("receiveResult"), text);
@@ -98,22 +107,15 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         const ModuleKeysUpdate update =
             readEndpointConfiguration(answer.value_or(json::Json::object()), request);
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
-    } catch (const api::HttpClientError&) {
-        // The request failed; the transport has logged it, and its text would only say it again.
-        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
-    } catch (const api::ApiClientError& e) {
-        if (e.status()) {
-            // A refused status, logged once where it was refused.
+    } catch (const std::exception& e) {
+        if (isLoggedFailure(e)) {
             qCWarning(lcComponents)
                 << "the backend configuration could not be used; the keys stay as they were";
         } else {
+            // No error text here carries the response body or the key.
             qCWarning(lcComponents).noquote()
-                << "the backend configuration could not be used; the keys stay as they were:" << e.message;
+                << "the backend configuration could not be used; the keys stay as they were:" << e.what();
         }
-    } catch (const std::exception& e) {
-        // Every error text here is free of the response body and the key.
-        qCWarning(lcComponents).noquote()
-            << "the backend configuration could not be used; the keys stay as they were:" << e.what();
     } catch (...) {
         qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
     }
