@@ -61,6 +61,9 @@ void neverAnswered(const QString& page, const QString& path, const QString& flow
                                                    "transfer time-out \\(30000 ms\\)$")
                                         .arg(QRegularExpression::escape(path)));
     ASSERT_TRUE(host.waitForTrace(failed, 45000)) << host.traceLines().join('\n').toStdString();
+    // The page turns to its error view once the failure has gone through its holders, which takes a moment
+    // on a slow (sanitised) build.
+    EXPECT_TRUE(waitUntil([&] { return bool(showsErrorPage(host.view())); }, 15000));
     ASSERT_TRUE(album.take(QStringLiteral("error")));
     EXPECT_TRUE(showsErrorPage(QImage(album.lastFile()))) << album.lastFile().toStdString();
     ASSERT_TRUE(host.running());

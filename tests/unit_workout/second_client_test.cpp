@@ -115,9 +115,10 @@ struct FakeBackend {
     api::Response answer;
     std::optional<std::string> transportError;
     std::vector<std::pair<QUrl, api::Headers>> requests;
+    QByteArray key = "k";
 
     std::vector<state::Override> overrides() {
-        DioClient client(QStringLiteral("http://h"), {{"authorization", "Apikey k"}});
+        DioClient client(QStringLiteral("http://h"), {{"authorization", "Apikey " + key}});
         client.setGetFunction([this](QUrl url, api::Headers headers) -> QCoro::Task<api::Response> {
             requests.emplace_back(url, headers);
             if (transportError) {
@@ -265,6 +266,18 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
             EXPECT_FALSE(log.all().contains(QLatin1String(part))) << part;
         }
     }
+}
+
+// The backend's own message is the error's message, except for the key, which a backend may echo.
+TEST(SecondClientTest, AKeyEchoedInTheBackendsMessageIsMasked) {
+    FakeBackend backend;
+    backend.key = "k-echo-5521";
+    backend.answer = api::testing::response(
+        200,
+        R"({"success": false, "error_message": {"detail": "invalid Apikey k-echo-5521", "key": "k-echo-5521"}})");
+    state::ProviderContainer container(nullptr, backend.overrides());
+    EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
+              "Exception: {detail: invalid Apikey …, key: …}");
 }
 
 // A request of the second client that runs into its time-out, or whose connection breaks, ends as the

@@ -23,6 +23,15 @@ DioClient::DioClient(QString baseUrl, api::Headers headers)
     : m_baseUrl(std::move(baseUrl))
     , m_headers(std::move(headers)) {}
 
+QString DioClient::apiKey() const {
+    static const QByteArray scheme = QByteArrayLiteral("Apikey ");
+    for (const auto& [name, value] : m_headers) {
+        if (name.compare("authorization", Qt::CaseInsensitive) == 0 && value.startsWith(scheme))
+            return QString::fromUtf8(value.mid(scheme.size()));
+    }
+    return {};
+}
+
 QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
                                   const api::QueryParameters& query) {
     QString address = baseUrl + path;
@@ -109,7 +118,8 @@ QString plainText(const json::Json& value) {
 
 } // namespace
 
-json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText) {
+json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
+                          const QString& apiKey) {
     const json::Json answer = json::parse(api::decodeBodyText(response).toUtf8());
     const json::ObjectReader envelope(answer, QStringLiteral("answer"));
     if (envelope.boolean("success")) {
@@ -117,7 +127,12 @@ json::Json envelopeResult(const api::Response& response, const QString& defaultE
         return result ? *result : json::Json(nullptr);
     }
     const json::Json* message = envelope.find("error_message");
-    throw GeneralError(message ? plainText(*message) : defaultErrorText);
+    if (!message)
+        throw GeneralError(defaultErrorText);
+    QString text = plainText(*message);
+    if (!apiKey.isEmpty())
+        text.replace(apiKey, QStringLiteral("…"));
+    throw GeneralError(text);
 }
 
 QString errorText(const std::exception_ptr& error) {

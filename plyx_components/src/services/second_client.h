@@ -56,6 +56,8 @@ public:
 
     [[nodiscard]] const QString& baseUrl() const { return m_baseUrl; }
     [[nodiscard]] const api::Headers& headers() const { return m_headers; }
+    // The key of the "authorization: Apikey <key>" header; empty when there is none.
+    [[nodiscard]] QString apiKey() const;
 
     // The base address text followed by the path; when the joined text holds ":/" exactly once, every "//"
     // after it becomes "/". Parameters, when there are any, follow after "?" (or "&" when the text already
@@ -103,8 +105,10 @@ namespace second_client {
 
 // The payload of an answer: checks the status was accepted already, decodes the body as a JSON object
 // and reads "success". A "success" of false throws GeneralError with "error_message" in its text form, or
-// `defaultErrorText` when that is absent or null.
-[[nodiscard]] json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText);
+// `defaultErrorText` when that is absent or null. A backend may echo the key it was sent: every occurrence
+// of `apiKey` in "error_message" is replaced by "…".
+[[nodiscard]] json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
+                                        const QString& apiKey = {});
 
 // The text form of any caught error.
 [[nodiscard]] QString errorText(const std::exception_ptr& error);
@@ -122,7 +126,7 @@ QCoro::Task<T> request(state::Ref ref, QString path, api::QueryParameters query,
     try {
         const DioClient client = currentClient(ref);
         const api::Response response = co_await client.get(path, query);
-        const json::Json result = envelopeResult(response, defaultErrorText);
+        const json::Json result = envelopeResult(response, defaultErrorText, client.apiKey());
         co_return readResult(result);
     } catch (...) {
         failure = std::current_exception();
