@@ -329,7 +329,9 @@ TestCase {
 
     function test_seriesWithoutStateShowsTheErrorPage(row: var): void {
         if (row.fault) {
-            // The module again, its list loading with the fault, so the list has nothing earlier.
+            // The module again, its list loading with the fault, so the list has nothing earlier. The first
+            // module's list ends first, so none of its requests meets the fault.
+            waitForList();
             ScreenTest.closeModule();
             ScreenTest.openModule();
             ScreenTest.setFault(row.fault);
