@@ -181,8 +181,19 @@ std::chrono::milliseconds elapsedOf(const QElapsedTimer& clock) {
     return std::chrono::milliseconds(clock.elapsed());
 }
 
+int inFlight = 0;
+
+// Counts one request from its start until its frame ends, however it ends.
+struct InFlight {
+    InFlight() { ++inFlight; }
+    ~InFlight() { --inFlight; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
 QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body,
                            std::chrono::milliseconds timeout) {
+    const InFlight counted;
     // Logs and error texts show the path alone: the host, the query and the user information stay out.
     const QString path = url.path();
     QElapsedTimer clock;
@@ -244,6 +255,10 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
 }
 
 } // namespace
+
+int requestsInFlight() {
+    return inFlight;
+}
 
 QCoro::Task<Response> sendGet(QUrl url, Headers headers, std::chrono::milliseconds timeout) {
     return send("GET", std::move(url), std::move(headers), std::nullopt, timeout);

@@ -87,4 +87,8 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
 [[nodiscard]] QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body,
                                              std::chrono::milliseconds timeout = kTransferTimeout);
 
+// How many requests of either client are under way (sent and not yet handed back to their caller). All
+// requests run on the UI thread.
+[[nodiscard]] int requestsInFlight();
+
 } // namespace plyx::api
