@@ -9,6 +9,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -217,6 +218,7 @@ TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
 // An equipment answer of a large id is asked for as "available_equipment[ID]=ID".
 TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
     constexpr int kBuildSessionY = 818;
+    constexpr int kFirstTileY = 150; // inside the first tile, white once loaded
     struct Step {
         const char* what;
         int headerY;
@@ -237,10 +239,29 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
                 piece["id"] = id;
         }
         serve(backend, "GET", equipmentPath, equipment);
+        const QString equipmentRequest = "GET " + QString::fromStdString(equipmentPath);
+        const qsizetype asked = requestLines(backend).count(equipmentRequest);
         ASSERT_TRUE(open("session-builder", "session-builder"));
+        // The tiles take taps once the questions have arrived and the white tiles stand in the grey
+        // placeholder's place.
+        ASSERT_TRUE(waitUntil([&] { return requestLines(backend).count(equipmentRequest) > asked; }, 30000))
+            << received(backend);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const QImage view = host->view();
+                return !view.isNull() && view.pixel(kCentreX, kFirstTileY) == qRgb(255, 255, 255);
+            },
+            30000))
+            << "the questions did not show";
+        // A tap that lands while the page is still coming in is taken by no one.
+        settle(1500);
+        // Each tile opened by its header, an answer chosen in it; a slow host (AddressSanitizer) may pause
+        // mid-animation, so each tap is given time to end.
         for (const Step& step : steps) {
             ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
+            settle(1000);
             ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
+            settle(1000);
         }
         ASSERT_TRUE(host->clickUntil(kCentreX, kBuildSessionY, [&] {
             return host->stack() == QStringLiteral("session-builder > quorix-session-loading");
@@ -250,6 +271,14 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             receives(backend, "GET /api/v1/workout_templates/generate_workout_from_attributes?duration=10&"
                               "area_of_body=Core&modality=Mobility&user_id=ids+user&available_equipment%5B" +
                                   idText + "%5D=" + idText));
+        // The loading step has made the builder, still under it, ask for its questions again; they are let
+        // to arrive before the frame is built anew, so the next builder starts from a holder of its own.
+        ASSERT_TRUE(
+            waitUntil([&] { return requestLines(backend).count(equipmentRequest) > asked + 1; }, 30000))
+            << received(backend);
+        ASSERT_TRUE(host->waitForStack(QStringLiteral("session-builder > quorix-session-overview")))
+            << trace();
+        settle(2000);
         ASSERT_TRUE(backToSplash());
     }
 }
