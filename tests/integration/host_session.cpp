@@ -62,6 +62,11 @@ HostSession::~HostSession() {
     }
 }
 
+bool HostSession::send(const QString& configuration) {
+    const QByteArray line = configuration.toUtf8() + '\n';
+    return m_process.write(line) == line.size() && m_process.waitForBytesWritten(5000);
+}
+
 void HostSession::drain() {
     m_out += QString::fromUtf8(m_process.readAllStandardOutput());
     m_err += QString::fromUtf8(m_process.readAllStandardError());

@@ -107,8 +107,10 @@ QtObject {
         return null;
     }
 
-    // Makes a dialog ("card", "fullScreen" or "bottomSheet") on the window's overlay with `properties`, owned
-    // by the page of `context`, and opens it; it is destroyed once closed. A leaving page opens none.
+    // Makes a dialog ("card", "fullScreen" or "bottomSheet") on the window's overlay with `properties`, and
+    // opens it. It belongs to `context`, the item that opens it: it is destroyed with that item, so none of
+    // its actions can run once the item is gone, even while the page stays. It belongs to that item's page
+    // as well, which closes it when it starts to leave. It is destroyed once closed. A leaving page opens none.
     function openDialog(context: var, kind: var, properties: var): var {
         const component = kind === "fullScreen" ? navigator.fullScreenDialog : kind === "bottomSheet" ? navigator.bottomSheet : navigator.cardDialog;
         const contextItem = context as Item;
@@ -119,11 +121,14 @@ QtObject {
         const initial = Object.assign({
                 "parent": overlay
             }, properties);
-        const popup = component.createObject(owner ? owner : overlay, initial) as Popup;
+        const popup = component.createObject(contextItem, initial) as Popup;
         if (!popup)
             return null;
         // The list destroys the dialog once it has closed.
         ModuleNavigation.addDialog(popup, owner);
+        // From the moment the item's destruction begins its context is gone, so the dialog closes then and
+        // takes no more input, even while the item waits to be deleted.
+        contextItem.Component.destruction.connect(popup, popup.close);
         popup.open();
         return popup;
     }
