@@ -1,7 +1,7 @@
 // Player bench: the CPU time per second of wall time of the prescription player and of the workout player's
 // exercise screen (video, count-down and audio against the fixture backend), each over that of its own video
 // looping in a bare VideoOutput window, in one run. Each measurement is a fresh probe process
-// (plyx_bench_player_probe); the kinds alternate, after one warm-up of each. Target: ratios of at most 1.3.
+// (plyx_bench_player_probe); the kinds alternate, after one warm-up of each. Target: ratios of at most 1.2.
 // The target is information only: the program exits 0 whatever the numbers are.
 //
 //   xvfb-run -a build/<dir>/bench/player/plyx_bench_player [--runs 3] [--seconds 5]
@@ -22,7 +22,7 @@ using plyx::bench::printLine;
 
 namespace {
 
-constexpr double kTargetRatio = 1.3;
+constexpr double kTargetRatio = 1.2;
 const QString kApiKey = QStringLiteral("bench-key");
 
 // The CPU seconds per wall second one probe printed, or none (the reason in `error`).

@@ -117,5 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (message.find(kApiKey.toStdString()) != std::string::npos && !whole.contains(kApiKey.toUtf8())) {
         fuzz::finding("an error text holds the API key: " + message);
     }
+    // A refused answer is logged with the request's method, path and status alone: never the key, whatever
+    // the answer holds.
+    const QString log = fuzz::takeLog();
+    if (log.contains(kApiKey)) {
+        fuzz::finding("a log line holds the API key: " + log.toStdString());
+    }
     return 0;
 }

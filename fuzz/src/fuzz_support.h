@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QString>
+#include <QtGlobal>
 
 #include <array>
 #include <cstddef>
@@ -64,13 +65,32 @@ private:
     std::abort();
 }
 
-// Some readers and holders post events; one application object for the whole run, never destroyed.
+// What the code under test logged since the last takeLog(), one message a line.
+inline QString& logBuffer() {
+    static QString buffer;
+    return buffer;
+}
+
+inline void keepLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    logBuffer() += message + QLatin1Char('\n');
+}
+
+// The messages logged since the last call; they go nowhere else, so a long run stays quiet.
+inline QString takeLog() {
+    QString log;
+    log.swap(logBuffer());
+    return log;
+}
+
+// Some readers and holders post events; one application object for the whole run, never destroyed. The
+// messages logged from here on are kept for takeLog().
 inline void ensureApplication() {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "plyx_fuzz";
         static char* argv[] = {name, nullptr};
         new QCoreApplication(argc, argv);
+        qInstallMessageHandler(&keepLog);
     }
 }
 

@@ -177,42 +177,62 @@ struct Options {
                                  QStringLiteral("ms")};
 };
 
+// What the command line asks for, read and checked before any display is opened, so that a bad option
+// gives the usage text and exit 2 wherever the host runs.
+struct CommandLine {
+    int screenshotAfterMs = 3000;
+    std::optional<int> quitAfterMs;
+    bool trace = false;
+    std::optional<QString> configFile;
+    std::optional<QString> screenshotFile;
+    QStringList configurations;
+};
+
+CommandLine readCommandLine(int argc, char** argv) {
+    // A core application is enough to read the command line and to print help.
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
+    QCommandLineParser parser;
+    const Options options(parser);
+    if (asksForHelp(argc, argv)) {
+        parser.process(core); // prints the help and exits
+        std::exit(0);
+    }
+    if (!parser.parse(QCoreApplication::arguments()))
+        usageError(parser, parser.errorText());
+    CommandLine line;
+    const auto screenshotAfterMs = milliseconds(parser.value(options.screenshotAfter));
+    if (!screenshotAfterMs)
+        usageError(parser, QStringLiteral("--screenshot-after-ms needs a whole number of milliseconds"));
+    line.screenshotAfterMs = *screenshotAfterMs;
+    if (parser.isSet(options.quitAfter)) {
+        line.quitAfterMs = milliseconds(parser.value(options.quitAfter));
+        if (!line.quitAfterMs)
+            usageError(parser, QStringLiteral("--quit-after-ms needs a whole number of milliseconds"));
+    }
+    line.trace = parser.isSet(options.trace);
+    if (parser.isSet(options.config))
+        line.configFile = parser.value(options.config);
+    if (parser.isSet(options.screenshot))
+        line.screenshotFile = parser.value(options.screenshot);
+    line.configurations = parser.positionalArguments();
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     traceClock().sinceStart.start();
-    if (asksForHelp(argc, argv)) {
-        // Help needs no display: a core application is enough to print it.
-        QCoreApplication helpApp(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
-        QCommandLineParser parser;
-        const Options options(parser);
-        parser.process(helpApp); // prints the help and exits
-        return 0;
-    }
+    const CommandLine line = readCommandLine(argc, argv);
 
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
-
-    QCommandLineParser parser;
-    const Options options(parser);
-    if (!parser.parse(QCoreApplication::arguments()))
-        usageError(parser, parser.errorText());
-    const auto screenshotAfterMs = milliseconds(parser.value(options.screenshotAfter));
-    if (!screenshotAfterMs)
-        usageError(parser, QStringLiteral("--screenshot-after-ms needs a whole number of milliseconds"));
-    std::optional<int> quitAfterMs;
-    if (parser.isSet(options.quitAfter)) {
-        quitAfterMs = milliseconds(parser.value(options.quitAfter));
-        if (!quitAfterMs)
-            usageError(parser, QStringLiteral("--quit-after-ms needs a whole number of milliseconds"));
-    }
-    const bool trace = parser.isSet(options.trace);
+    const bool trace = line.trace;
     traceClock().stamped = trace;
 
     QString fileConfiguration;
-    if (parser.isSet(options.config)) {
-        QFile file(parser.value(options.config));
+    if (line.configFile) {
+        QFile file(*line.configFile);
         if (!file.open(QIODevice::ReadOnly)) {
             report(QStringLiteral("plyx_host: cannot read %1").arg(file.fileName()));
             return 2;
@@ -250,11 +270,10 @@ int main(int argc, char** argv) {
     }
 
     if (trace) {
-        auto lastStack = std::make_shared<QStringList>();
-        const auto printStack = [lastStack](const QStringList& routes) {
-            if (routes.isEmpty() || routes == *lastStack)
+        // Every change is printed, a page replaced by another of the same route too.
+        const auto printStack = [](const QStringList& routes) {
+            if (routes.isEmpty())
                 return;
-            *lastStack = routes;
             report(QStringLiteral("navigation: ") + routes.join(QStringLiteral(" > ")));
         };
         printStack(module->navigationStack()); // the first page may be open before we could connect
@@ -266,9 +285,9 @@ int main(int argc, char** argv) {
             });
     }
 
-    if (parser.isSet(options.screenshot)) {
-        const QString file = parser.value(options.screenshot);
-        QTimer::singleShot(*screenshotAfterMs, module.get(), [&module, file] {
+    if (line.screenshotFile) {
+        const QString file = *line.screenshotFile;
+        QTimer::singleShot(line.screenshotAfterMs, module.get(), [&module, file] {
             QQuickWindow* window = module->window();
             const QImage image = window ? window->grabWindow() : QImage();
             if (image.isNull() || !image.save(file, "PNG")) {
@@ -278,13 +297,13 @@ int main(int argc, char** argv) {
             }
         });
     }
-    if (quitAfterMs)
-        quitSoon(*quitAfterMs);
+    if (line.quitAfterMs)
+        quitSoon(*line.quitAfterMs);
 
     Endpoint& host = messenger.hostSide();
-    if (parser.isSet(options.config))
+    if (line.configFile)
         sendConfiguration(host, fileConfiguration);
-    for (const QString& text : parser.positionalArguments())
+    for (const QString& text : line.configurations)
         sendConfiguration(host, text);
     new LineReader([&host](QString line) { sendConfiguration(host, std::move(line)); }, &app);
 

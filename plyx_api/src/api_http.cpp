@@ -1,12 +1,16 @@
 #include "api_http.h"
 
+#include "api_logging.h"
+
 #include <QCoroNetworkReply>
-#include <QLoggingCategory>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QTimer>
 
+#include <coroutine>
 #include <memory>
 
 namespace plyx::api {
@@ -125,31 +129,84 @@ QString decodeBodyText(const Response& response) {
     return {};
 }
 
-namespace {
-
-// The address as shown in error texts: without user information, which may hold a password.
-QString shownUrl(const QUrl& url) {
-    return url.toDisplayString(QUrl::RemoveUserInfo);
+QString failedRequestText(QByteArrayView method, const QString& path, std::chrono::milliseconds elapsed,
+                          const QString& what) {
+    return QStringLiteral("%1 %2 failed after %3 ms: %4")
+        .arg(QString::fromLatin1(method), path, QString::number(elapsed.count()), what);
 }
 
-// The network layer's own text, with any user information of the address taken out: some of its texts
-// quote the address whole.
+void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::milliseconds elapsed,
+                      const QString& what) {
+    qCWarning(lcApi).noquote() << failedRequestText(method, path, elapsed, what);
+}
+
+namespace {
+
+// The network layer's own text with every part of the address but the path taken out: some of its texts
+// quote the address whole, and its user information and query may hold secrets.
 QString scrubbed(QString text, const QUrl& url) {
-    for (const QString& secret : {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
-                                  url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded)}) {
+    for (const QString& whole :
+         {url.toString(QUrl::FullyEncoded), url.toString(QUrl::PrettyDecoded), url.toDisplayString()}) {
+        if (!whole.isEmpty())
+            text.replace(whole, url.path());
+    }
+    for (const QString& secret :
+         {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
+          url.password(QUrl::FullyEncoded), url.password(QUrl::FullyDecoded), url.query(QUrl::FullyEncoded),
+          url.query(QUrl::PrettyDecoded), url.query(QUrl::FullyDecoded)}) {
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("…"));
     }
     return text;
 }
 
+// Deletes a network object on a later pass of the event loop: never inside a signal it is emitting.
+struct DeleteLater {
+    void operator()(QObject* object) const {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+// Resumes the awaiting coroutine on a later pass of the event loop.
+struct NextPass {
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting) const {
+        QTimer::singleShot(0, [awaiting]() mutable { awaiting.resume(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+std::chrono::milliseconds elapsedOf(const QElapsedTimer& clock) {
+    return std::chrono::milliseconds(clock.elapsed());
+}
+
+int inFlight = 0;
+
+// Counts one request from its start until its frame ends, however it ends.
+struct InFlight {
+    InFlight() { ++inFlight; }
+    ~InFlight() { --inFlight; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
 QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body,
                            std::chrono::milliseconds timeout) {
+    const InFlight counted;
+    // Logs and error texts show the path alone: the host, the query and the user information stay out.
+    const QString path = url.path();
+    QElapsedTimer clock;
+    clock.start();
+    const auto failure = [&](const QString& reason) {
+        logFailedRequest(verb, path, elapsedOf(clock), reason);
+        return HttpClientError(
+            QStringLiteral("%1 %2 failed: %3").arg(QString::fromLatin1(verb), path, reason).toStdString());
+    };
+
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
-        throw HttpClientError(QStringLiteral("%1 %2 failed: the address has no HTTP host")
-                                  .arg(QString::fromLatin1(verb), shownUrl(url))
-                                  .toStdString());
+        throw failure(QStringLiteral("the address has no HTTP host"));
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -157,36 +214,51 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
-    qCDebug(lcApi) << verb << url.path();
+    qCDebug(lcApi).noquote() << verb << path;
 
-    // A manager of its own per request: every request gets a connection of its own, and everything it needs
-    // lives in this coroutine frame.
-    QNetworkAccessManager manager;
-    const std::unique_ptr<QNetworkReply> reply(body ? manager.post(request, *body) : manager.get(request));
-    co_await reply.get();
+    // A manager of its own per request, so every request gets a connection of its own; the reply is its
+    // child. The reply finishes inside its own signal, sometimes inside the network layer's time-out
+    // handler, where neither object may be destroyed: both go on a later pass of the event loop.
+    const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
+    QNetworkReply* const reply = body ? manager->post(request, *body) : manager->get(request);
+    co_await reply;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    // Errors below 200 are network and proxy failures; the ones above describe an HTTP status, which is an
-    // answer like any other here.
+    // Errors below 200 are network and proxy failures (a refused or closed connection, a time-out); the ones
+    // above describe an HTTP status, which is an answer like any other here.
     const bool transportFailed =
         error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    std::optional<QString> reason;
     if (!status.isValid() || transportFailed) {
-        const QString reason = error == QNetworkReply::OperationCanceledError
-                                   ? QStringLiteral("no answer within %1 ms").arg(timeout.count())
-                                   : scrubbed(reply->errorString(), url);
-        throw HttpClientError(QStringLiteral("%1 %2 failed: %3")
-                                  .arg(QString::fromLatin1(verb), shownUrl(url), reason)
-                                  .toStdString());
+        reason = error == QNetworkReply::OperationCanceledError
+                     ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
+                     : scrubbed(reply->errorString(), url);
     }
     Response response;
-    response.status = status.toInt();
-    response.headers = reply->rawHeaderPairs();
-    response.body = reply->readAll();
+    if (!reason) {
+        response.status = status.toInt();
+        response.headers = reply->rawHeaderPairs();
+        response.body = reply->readAll();
+    }
+
+    // Out of the reply's signal before anything else happens: the caller may drop this request, fail a page
+    // or start the next request.
+    co_await NextPass{};
+    if (reason) {
+        throw failure(*reason);
+    }
+    response.method = verb;
+    response.path = path;
+    response.elapsed = elapsedOf(clock);
     co_return response;
 }
 
 } // namespace
+
+int requestsInFlight() {
+    return inFlight;
+}
 
 QCoro::Task<Response> sendGet(QUrl url, Headers headers, std::chrono::milliseconds timeout) {
     return send("GET", std::move(url), std::move(headers), std::nullopt, timeout);

@@ -27,12 +27,19 @@ struct Response {
     Headers headers;
     QByteArray body;
 
+    // The request this answers, for the warning when the answer is refused: filled in by the client that
+    // sent it. The path never holds a query.
+    QByteArray method{};
+    QString path{};
+    std::chrono::milliseconds elapsed{0};
+
     // The first header of that name, compared without regard to case.
     [[nodiscard]] std::optional<QByteArray> header(QByteArrayView name) const;
 };
 
-// A failure of the HTTP transport itself: no connection, no host, a time-out. Not raised for HTTP error
-// statuses.
+// A failure of the HTTP transport itself: no connection, no host, a time-out, a connection closed before
+// the whole answer came. Not raised for HTTP error statuses. Its text names the method and the path only:
+// never the host, the query or the user information of the address.
 class HttpClientError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -59,11 +66,29 @@ public:
 
 inline constexpr std::chrono::milliseconds kTransferTimeout{30'000};
 
+// The one line that a failed backend request leaves in the log, for both clients:
+// "<method> <path> failed after <n> ms: <what>". The path must be given without its query.
+[[nodiscard]] QString failedRequestText(QByteArrayView method, const QString& path,
+                                        std::chrono::milliseconds elapsed, const QString& what);
+
+// Logs a failed request once, as a warning under "plyx.api", with failedRequestText.
+void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::milliseconds elapsed,
+                      const QString& what);
+
 // One request on a connection of its own. Redirects are not followed (a 3xx is returned as it is). Every HTTP
-// status is returned as a Response; transport failures and time-outs throw HttpClientError.
+// status is returned as a Response; transport failures and time-outs throw HttpClientError and are logged
+// (logFailedRequest). `timeout` is the longest wait for any data before the request is given up.
+//
+// The request resumes its caller on a later pass of the event loop than the one in which the network layer
+// finished it, and its network objects are deleted later still, so whatever the caller does next (drop the
+// request, fail a page) runs outside the network layer's own signals.
 [[nodiscard]] QCoro::Task<Response> sendGet(QUrl url, Headers headers,
                                             std::chrono::milliseconds timeout = kTransferTimeout);
 [[nodiscard]] QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body,
                                              std::chrono::milliseconds timeout = kTransferTimeout);
+
+// How many requests of either client are under way (sent and not yet handed back to their caller). All
+// requests run on the UI thread.
+[[nodiscard]] int requestsInFlight();
 
 } // namespace plyx::api

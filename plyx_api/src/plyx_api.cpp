@@ -1,5 +1,7 @@
 #include "plyx_api.h"
 
+#include <QElapsedTimer>
+
 #include <stdexcept>
 
 namespace plyx::api {
@@ -29,17 +31,36 @@ QString checkedKey(QString key) {
 
 PlyxApi::PlyxApi(QString apiKey, QString baseUrl)
     : m_baseUrl(parseBaseUrl(baseUrl))
-    , m_apiKey(checkedKey(std::move(apiKey)))
-    , m_get([](QUrl url, Headers headers) { return sendGet(std::move(url), std::move(headers)); })
-    , m_post([](QUrl url, Headers headers, QString body) {
-        return sendPost(std::move(url), std::move(headers), body.toUtf8());
-    }) {}
+    , m_apiKey(checkedKey(std::move(apiKey))) {
+    setTransferTimeout(kTransferTimeout);
+}
 
 PlyxApi::~PlyxApi() = default;
+
+void PlyxApi::setTransferTimeout(std::chrono::milliseconds timeout) {
+    m_get = [timeout](QUrl url, Headers headers) {
+        return sendGet(std::move(url), std::move(headers), timeout);
+    };
+    m_post = [timeout](QUrl url, Headers headers, QString body) {
+        return sendPost(std::move(url), std::move(headers), body.toUtf8(), timeout);
+    };
+}
 
 Headers PlyxApi::requestHeaders() const {
     return {{"Authorization", "Apikey " + m_apiKey.toUtf8()}};
 }
+
+namespace {
+
+// The answer with the request it answers, for the warning when the resource refuses it.
+Response describedAnswer(Response response, QByteArray method, QString path, const QElapsedTimer& clock) {
+    response.method = std::move(method);
+    response.path = std::move(path);
+    response.elapsed = std::chrono::milliseconds(clock.elapsed());
+    return response;
+}
+
+} // namespace
 
 // Both requests copy what they need (transport function, address, headers) into their own frame before the
 // first suspension and never look at the client again.
@@ -47,7 +68,10 @@ QCoro::Task<Response> PlyxApi::get(QString path, std::optional<QueryParameters> 
     const GetFunction send = m_get;
     QUrl url = requestUrl(m_baseUrl, path, query);
     Headers headers = requestHeaders();
-    co_return co_await send(std::move(url), std::move(headers));
+    QElapsedTimer clock;
+    clock.start();
+    Response response = co_await send(std::move(url), std::move(headers));
+    co_return describedAnswer(std::move(response), "GET", std::move(path), clock);
 }
 
 QCoro::Task<Response> PlyxApi::post(QString path, QString body) {
@@ -55,7 +79,10 @@ QCoro::Task<Response> PlyxApi::post(QString path, QString body) {
     QUrl url = requestUrl(m_baseUrl, path, std::nullopt);
     Headers headers = requestHeaders();
     headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
-    co_return co_await send(std::move(url), std::move(headers), std::move(body));
+    QElapsedTimer clock;
+    clock.start();
+    Response response = co_await send(std::move(url), std::move(headers), std::move(body));
+    co_return describedAnswer(std::move(response), "POST", std::move(path), clock);
 }
 
 AssessmentsResource& PlyxApi::assessmentsResource() {

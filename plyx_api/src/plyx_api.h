@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ public:
     // The transport; by default sendGet and sendPost. Tests replace them.
     void setGetFunction(GetFunction get) { m_get = std::move(get); }
     void setPostFunction(PostFunction post) { m_post = std::move(post); }
+    // The default transport (sendGet and sendPost) with another transfer time-out than kTransferTimeout.
+    void setTransferTimeout(std::chrono::milliseconds timeout);
 
     // Made on first use and kept for the client's life.
     [[nodiscard]] AssessmentsResource& assessmentsResource();

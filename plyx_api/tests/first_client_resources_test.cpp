@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 
 namespace plyx::api {
@@ -85,14 +87,14 @@ const Operation kOperations[] = {
      "{\"id\": 1, \"partner_id\": 1, \"label\": \"a\", \"assessment_type\": \"Drop-down\", "
      "\"cues\": [], \"description\": \"d\", \"available_assessment_values\": [], \"is_bilateral\": true}]}",
      "1 Assessment",
-     R"(ApiClientError: GET /assessments returned status 404 with the following response: "gone")",
-     R"(ApiClientError: GET /assessments returned status 500 with the following response: "boom")",
-     R"({"result": {}})", R"(ApiClientError: GET /assessments returned invalid response "{"result": {}}")"},
+     R"(ApiClientError: GET /assessments returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: GET /assessments returned status 500 with the following response: (4 bytes))",
+     R"({"result": {}})", R"(ApiClientError: GET /assessments returned invalid response (14 bytes))"},
     {"getAssessment", [](PlyxApi& api) { return describe(run(api.assessmentsResource().getAssessment(7))); },
      "GET http://h:81/api/v1/assessments/7?keep=1", "", nullptr, // okBody filled below
      "Assessment {\"id\":7,", "none",
-     R"(ApiClientError: GET /assessments/7 returned status 500 with the following response: "boom")",
-     R"({"result": []})", R"(ApiClientError: GET /assessments/7 returned invalid response "{"result": []}")"},
+     R"(ApiClientError: GET /assessments/7 returned status 500 with the following response: (4 bytes))",
+     R"({"result": []})", R"(ApiClientError: GET /assessments/7 returned invalid response (14 bytes))"},
     {"getUserAssessmentsValues",
      [](PlyxApi& api) {
          return describe(run(api.assessmentsResource().getUserAssessmentsValues(QStringLiteral("a b+c"))));
@@ -101,10 +103,10 @@ const Operation kOperations[] = {
      R"({"result": [{"id": 1, "user_id": "a b+c", "plyx_user_id": 2, "partner_id": 1, "assessment_id": 7},
                     {"id": 2, "user_id": "a b+c", "plyx_user_id": 2, "partner_id": 1, "assessment_id": 8}]})",
      "2 UserAssessmentValue",
-     R"(ApiClientError: GET /api/v1/assessment_values returned status 404 with the following response: "gone")",
-     R"(ApiClientError: GET /api/v1/assessment_values returned status 500 with the following response: "boom")",
+     R"(ApiClientError: GET /api/v1/assessment_values returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: GET /api/v1/assessment_values returned status 500 with the following response: (4 bytes))",
      R"({"result": [{"id": 1}]})",
-     R"(ApiClientError: GET /api/v1/assessment_values returned invalid response "{"result": [{"id": 1}]}")"},
+     R"(ApiClientError: GET /api/v1/assessment_values returned invalid response (23 bytes))"},
     {"getAssessmenstDimensions",
      [](PlyxApi& api) {
          const AssessmentsDimensions d = run(api.assessmentsResource().getAssessmenstDimensions());
@@ -113,10 +115,10 @@ const Operation kOperations[] = {
      "GET http://h:81/api/v1/assessments_dimensions?keep=1", "",
      R"({"result": {"assessment_categories": [], "assessment_series": []}})",
      R"({"assessment_series":[],"assessment_categories":[]})",
-     R"(ApiClientError: GET /api/v1/assessments_dimensions returned status 404 with the following response: "gone")",
-     R"(ApiClientError: GET /api/v1/assessments_dimensions returned status 500 with the following response: "boom")",
+     R"(ApiClientError: GET /api/v1/assessments_dimensions returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: GET /api/v1/assessments_dimensions returned status 500 with the following response: (4 bytes))",
      R"({"result": [], "success": true})",
-     R"(ApiClientError: GET /api/v1/assessments_dimensions returned invalid response "{"result": [], "success": true}")"},
+     R"(ApiClientError: GET /api/v1/assessments_dimensions returned invalid response (31 bytes))"},
     {"submitAssessmentValue",
      [](PlyxApi& api) {
          run(api.assessmentsResource().submitAssessmentValue(sampleValues(), QStringLiteral("user 1")));
@@ -125,8 +127,8 @@ const Operation kOperations[] = {
      "POST http://h:81/api/v1/assessment_values?keep=1",
      R"([{"user_id":"user 1","assessment_values":{"12":"3","42":{"left_value":"8","right_value":"6"}}}])",
      "not read, not even JSON", "done",
-     R"(ApiClientError: POST /api/v1/assessment_values returned status 404 with the following response: "gone")",
-     R"(ApiClientError: POST /api/v1/assessment_values returned status 500 with the following response: "boom")",
+     R"(ApiClientError: POST /api/v1/assessment_values returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: POST /api/v1/assessment_values returned status 500 with the following response: (4 bytes))",
      nullptr, nullptr},
     {"getBodySegmentExercises",
      [](PlyxApi& api) {
@@ -135,17 +137,17 @@ const Operation kOperations[] = {
      "GET http://h:81/api/v1/body_segments/body_segment_exercises?user_id=u+1&exclude_all_equipment=true", "",
      R"({"result": [{"body_segment_id": 1, "status": "s", "label": "Knees", "prescribed_execises": []}]})",
      "1 BodySegmentExercise",
-     R"(ApiClientError: GET /body_segments/body_segment_exercises returned status 404 with the following response: "gone")",
-     R"(ApiClientError: GET /body_segments/body_segment_exercises returned status 500 with the following response: "boom")",
+     R"(ApiClientError: GET /body_segments/body_segment_exercises returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: GET /body_segments/body_segment_exercises returned status 500 with the following response: (4 bytes))",
      R"({"result": [{"body_segment_id": 1, "status": "s", "label": "Knees", "prescribed_exercises": []}]})",
-     R"(ApiClientError: GET /body_segments/body_segment_exercises returned invalid response "{"result": [{"body_segment_id": 1, "status": "s", "label": "Knees", "prescribed_exercises": []}]}")"},
+     R"(ApiClientError: GET /body_segments/body_segment_exercises returned invalid response (97 bytes))"},
     {"getPrescribedExercise",
      [](PlyxApi& api) { return describe(run(api.prescriptionsResource().getPrescribedExercise(9))); },
      "GET http://h:81/api/v1/partner_exercises/9?keep=1", "", nullptr, // okBody filled below
      "PrescribedExercise {\"id\":9,", "none",
-     R"(ApiClientError: GET /api/v1/partner_exercises/9 returned status 500 with the following response: "boom")",
+     R"(ApiClientError: GET /api/v1/partner_exercises/9 returned status 500 with the following response: (4 bytes))",
      R"({"result": null})",
-     R"(ApiClientError: GET /api/v1/partner_exercises/9 returned invalid response "{"result": null}")"},
+     R"(ApiClientError: GET /api/v1/partner_exercises/9 returned invalid response (16 bytes))"},
     {"nextPage",
      [](PlyxApi& api) {
          const ReliefResponse r = run(api.reliefResource().nextPage(sampleValues(), 4, 3));
@@ -155,10 +157,10 @@ const Operation kOperations[] = {
      R"({"current_node":4,"assessment_values":{"12":"3","42":{"left_value":"8","right_value":"6"}}})",
      R"({"result": {"node_id": 5, "page": {"type": "Infographic", "id": 2}}})",
      R"({"node_id":5,"page":{"type":"Infographic","id":2}})",
-     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned status 404 with the following response: "gone")",
-     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned status 500 with the following response: "boom")",
+     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned status 404 with the following response: (4 bytes))",
+     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned status 500 with the following response: (4 bytes))",
      R"({"result": {"node_id": 5, "page": {"type": "infographic", "id": 2}}})",
-     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned invalid response "{"result": {"node_id": 5, "page": {"type": "infographic", "id": 2}}}")"},
+     R"(ApiClientError: POST /api/v1/relief/:reliefId/next_page returned invalid response (68 bytes))"},
 };
 
 // The single reads answer one record; their okBody is built from the record texts above.
@@ -215,8 +217,8 @@ TEST(FirstClientResources, listReadsRefuseAnythingButAnArrayOfValidObjects) {
                       auto api = answering(testing::response(200, body), sent);
                       return describe(run(api->prescriptionsResource().getBodySegmentExercises({})));
                   }),
-                  "ApiClientError: GET /body_segments/body_segment_exercises returned invalid response \"" +
-                      std::string(body) + "\"");
+                  "ApiClientError: GET /body_segments/body_segment_exercises returned invalid response (" +
+                      std::to_string(std::strlen(body)) + " bytes)");
     }
     // The empty user id is still sent.
     EXPECT_EQ(

@@ -131,7 +131,8 @@ TEST_F(FirstClientWire, aSubmissionShowsInTheStoredValues) {
         ADD_FAILURE() << "accepted an unknown assessment";
     } catch (const ApiClientError& error) {
         EXPECT_TRUE(error.message.startsWith(QStringLiteral(
-            "POST /api/v1/assessment_values returned status 400 with the following response: \"")));
+            "POST /api/v1/assessment_values returned status 400 with the following response: (")))
+            << error.message.toStdString();
     }
 }
 
@@ -184,10 +185,10 @@ TEST_F(FirstClientWire, reliefFlowGoesNodeByNodeAndFollowsTheAnswers) {
         (void)run(relief.nextPage({}, 0, 99));
         ADD_FAILURE() << "an unknown flow answered";
     } catch (const ApiClientError& error) {
+        // The backend's answer is {"success":false,"error_message":"relief flow not found"}.
         EXPECT_EQ(error.message,
                   QStringLiteral(R"(POST /api/v1/relief/:reliefId/next_page returned status 404 )"
-                                 R"(with the following response: "{"success":false,)"
-                                 R"("error_message":"relief flow not found"}")"));
+                                 R"(with the following response: (57 bytes))"));
     }
 }
 

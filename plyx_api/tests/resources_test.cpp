@@ -3,11 +3,16 @@
 
 #include <plyx/json/reader.h>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace plyx::api {
 namespace {
 
+using testing::LogCapture;
 using testing::run;
 
 // The outcome of one call as one line of text, so a table can state it exactly.
@@ -66,25 +71,25 @@ const ReadCase kConfigurationCases[] = {
      "DecodingError: The response body is not valid UTF-8"},
     {"404 means none", 404, "text/plain", "not here", "none"},
     {"500 is the status form", 500, "text/plain", "server \"down\"",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 500 with the following response: "server "down"")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 500 with the following response: (13 bytes))"},
     {"201 is not accepted", 201, std::nullopt, kZoe,
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 201 with the following response: "{"result": {"name": "Zoë"}}")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 201 with the following response: (28 bytes))"},
     {"a redirect is not followed", 302, std::nullopt, "",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 302 with the following response: "")"},
-    {"error body decoded by its charset", 500, "text/plain; charset=iso-8859-1", "Zo\xeb",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 500 with the following response: "Zoë")"},
-    {"undecodable error body is a decoding error", 500, "text/plain", "\xfe",
-     "DecodingError: The response body is not valid UTF-8"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 302 with the following response: (0 bytes))"},
+    {"an error body is counted in bytes, not decoded", 500, "text/plain; charset=iso-8859-1", "Zo\xeb",
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 500 with the following response: (3 bytes))"},
+    {"an undecodable error body still gives the status form", 500, "text/plain", "\xfe",
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned status 500 with the following response: (1 byte))"},
     {"null result", 200, std::nullopt, R"({"result": null})",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response "{"result": null}")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response (16 bytes))"},
     {"missing result", 200, std::nullopt, R"({"data": {}})",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response "{"data": {}}")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response (12 bytes))"},
     {"result of another kind", 200, std::nullopt, R"({"result": [1]})",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response "{"result": [1]}")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response (15 bytes))"},
     {"top level is not an object", 200, std::nullopt, R"([{"result": {}}])",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response "[{"result": {}}]")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response (16 bytes))"},
     {"body is not JSON", 200, "text/html", "<html>",
-     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response "<html>")"},
+     R"(ApiClientError: GET /api/v1/sdk_configuration returned invalid response (6 bytes))"},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out) {
@@ -116,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(ConfigurationResource, ConfigurationTable, ::testing::V
 const ReadCase kEventCases[] = {
     {"200 is done and the body is not read", 200, "application/json", "\xff not even text", "done"},
     {"201 is refused", 201, "text/plain", "created",
-     R"(ApiClientError: POST /api/v1/events returned status 201 with the following response: "created")"},
+     R"(ApiClientError: POST /api/v1/events returned status 201 with the following response: (7 bytes))"},
     {"404 is refused", 404, "text/plain", "",
-     R"(ApiClientError: POST /api/v1/events returned status 404 with the following response: "")"},
+     R"(ApiClientError: POST /api/v1/events returned status 404 with the following response: (0 bytes))"},
 };
 
 class EventsTable : public ::testing::TestWithParam<ReadCase> {};
@@ -188,12 +193,83 @@ TEST(UserEvent, equalityIgnoresOnlyTheProperties) {
     }
 }
 
+// A status the operation refuses is a failed request: one warning under "plyx.api" with the method, the path,
+// the status and the time taken. A 404 that a single-record read takes as none, and a 200 whose body cannot
+// be read, are answers, not failed requests. No error text and no log line quotes the body, which may echo
+// the key and credentials.
+TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
+    const QByteArray secret = R"({"error":"invalid Apikey k-77 for user admin:PW-7731"})";
+    const QByteArray large = QByteArray(200 * 1024, 'x') + secret;
+    using Call = std::function<void(PlyxApi&)>;
+    const Call getConfiguration = [](PlyxApi& api) {
+        (void)run(api.configurationResource().getConfiguration());
+    };
+    const Call postEvent = [](PlyxApi& api) {
+        run(api.eventsResource().submitEvent({QStringLiteral("u"), QStringLiteral("workout_started")}));
+    };
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        Call call;
+        QString error;   // the error text; empty for none
+        QString warning; // the one warning, "<n>" standing for the milliseconds; empty for none
+    };
+    const QString configuration = QStringLiteral("GET /api/v1/sdk_configuration");
+    const Case cases[] = {
+        {"500", 500, secret, getConfiguration,
+         configuration + QStringLiteral(" returned status 500 with the following response: (54 bytes)"),
+         configuration + QStringLiteral(" failed after <n> ms: status 500")},
+        {"401 with a large body", 401, large, getConfiguration,
+         configuration + QStringLiteral(" returned status 401 with the following response: (204854 bytes)"),
+         configuration + QStringLiteral(" failed after <n> ms: status 401")},
+        {"404 taken as none", 404, secret, getConfiguration, {}, {}},
+        {"an unreadable 200",
+         200,
+         secret,
+         getConfiguration,
+         configuration + QStringLiteral(" returned invalid response (54 bytes)"),
+         {}},
+        {"a large unreadable 200",
+         200,
+         large,
+         getConfiguration,
+         configuration + QStringLiteral(" returned invalid response (204854 bytes)"),
+         {}},
+        {"403 to a post", 403, secret, postEvent,
+         QStringLiteral("POST /api/v1/events returned status 403 with the following response: (54 bytes)"),
+         QStringLiteral("POST /api/v1/events failed after <n> ms: status 403")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto api = answering(testing::response(c.status, c.body, "application/json"));
+        LogCapture log;
+        QString error;
+        try {
+            c.call(*api);
+        } catch (const ApiClientError& e) {
+            error = e.message;
+            EXPECT_EQ(e.status().has_value(), c.error.contains(QStringLiteral(" returned status ")));
+        }
+        EXPECT_EQ(error, c.error);
+        QStringList warnings = log.warnings();
+        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")),
+                                  QStringLiteral("after <n> ms"));
+        EXPECT_EQ(warnings, c.warning.isEmpty() ? QStringList() : QStringList{c.warning})
+            << log.all().toStdString();
+        EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")).size(), warnings.size());
+        for (const char* part : {"k-77", "admin", "PW-7731", "xxxx"}) {
+            EXPECT_FALSE(error.contains(QLatin1String(part))) << part;
+            EXPECT_FALSE(log.all().contains(QLatin1String(part))) << part;
+        }
+    }
+}
+
 TEST(ApiClientError, printsAsItsTypeNameAndCarriesItsMessage) {
-    const ApiClientError error =
-        ApiClientError::invalidResponse(QStringLiteral("GET /x"), QStringLiteral("b"));
+    const ApiClientError error = ApiClientError::invalidResponse(QStringLiteral("GET /x"), 1);
     EXPECT_EQ(error.toString(), QStringLiteral("ApiClientError"));
-    EXPECT_EQ(error.message, QStringLiteral(R"(GET /x returned invalid response "b")"));
-    EXPECT_STREQ(error.what(), R"(GET /x returned invalid response "b")");
+    EXPECT_EQ(error.message, QStringLiteral(R"(GET /x returned invalid response (1 byte))"));
+    EXPECT_STREQ(error.what(), R"(GET /x returned invalid response (1 byte))");
 }
 
 } // namespace

@@ -58,6 +58,64 @@ QUrl LocalHttpServer::url() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
 }
 
+BreakingServer::BreakingServer() {
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+    if (!m_server.listen(QHostAddress::LocalHost)) {
+        qFatal("cannot listen on 127.0.0.1");
+    }
+}
+
+QUrl BreakingServer::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+namespace {
+
+LogCapture* g_capture = nullptr;
+
+} // namespace
+
+LogCapture::LogCapture()
+    : m_outer(g_capture) {
+    g_capture = this;
+    m_previous = qInstallMessageHandler(&LogCapture::handle);
+}
+
+LogCapture::~LogCapture() {
+    qInstallMessageHandler(m_previous);
+    g_capture = m_outer;
+}
+
+void LogCapture::handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!g_capture)
+        return;
+    g_capture->m_lines.append({type, QString::fromLatin1(context.category ? context.category : ""), text});
+    if (g_capture->m_previous)
+        g_capture->m_previous(type, context, text);
+}
+
+QStringList LogCapture::warnings(const QString& category) const {
+    QStringList texts;
+    for (const Line& line : m_lines) {
+        if ((line.type == QtWarningMsg || line.type == QtCriticalMsg || line.type == QtFatalMsg) &&
+            (category.isEmpty() || line.category == category))
+            texts.append(line.text);
+    }
+    return texts;
+}
+
+QString LogCapture::all() const {
+    QStringList texts;
+    for (const Line& line : m_lines)
+        texts.append(line.category + QStringLiteral(": ") + line.text);
+    return texts.join(QLatin1Char('\n'));
+}
+
 QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArray>& headerLines) {
     QByteArray raw = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
     for (const QByteArray& line : headerLines) {

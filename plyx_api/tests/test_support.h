@@ -5,9 +5,13 @@
 #include <plyx/testing/event_loop.h>
 
 #include <QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <chrono>
 #include <initializer_list>
@@ -32,6 +36,45 @@ private:
     QByteArray m_response;
     std::chrono::milliseconds m_delay;
     QList<QByteArray> m_requests;
+};
+
+// A server on 127.0.0.1 that breaks every connection: it closes each one as soon as it is accepted, before
+// any answer.
+class BreakingServer : public QObject {
+public:
+    BreakingServer();
+    [[nodiscard]] QUrl url() const;
+
+private:
+    QTcpServer m_server;
+};
+
+// Every message logged while it lives, in order; each is passed on to the handler that was in place.
+class LogCapture {
+public:
+    struct Line {
+        QtMsgType type;
+        QString category;
+        QString text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const QList<Line>& lines() const { return m_lines; }
+    // The texts of the warnings (and worse) logged under `category`, or under any category when it is empty.
+    [[nodiscard]] QStringList warnings(const QString& category = {}) const;
+    // Every text logged, one line each.
+    [[nodiscard]] QString all() const;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    QList<Line> m_lines;
+    QtMessageHandler m_previous = nullptr;
+    LogCapture* m_outer = nullptr;
 };
 
 // A raw HTTP/1.1 response with Content-Length and Connection: close.

@@ -4,13 +4,20 @@
 
 #include <plyx/json/reader.h>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace plyx::api {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::BreakingServer;
 using testing::LocalHttpServer;
+using testing::LogCapture;
 using testing::rawResponse;
 using testing::run;
 
@@ -105,7 +112,7 @@ TEST(Transport, failuresOfTheTransportAreHttpClientErrors) {
          [&] {
              return sendGet(silent.url(), {{"Authorization", "Apikey wire-key"}}, 200ms);
          },
-         "no answer within 200 ms"},
+         "transfer time-out (200 ms)"},
     };
     for (const Case& c : cases) {
         try {
@@ -115,6 +122,110 @@ TEST(Transport, failuresOfTheTransportAreHttpClientErrors) {
             const std::string text = error.what();
             EXPECT_NE(text.find(c.textPart), std::string::npos) << c.name << ": " << text;
             EXPECT_EQ(text.find(kKey.toStdString()), std::string::npos) << c.name << ": " << text;
+        }
+    }
+}
+
+// A request that runs into its time-out, or whose connection breaks, ends as that request's failure alone:
+// an HttpClientError naming the method and the path, and one warning under "plyx.api" with the time taken.
+// The caller's coroutines end (and free the request) right where the request ends, as a page's holder does;
+// the network objects must outlive that.
+TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
+    LocalHttpServer silent(QByteArray{});
+    // Headers and the first bytes of a longer body, then the connection closes.
+    LocalHttpServer halfBody("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4000\r\n"
+                             "Connection: close\r\n\r\n{\"result\": [");
+    BreakingServer breaking;
+    struct Server {
+        const char* name;
+        QUrl url;
+        QString reason; // the end of the error text; empty where the network layer words it
+    };
+    const Server servers[] = {
+        {"no answer", silent.url(), QStringLiteral("transfer time-out (300 ms)")},
+        {"closed on accept", breaking.url(), {}},
+        {"closed mid-body", halfBody.url(), {}},
+    };
+    struct Call {
+        QString request; // method and path
+        std::function<QCoro::Task<>(PlyxApi&)> call;
+    };
+    const Call calls[] = {
+        {QStringLiteral("GET /api/v1/assessments"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
+        {QStringLiteral("GET /api/v1/sdk_configuration"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.configurationResource().getConfiguration(); }},
+        {QStringLiteral("POST /api/v1/assessment_values"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             AssessmentValueMap values;
+             values.set(12, QStringLiteral("3"));
+             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
+         }},
+        {QStringLiteral("POST /api/v1/events"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             co_await api.eventsResource().submitEvent(
+                 {QStringLiteral("u"), QStringLiteral("workout_started")});
+         }},
+        {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
+    };
+    for (const Server& server : servers) {
+        for (const Call& call : calls) {
+            SCOPED_TRACE(std::string(server.name) + ", " + call.request.toStdString());
+            // User information and a query on the base address, which requests without parameters keep.
+            QUrl base = server.url;
+            base.setUserInfo(QStringLiteral("someone:hunter2"));
+            base.setQuery(QStringLiteral("token=q-secret"));
+            auto api = std::make_shared<PlyxApi>(kKey, base.toString());
+            api->setTransferTimeout(300ms);
+
+            LogCapture log;
+            struct Outcome {
+                bool done = false;
+                std::string error;
+            };
+            auto outcome = std::make_shared<Outcome>();
+            [](std::shared_ptr<PlyxApi> api, const Call& call,
+               std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+                QCoro::Task<> request = call.call(*api);
+                api.reset(); // as a page that goes: the request runs on without its client
+                try {
+                    co_await request;
+                } catch (const HttpClientError& error) {
+                    out->error = error.what();
+                } catch (const std::exception& other) {
+                    out->error = std::string("<not an HttpClientError> ") + other.what();
+                }
+                out->done = true;
+            }(std::move(api), call, outcome);
+            ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
+            plyx::testing::settle(); // the network objects go now
+
+            // The path of the request, without the relief id's placeholder.
+            const QString request =
+                QString(call.request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+            EXPECT_TRUE(
+                QString::fromStdString(outcome->error).startsWith(request + QStringLiteral(" failed: ")))
+                << outcome->error;
+            if (!server.reason.isEmpty()) {
+                EXPECT_TRUE(QString::fromStdString(outcome->error).endsWith(server.reason)) << outcome->error;
+            }
+            const QStringList warnings = log.warnings();
+            ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
+            EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")), warnings);
+            const QRegularExpression line(
+                QStringLiteral("^%1 failed after (\\d+) ms: .+$").arg(QRegularExpression::escape(request)));
+            const QRegularExpressionMatch match = line.match(warnings.first());
+            ASSERT_TRUE(match.hasMatch()) << warnings.first().toStdString();
+            if (!server.reason.isEmpty()) {
+                EXPECT_GE(match.captured(1).toInt(), 250) << warnings.first().toStdString();
+                EXPECT_TRUE(warnings.first().endsWith(server.reason)) << warnings.first().toStdString();
+            }
+            for (const char* secret : {"wire-key", "hunter2", "someone", "q-secret", "127.0.0.1"}) {
+                EXPECT_EQ(outcome->error.find(secret), std::string::npos) << secret << ": " << outcome->error;
+                EXPECT_FALSE(log.all().contains(QLatin1String(secret)))
+                    << secret << ": " << log.all().toStdString();
+            }
         }
     }
 }

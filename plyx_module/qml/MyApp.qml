@@ -62,11 +62,13 @@ ApplicationWindow {
 
             function report(): void {
                 const routes = [];
+                const pages = [];
                 for (let i = 0; i < navigator.depth; ++i) {
                     const page = navigator.get(i, StackView.DontLoad);
                     routes.push(page ? page.objectName : "");
+                    pages.push(page);
                 }
-                ModuleNavigation.reportStack(routes);
+                ModuleNavigation.reportStack(routes, pages);
             }
 
             onDepthChanged: report()

@@ -52,8 +52,11 @@ TEST(E2ePrescriptions, AnExercisePlayedIntoThePreviewAndOnToTheNextOne) {
     ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/lunge_name.mp3"); }))
         << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(album.take());
-    // The next exercise took the player's place: the stack is as deep as before.
+    // The next exercise took the player's place: the stack is as deep as before, and the trace shows the
+    // replacement as a navigation of its own.
     EXPECT_EQ(host.stack().toStdString(), "prescriptions > prescription");
+    EXPECT_EQ(host.stacks().join('\n').toStdString(),
+              "splash-page\nprescriptions\nprescriptions > prescription\nprescriptions > prescription");
     const QStringList exercises = requestLines(backend).filter(QStringLiteral("/api/v1/partner_exercises/"));
     EXPECT_EQ(exercises.join('\n').toStdString(),
               "GET /api/v1/partner_exercises/102\nGET /api/v1/partner_exercises/103");

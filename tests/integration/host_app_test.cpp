@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -145,6 +146,130 @@ TEST(HostApplication, SurvivesHostileConfigurations) {
     }
 }
 
+namespace {
+
+// The lines of a host's output that match `pattern`.
+QStringList matching(const HostRun& run, const QRegularExpression& pattern) {
+    return (run.out + '\n' + run.err).split('\n').filter(pattern);
+}
+
+// Fails on a secret in any output of the host, or on a line long enough to hold a body.
+void expectNothingOf(const HostRun& run, const QStringList& secrets) {
+    for (const QString& secret : secrets) {
+        EXPECT_FALSE(run.err.contains(secret)) << secret.toStdString() << "\n"
+                                               << run.err.left(4000).toStdString();
+        EXPECT_FALSE(run.out.contains(secret)) << secret.toStdString();
+    }
+    for (const QString& line : (run.out + '\n' + run.err).split('\n'))
+        EXPECT_LT(line.size(), 300) << line.left(300).toStdString();
+}
+
+} // namespace
+
+// A configuration fetch that fails with a body echoing the key and a password, or with a body of 200 KB:
+// the keys stay, the failed request leaves one warning, and no output holds any of the body.
+TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kSecret));
+    const QString echo =
+        QStringLiteral(R"({"error":"invalid Apikey %1 for user admin:PW-31337"})").arg(kSecret);
+    const QString large = QString(200 * 1024, QLatin1Char('y')) + echo;
+    const QString fetch =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
+            .arg(kSecret, backend.baseUrl());
+    const QString notUsed =
+        QStringLiteral("plyx.components: the backend configuration could not be used; the keys "
+                       "stay as they were");
+    struct Row {
+        const char* name;
+        int status;
+        QString body;
+        QString warning; // a pattern; "<n>" stands for the milliseconds
+    };
+    const Row rows[] = {
+        {"500 echoing the key", 500, echo,
+         QStringLiteral("plyx.api: GET /api/v1/sdk_configuration failed after <n> ms: status 500")},
+        {"401 of 200 KB", 401, large,
+         QStringLiteral("plyx.api: GET /api/v1/sdk_configuration failed after <n> ms: status 401")},
+        {"200 of 200 KB that is not JSON", 200, large,
+         notUsed + QStringLiteral(": GET /api/v1/sdk_configuration returned invalid response (%1 bytes)")
+                       .arg(large.toUtf8().size())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearFaults();
+        backend.setFault({{"method", "GET"},
+                          {"path", "/api/v1/sdk_configuration"},
+                          {"status", row.status},
+                          {"body", row.body.toStdString()}});
+        // The first message names a page that asks for nothing.
+        const HostRun run = runHost(
+            {"--trace", "--quit-after-ms", "2500", QStringLiteral(R"({"startingPage":"no-such-page"})")},
+            fetch.toUtf8() + "\n");
+        EXPECT_EQ(run.exitCode, 0);
+        QStringList parts = row.warning.split(QStringLiteral("<n>"));
+        for (QString& part : parts)
+            part = QRegularExpression::escape(part);
+        const QRegularExpression warning('^' + parts.join(QStringLiteral("\\d+")) + '$');
+        EXPECT_EQ(matching(run, warning).size(), 1) << run.err.left(4000).toStdString();
+        EXPECT_EQ(matching(run, QRegularExpression(QStringLiteral("sdk_configuration"))).size(), 1)
+            << run.err.left(4000).toStdString();
+        EXPECT_EQ(matching(run, QRegularExpression('^' + QRegularExpression::escape(notUsed))).size(), 1)
+            << run.err.left(4000).toStdString();
+        // The keys stay: the page of the first message's configuration.
+        EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.left(4000).toStdString();
+        expectNothingOf(
+            run, {kSecret, QStringLiteral("PW-31337"), QStringLiteral("admin"), QStringLiteral("yyyy")});
+    }
+}
+
+// A wrong API key: every request of either client is refused with 401, and each refused request leaves
+// exactly one warning naming its method, path and status, never the key, the query or the base URL's user
+// information.
+TEST(HostApplication, EveryRefusedRequestOfEitherClientLeavesOneWarning) {
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kSecret));
+    const QString base = QStringLiteral("http://someone:hunter2@127.0.0.1:%1").arg(backend.port());
+    struct Row {
+        const char* page;
+        const char* category;
+    };
+    for (const Row& row : {Row{"assessments", "plyx.api"}, Row{"minis", "plyx.components"}}) {
+        SCOPED_TRACE(row.page);
+        backend.reset();
+        const QString configuration =
+            QStringLiteral(
+                R"({"apiKey":"wrong-key-77","userId":"q-user-5","apiBaseUrl":"%1","startingPage":"%2"})")
+                .arg(base, QLatin1String(row.page));
+        const HostRun run = runHost({"--trace", "--quit-after-ms", "3000"}, configuration.toUtf8() + "\n");
+        EXPECT_EQ(run.exitCode, 0);
+
+        QMap<QString, int> refused; // "METHOD path" of every request the backend refused
+        for (const auto& request : backend.requests()) {
+            EXPECT_FALSE(request["authorization_ok"].get<bool>());
+            ++refused[QString::fromStdString(request["method"].get<std::string>() + " " +
+                                             request["path"].get<std::string>())];
+        }
+        ASSERT_FALSE(refused.isEmpty());
+        int warnings = 0;
+        for (auto it = refused.cbegin(); it != refused.cend(); ++it) {
+            const QRegularExpression line(QStringLiteral("^%1: %2 failed after \\d+ ms: status 401$")
+                                              .arg(QRegularExpression::escape(QLatin1String(row.category)),
+                                                   QRegularExpression::escape(it.key())));
+            EXPECT_EQ(matching(run, line).size(), it.value()) << it.key().toStdString() << "\n"
+                                                              << run.err.toStdString();
+            warnings += it.value();
+        }
+        // No other line names a failed request.
+        EXPECT_EQ(matching(run, QRegularExpression(QStringLiteral(" failed after \\d+ ms: "))).size(),
+                  warnings)
+            << run.err.toStdString();
+        expectNothingOf(run,
+                        {QStringLiteral("wrong-key-77"), QStringLiteral("hunter2"), QStringLiteral("someone"),
+                         QStringLiteral("q-user-5"), QStringLiteral("user_id")});
+    }
+}
+
 TEST(HostApplication, CommandLineErrors) {
     // Help needs no display: with a platform that cannot start, it still prints and succeeds.
     QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
@@ -155,17 +280,20 @@ TEST(HostApplication, CommandLineErrors) {
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.contains("--quit-after-ms")) << help.out.toStdString();
 
-    // A bad number is refused before anything starts; a quit timer guards the rows that name the other
-    // option.
+    // A bad option or number is refused before anything starts, with or without a display; a quit timer
+    // guards the rows that name the other option.
     for (const QStringList& arguments :
          {QStringList{"--quit-after-ms", "soon"}, QStringList{"--quit-after-ms", "-5"},
           QStringList{"--screenshot-after-ms", "1.5", "--quit-after-ms", "3000"},
-          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"}}) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        const HostRun run = runHost(arguments, {});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_TRUE(run.err.contains(arguments.first())) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"},
+          QStringList{"--no-such-option", "--quit-after-ms", "3000"}}) {
+        for (const bool display : {true, false}) {
+            SCOPED_TRACE((arguments.join(' ') + (display ? " (display)" : " (no display)")).toStdString());
+            const HostRun run = display ? runHost(arguments, {}) : runHost(arguments, {}, noDisplay);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_TRUE(run.err.contains(arguments.first().mid(2))) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+        }
     }
 
     // A screenshot that cannot be saved ends the run with a failure, before the quit timer.

@@ -64,15 +64,19 @@ Item {
         function test_cards_data() {
             return [{
                     "tag": "assessments",
-                    "card": "assessmentsCard"
+                    "card": "assessmentsCard",
+                    "request": /^GET \/api\/v1\/assessments failed after \d+ ms: the address has no HTTP host$/
                 }, {
                     "tag": "prescriptions",
-                    "card": "prescriptionsCard"
+                    "card": "prescriptionsCard",
+                    "request": /^GET \/api\/v1\/body_segments\/body_segment_exercises failed after \d+ ms: the address has no HTTP host$/
                 }];
         }
 
-        // A card pushes its list on top; the directory stays underneath.
+        // A card pushes its list on top; the directory stays underneath. No backend is configured here, so the
+        // list's first request fails at once, with one warning.
         function test_cards(data) {
+            ignoreWarning(data.request);
             mouseClick(findChild(page(), data.card));
             tryCompare(stack, "depth", 2);
             compare(stack.currentItem.routeName, data.tag);

@@ -3,6 +3,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <api_http.h>
 #include <features/assessments/provider/assessments_providers.h>
 #include <features/prescriptions/provider/prescriptions_providers.h>
 #include <features/workout/domain/workout.h>
@@ -108,6 +109,10 @@ QStringList ScreenTest::stack() const {
 void ScreenTest::openModule() {
     guarded("openModule", [this] {
         destroyWindow();
+        // Requests of the module before are let finish first, so that none of them reaches the backend after
+        // its log was emptied and counts as one of this module's (a request held by a fault for longer was
+        // received long ago).
+        waitUntil([] { return api::requestsInFlight() == 0; }, 3000);
         m_backend.reset();
         m_context.restart();
         m_drivers.clearAudio();

@@ -124,9 +124,9 @@ TestCase {
 
     function test_rowOpensTheSeriesAndBackOnTheFirstQuestionClosesIt(): void {
         waitForList();
-        const row = ScreenTest.find("assessmentRow") as Item;
-        verify(row !== null, "no list row");
-        mouseClick(row);
+        // The rows come in once the list has laid them out, which may be a pass after the list itself.
+        tryVerify(() => ScreenTest.find("assessmentRow") !== null, 5000, "no list row");
+        mouseClick(ScreenTest.find("assessmentRow") as Item);
         tryCompare(ScreenTest, "stack", ["assessments", "assessment-series"]);
         tryCompare(navigator(), "busy", false);
         const page = ScreenTest.find("assessment-series") as Item;
@@ -264,6 +264,8 @@ TestCase {
                 "status": 500,
                 "delay_ms": 300
             });
+        // The refused submission leaves one warning.
+        ignoreWarning(/^POST \/api\/v1\/assessment_values failed after \d+ ms: status 500$/);
         const page = openSeries(1);
         answerFirstQuestion(page);
         press(confirmButton(page));
@@ -327,10 +329,14 @@ TestCase {
 
     function test_seriesWithoutStateShowsTheErrorPage(row: var): void {
         if (row.fault) {
-            // The module again, its list loading with the fault, so the list has nothing earlier.
+            // The module again, its list loading with the fault, so the list has nothing earlier. The first
+            // module's list ends first, so none of its requests meets the fault.
+            waitForList();
             ScreenTest.closeModule();
             ScreenTest.openModule();
             ScreenTest.setFault(row.fault);
+            // The refused request leaves one warning.
+            ignoreWarning(/^GET \/api\/v1\/assessments_dimensions failed after \d+ ms: status 500$/);
             start();
             tryVerify(() => ScreenTest.find("goBackButton") !== null, 15000, "the list did not fail");
             compare(ScreenTest.find("assessmentsContentList"), null);

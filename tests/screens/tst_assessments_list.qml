@@ -293,6 +293,8 @@ TestCase {
                 "path": "/api/v1/assessments_dimensions",
                 "status": 500
             });
+        // The failed request leaves one warning.
+        ignoreWarning(/^GET \/api\/v1\/assessments_dimensions failed after \d+ ms: status 500$/);
         configure("demo-user");
         tryVerify(() => ScreenTest.find("assessmentsError") !== null, 5000);
         compare(ScreenTest.find("assessmentsList"), null);

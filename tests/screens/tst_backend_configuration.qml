@@ -16,18 +16,30 @@ TestCase {
         ScreenTest.closeModule();
     }
 
+    // Each failure leaves its warnings and no more; a refused status is logged once, by the request, and no
+    // line quotes the answer's body ("KEY" stands for the API key).
     function test_failingAnswerKeepsTheKeys_data() {
+        var notUsed = "the backend configuration could not be used; the keys stay as they were";
         return [{
                 "tag": "error status",
                 "fault": {
                     "status": 500,
                     "body": "{\"error_message\":\"down\"}"
-                }
+                },
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 500$/, new RegExp("^" + notUsed + "$")]
+            }, {
+                "tag": "an error echoing the key and a password",
+                "fault": {
+                    "status": 401,
+                    "body": "{\"error\":\"invalid Apikey KEY for user admin:PW-5521\"}"
+                },
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 401$/, new RegExp("^" + notUsed + "$")]
             }, {
                 "tag": "malformed body",
                 "fault": {
                     "body": "{\"result\": {"
-                }
+                },
+                "warnings": [new RegExp("^" + notUsed + ": GET /api/v1/sdk_configuration returned invalid response \\(12 bytes\\)$")]
             }];
     }
 
@@ -43,8 +55,10 @@ TestCase {
         var fault = data.fault;
         fault.method = "GET";
         fault.path = "/api/v1/sdk_configuration";
+        fault.body = fault.body.replace("KEY", ScreenTest.apiKey);
         ScreenTest.setFault(fault);
-        ignoreWarning(/the backend configuration could not be used; the keys stay as they were/);
+        for (var i = 0; i < data.warnings.length; ++i)
+            ignoreWarning(data.warnings[i]);
         keys.fetchConfiguration = true;
         keys.startingPage = "assessments";
         var reply = ScreenTest.configure(keys);

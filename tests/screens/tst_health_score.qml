@@ -244,6 +244,15 @@ TestCase {
         tryCompare(ring(), "drawnValue", data.drawn);
         tryCompare(findChild(ring(), "ringFill"), "running", false);
         compare(ring().drawnValue, data.drawn);
+        // Below three quarters, the top of the ring is track alone: even across 12 o'clock, with no seam.
+        if (data.drawn < 75) {
+            waitForRendering(ScreenTest.window.contentItem);
+            const image = grabImage(ScreenTest.window.contentItem);
+            const top = ring().mapToItem(null, ring().width / 2, (ring().height - 2 * ring().radius - ring().strokeWidth) / 2 + ring().strokeWidth / 2);
+            const at = dx => image.pixel(Math.round(top.x) + dx, Math.round(top.y));
+            for (let dx = -3; dx <= 3; ++dx)
+                verify(Qt.colorEqual(at(dx), at(-8)), "a seam at 12 o'clock: " + at(dx) + " against " + at(-8));
+        }
     }
 
     // A refused or unreadable answer to either request shows the shared error page.

@@ -222,6 +222,10 @@ TestCase {
         tryVerify(() => ScreenTest.find("prescriptionAudioSettings") !== null);
         verify(!player.running);
         compare(ScreenTest.audioLog[ScreenTest.audioLog.length - 1], "pause");
+        // The confirm button stays inside the card's content.
+        const confirm = ScreenTest.find("confirmAudioSettings");
+        const inContent = confirm.mapToItem(ScreenTest.find("dialogContent"), 0, 0);
+        verify(inContent.x >= 0 && inContent.x + confirm.width <= ScreenTest.find("dialogContent").width, "the confirm button overflows its card");
         mouseClick(findChild(ScreenTest.find("audioNameRow"), "checkBox"));
         const from = ScreenTest.audioLog.length;
         tap("confirmAudioSettings");
@@ -234,6 +238,9 @@ TestCase {
         verify(!player.running);
         verify(!ScreenTest.find("countDownText").visible);
         tryVerify(() => ScreenTest.find("prescriptionInstructions").visible, 2000, "the instructions did not fade in");
+        // The list spans the screen: its own 40 on each side is its only inset.
+        compare(ScreenTest.find("prescriptionInstructions").mapToItem(null, 0, 0).x, 0);
+        compare(ScreenTest.find("prescriptionInstructions").width, ScreenTest.window.width);
         const logLength = ScreenTest.audioLog.length;
         tap("soundButton");
         tryVerify(() => ScreenTest.find("prescriptionAudioSettings") !== null);
@@ -380,7 +387,7 @@ TestCase {
         compare(ModuleNavigation.openDialogs, 0);
     }
 
-    function test_a_video_that_cannot_load_starts_nothing(): void {
+    function test_a_video_that_cannot_load_starts_nothing_until_play(): void {
         ModuleNavigation.push("prescription", {
                 "index": 6,
                 "exerciseId": 107
@@ -394,6 +401,16 @@ TestCase {
         ScreenTest.advanceClock(10000);
         compare(player.seconds, 7);
         compare(ScreenTest.audioLog, []);
+        // Play starts the count-down all the same, and pauses it again.
+        tryVerify(() => ScreenTest.find("prescriptionContent").page.active, 3000, "the page did not settle");
+        tap("playPauseButton");
+        verify(player.running);
+        ScreenTest.advanceClock(2000);
+        compare(player.seconds, 5);
+        tap("playPauseButton");
+        verify(!player.running);
+        ScreenTest.advanceClock(2000);
+        compare(player.seconds, 5);
     }
 
     function test_previous_replaces_the_page(): void {

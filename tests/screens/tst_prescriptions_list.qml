@@ -249,6 +249,8 @@ TestCase {
                 "path": testCase.segmentsPath,
                 "status": 500
             });
+        // The failed request leaves one warning.
+        ignoreWarning(/^GET \/api\/v1\/body_segments\/body_segment_exercises failed after \d+ ms: status 500$/);
         configure("demo-user", {});
         tryVerify(() => ScreenTest.find("prescriptionsError") !== null, 5000);
         compare(ScreenTest.find("prescriptionsContentList"), null);

@@ -279,6 +279,8 @@ TestCase {
                 "path": path(4),
                 "status": 500
             });
+        // The one refused request leaves one warning; the second look at the flow sends none.
+        ignoreWarning(/^POST \/api\/v1\/relief\/4\/next_page failed after \d+ ms: status 500$/);
         getStarted();
         tryVerify(() => testCase.shown("reliefFlowError"), 5000, "no error page");
         save("relief_error");

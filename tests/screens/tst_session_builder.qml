@@ -316,6 +316,8 @@ TestCase {
                 "status": 500,
                 "body": "{}"
             });
+        // The failed request leaves one warning.
+        ignoreWarning(/^GET \/api\/v1\/workout_templates\/attributes failed after \d+ ms: status 500$/);
         configure("session-builder");
         tryVerify(() => ScreenTest.find("sessionBuilderError") !== null, 5000, "no error page");
         compare(builderRequests(), [attributesPath]);

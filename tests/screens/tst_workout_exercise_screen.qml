@@ -196,6 +196,9 @@ TestCase {
         tryVerify(() => ScreenTest.find("exerciseInstructionsBox").opacity === 1, 2000, "the instructions did not fade in");
         tryVerify(() => !ScreenTest.find("exerciseControlsPanel").visible, 2000, "the controls stayed");
         compare(ScreenTest.find("exerciseInstructions").instructions, ["Keep your back straight", "Breathe out as you move"]);
+        // The list spans the screen: its own 40 on each side is its only inset.
+        compare(ScreenTest.find("exerciseInstructions").mapToItem(null, 0, 0).x, 0);
+        compare(ScreenTest.find("exerciseInstructions").width, ScreenTest.window.width);
         tap("infoButton");
         verify(model.running);
         tryVerify(() => ScreenTest.find("exerciseControlsPanel").visible);
@@ -243,6 +246,10 @@ TestCase {
         tap("soundButton");
         tryVerify(() => ScreenTest.find("workoutAudioSettings") !== null, 3000, "no sound dialog");
         compare(model.running, false);
+        // The confirm button stays inside the card's content.
+        const confirm = ScreenTest.find("confirmAudioSettings");
+        const inContent = confirm.mapToItem(ScreenTest.find("dialogContent"), 0, 0);
+        verify(inContent.x >= 0 && inContent.x + confirm.width <= ScreenTest.find("dialogContent").width, "the confirm button overflows its card");
         if (data.info)
             compare(audio().length, before, "the dialog touched the audio over the instructions");
         else

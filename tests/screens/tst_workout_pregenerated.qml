@@ -218,6 +218,9 @@ TestCase {
                 "body": data.body,
                 "content_type": "application/json"
             });
+        // A refused status is a failed request, logged once; an answer that cannot be used is not.
+        if (data.status !== 200)
+            ignoreWarning(new RegExp("^GET /api/v1/workout_templates/list failed after \\d+ ms: status " + data.status + "$"));
         configure({});
         tryVerify(() => ScreenTest.find("workoutPregeneratedError") !== null, 5000);
         compare(apiRequests(), [testCase.recommendedRequest]);

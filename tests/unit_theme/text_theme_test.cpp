@@ -78,8 +78,10 @@ TEST(TextTheme, GetTextStyleReadsOneEntry) {
     EXPECT_EQ(onlyWeight.fontWeight, 300);
     EXPECT_EQ(getTextStyle(Json{{"font", "Roboto"}}).fontFamily, QStringLiteral("Roboto"));
     EXPECT_EQ(getTextStyle(Json{{"size", nullptr}, {"weight", nullptr}}), TextStyle{});
-    for (const char* bad : {R"("big")", R"([])", R"({"size": 16.5})", R"({"size": "16"})",
-                            R"({"weight": 700.0})", R"({"weight": "bold"})", R"({"font": 3})"})
+    for (const char* bad :
+         {R"("big")", R"([])", R"({"size": 16.5})", R"({"size": "16"})", R"({"weight": 700.0})",
+          R"({"weight": "bold"})", R"({"font": 3})", R"({"size": 2147483648})", R"({"size": -2147483649})",
+          R"({"size": 18446744073709551615})"})
         EXPECT_THROW(getTextStyle(Json::parse(bad)), std::invalid_argument) << bad;
 }
 
@@ -112,7 +114,8 @@ TEST(TextTheme, MalformedEntriesKeepTheirDefault) {
         "label_large": {"weight": "bold"},
         "label_medium": {"font": false},
         "title_small": {"size": 20},
-        "display_large": null
+        "display_large": null,
+        "display_small": {"size": 4294967296, "weight": 700}
     })"),
                                            "Montserrat");
     EXPECT_EQ(theme[TextSlot::bodyLarge], style(14, 400));
@@ -121,6 +124,7 @@ TEST(TextTheme, MalformedEntriesKeepTheirDefault) {
     EXPECT_EQ(theme[TextSlot::labelMedium], style(12, 600));
     EXPECT_EQ(theme[TextSlot::titleSmall], style(20, 400));
     EXPECT_EQ(theme[TextSlot::displayLarge], style(45, 800));
+    EXPECT_EQ(theme[TextSlot::displaySmall], defaultTextStyle(TextSlot::displaySmall));
     EXPECT_EQ(buildTextTheme(Json::array(), "Montserrat"), buildTextTheme(Json::object(), "Montserrat"));
 }
 

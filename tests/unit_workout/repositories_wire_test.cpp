@@ -223,13 +223,11 @@ TEST_F(RepositoriesWireTest, StatusOutsideTwoHundredsIsAnHttpError) {
                        {"status", 404},
                        {"body", R"({"success": false, "error_message": "No score"})"}});
     EXPECT_EQ(generalMessageOf(health()->getUserHealthScore(QStringLiteral("user-1"))),
-              "GET " + backend->baseUrl().toStdString() +
-                  "/api/v1/movement_health/score?user_id=user-1 answered with HTTP status 404");
+              "GET /api/v1/movement_health/score answered with HTTP status 404");
     // A wrong key is refused by the backend with 401, also an HTTP error.
     configure(QStringLiteral("wrong-key"), backend->baseUrl());
     EXPECT_EQ(generalMessageOf(workouts()->fetchEquipment()),
-              "GET " + backend->baseUrl().toStdString() +
-                  "/api/v1/exercises/equipment answered with HTTP status 401");
+              "GET /api/v1/exercises/equipment answered with HTTP status 401");
 }
 
 TEST_F(RepositoriesWireTest, EachRequestUsesTheKeysOfItsStart) {
@@ -240,8 +238,8 @@ TEST_F(RepositoriesWireTest, EachRequestUsesTheKeysOfItsStart) {
     const QString dead = QStringLiteral("http://127.0.0.1:%1").arg(testing::FixtureBackend::deadPort());
     configure(QStringLiteral("wire-key"), dead);
     const std::string refused = generalMessageOf(workouts()->fetchEquipment());
-    EXPECT_EQ(refused.rfind("GET " + dead.toStdString() + "/api/v1/exercises/equipment failed: ", 0), 0u)
-        << refused;
+    // The text names the path, never the host.
+    EXPECT_EQ(refused.rfind("GET /api/v1/exercises/equipment failed: ", 0), 0u) << refused;
     configure(QStringLiteral("wire-key"), backend->baseUrl());
     EXPECT_EQ(run(workouts()->fetchEquipment()).size(), 5);
 }

@@ -6,8 +6,13 @@
 #include "test_helpers.h"
 #include "test_support.h"
 
+#include <plyx/testing/event_loop.h>
+
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 namespace plyx {
@@ -110,9 +115,10 @@ struct FakeBackend {
     api::Response answer;
     std::optional<std::string> transportError;
     std::vector<std::pair<QUrl, api::Headers>> requests;
+    QByteArray key = "k";
 
     std::vector<state::Override> overrides() {
-        DioClient client(QStringLiteral("http://h"), {{"authorization", "Apikey k"}});
+        DioClient client(QStringLiteral("http://h"), {{"authorization", "Apikey " + key}});
         client.setGetFunction([this](QUrl url, api::Headers headers) -> QCoro::Task<api::Response> {
             requests.emplace_back(url, headers);
             if (transportError) {
@@ -132,7 +138,8 @@ TEST(SecondClientTest, EnvelopeAndErrors) {
         QByteArray body;
         std::string message;
     };
-    const std::string url = "http://h/api/v1/workout_templates/12/generate_workout?user_id=u";
+    const std::string path = "/api/v1/workout_templates/12/generate_workout";
+    const std::string url = "http://h" + path + "?user_id=u";
     const std::vector<Row> rows = {
         {200, R"({"success": false, "error_message": "No template"})", "Exception: No template"},
         {200, R"({"success": false})", "Exception: Error getWorkout"},
@@ -141,11 +148,12 @@ TEST(SecondClientTest, EnvelopeAndErrors) {
         {200, R"({"success": false, "error_message": 42})", "Exception: 42"},
         {200, R"({"success": false, "error_message": {"user_id": ["is required", 1.5]}})",
          "Exception: {user_id: [is required, 1.5]}"},
+        // The text names the path alone: no host, no query, no body.
         {404, R"({"success": false, "error_message": "No template"})",
-         "GET " + url + " answered with HTTP status 404"},
-        {302, "", "GET " + url + " answered with HTTP status 302"},
-        {500, "", "GET " + url + " answered with HTTP status 500"},
-        {199, R"({"success": true, "result": {}})", "GET " + url + " answered with HTTP status 199"},
+         "GET " + path + " answered with HTTP status 404"},
+        {302, "", "GET " + path + " answered with HTTP status 302"},
+        {500, "", "GET " + path + " answered with HTTP status 500"},
+        {199, R"({"success": true, "result": {}})", "GET " + path + " answered with HTTP status 199"},
         {200, "not json", "malformed JSON at byte 2"},
         {200, "", "malformed JSON at byte 1"},
         {200, "\xff", "The response body is not valid UTF-8"},
@@ -216,6 +224,129 @@ TEST(SecondClientTest, TransportFailureKeepsItsText) {
     state::ProviderContainer container(nullptr, backend.overrides());
     EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
               *backend.transportError);
+}
+
+// A status outside 200 to 299 is a failed request: one warning under "plyx.components" with the method, the
+// path, the status and the time taken. An answer in range is not, even when it cannot be read or says
+// "success" false. Neither the error text nor the log quotes the body.
+TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
+    const QByteArray secret = R"({"success": false, "error": "invalid Apikey k-77 for user admin:PW-7731"})";
+    struct Row {
+        int status;
+        QByteArray body;
+        std::string message;
+        QString warning; // "<n>" stands for the milliseconds; empty for none
+    };
+    const std::vector<Row> rows = {
+        {401, secret, "GET /api/v1/exercises/equipment answered with HTTP status 401",
+         "GET /api/v1/exercises/equipment failed after <n> ms: status 401"},
+        {500, QByteArray(200 * 1024, 'x') + secret,
+         "GET /api/v1/exercises/equipment answered with HTTP status 500",
+         "GET /api/v1/exercises/equipment failed after <n> ms: status 500"},
+        {200, QByteArray(200 * 1024, 'x') + secret, "malformed JSON at byte 1", {}},
+        {200, secret, "Exception: Error fetchEquipment", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        FakeBackend backend;
+        backend.answer = api::testing::response(row.status, row.body, "application/json");
+        state::ProviderContainer container(nullptr, backend.overrides());
+        api::testing::LogCapture log;
+        const std::string message =
+            generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment());
+        EXPECT_EQ(message, row.message);
+        QStringList warnings = log.warnings();
+        warnings.replaceInStrings(QRegularExpression(QStringLiteral("after \\d+ ms")),
+                                  QStringLiteral("after <n> ms"));
+        EXPECT_EQ(warnings, row.warning.isEmpty() ? QStringList() : QStringList{row.warning})
+            << log.all().toStdString();
+        EXPECT_EQ(log.warnings(QStringLiteral("plyx.components")).size(), warnings.size());
+        for (const char* part : {"k-77", "admin", "PW-7731", "xxxx"}) {
+            EXPECT_EQ(message.find(part), std::string::npos) << part;
+            EXPECT_FALSE(log.all().contains(QLatin1String(part))) << part;
+        }
+    }
+}
+
+// The backend's own message is the error's message, except for the key, which a backend may echo.
+TEST(SecondClientTest, AKeyEchoedInTheBackendsMessageIsMasked) {
+    FakeBackend backend;
+    backend.key = "k-echo-5521";
+    backend.answer = api::testing::response(
+        200,
+        R"({"success": false, "error_message": {"detail": "invalid Apikey k-echo-5521", "key": "k-echo-5521"}})");
+    state::ProviderContainer container(nullptr, backend.overrides());
+    EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
+              "Exception: {detail: invalid Apikey …, key: …}");
+}
+
+// A request of the second client that runs into its time-out, or whose connection breaks, ends as the
+// operation's GeneralError carrying the transport's text, with one warning under "plyx.api"; the caller's
+// coroutines end and free the request right where it ends.
+TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
+    using namespace std::chrono_literals;
+    api::testing::LocalHttpServer silent(QByteArray{});
+    api::testing::LocalHttpServer halfBody(
+        "HTTP/1.1 200 OK\r\nContent-Length: 4000\r\nConnection: close\r\n\r\n"
+        R"({"success": true, "result": [)");
+    api::testing::BreakingServer breaking;
+    struct Server {
+        const char* name;
+        QUrl url;
+        QString reason; // the end of the text; empty where the network layer words it
+    };
+    const Server servers[] = {
+        {"no answer", silent.url(), QStringLiteral("transfer time-out (300 ms)")},
+        {"closed on accept", breaking.url(), {}},
+        {"closed mid-body", halfBody.url(), {}},
+    };
+    for (const Server& server : servers) {
+        SCOPED_TRACE(server.name);
+        QUrl base = server.url;
+        base.setUserInfo(QStringLiteral("someone:hunter2"));
+        DioClient client(base.toString(), {{"authorization", "Apikey k-77"}});
+        client.setTransferTimeout(300ms);
+        auto container = std::make_shared<state::ProviderContainer>(
+            nullptr, std::vector{dioProvider.overrideWithValue(client)});
+        auto repository = container->read(workout::workoutRepositoryProvider);
+
+        api::testing::LogCapture log;
+        struct Outcome {
+            bool done = false;
+            std::string message;
+        };
+        auto outcome = std::make_shared<Outcome>();
+        [](QCoro::Task<QList<workout::WorkoutTemplate>> request,
+           std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+            try {
+                (void)co_await request;
+                out->message = "<no error>";
+            } catch (const GeneralError& error) {
+                out->message = error.message().toStdString();
+            }
+            out->done = true;
+        }(repository->getPregeneratedWorkouts(QStringLiteral("q-secret")), outcome);
+        repository.reset();
+        container.reset(); // the module closes while the request runs
+        ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
+        plyx::testing::settle();
+
+        const QString message = QString::fromStdString(outcome->message);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("GET /api/v1/workout_templates/list failed: ")))
+            << outcome->message;
+        EXPECT_TRUE(message.endsWith(server.reason)) << outcome->message;
+        const QStringList warnings = log.warnings();
+        ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
+        EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")), warnings);
+        EXPECT_TRUE(warnings.first().contains(
+            QRegularExpression(QStringLiteral("^GET /api/v1/workout_templates/list failed after \\d+ ms: "))))
+            << warnings.first().toStdString();
+        EXPECT_TRUE(warnings.first().endsWith(server.reason)) << warnings.first().toStdString();
+        for (const char* part : {"k-77", "hunter2", "someone", "q-secret", "127.0.0.1"}) {
+            EXPECT_FALSE(message.contains(QLatin1String(part))) << part;
+            EXPECT_FALSE(log.all().contains(QLatin1String(part))) << part;
+        }
+    }
 }
 
 TEST(SecondClientTest, ListsAndHealthScore) {

@@ -9,7 +9,9 @@ bool checkStatus(const Response& response, const QString& operation, NotFound no
     if (response.status == 404 && notFound == NotFound::MeansNone) {
         return false;
     }
-    throw ApiClientError::statusError(operation, response.status, decodeBodyText(response));
+    logFailedRequest(response.method, response.path, response.elapsed,
+                     QStringLiteral("status %1").arg(response.status));
+    throw ApiClientError::statusError(operation, response.status, response.body.size());
 }
 
 QCoro::Task<void> expectOk(QCoro::Task<Response> request, QString operation) {

@@ -19,12 +19,14 @@ namespace plyx::api {
 
 enum class NotFound { IsAnError, MeansNone };
 
-// True on 200. False on 404 where that means "none". Any other status throws ApiClientError in the status
-// form (or DecodingError when the body for its text cannot be decoded).
+// True on 200. False on 404 where that means "none". Any other status is a failed request: it is logged once
+// (method, path, status and time taken, as the transport gave them in the response) and throws
+// ApiClientError in the status form.
 bool checkStatus(const Response& response, const QString& operation, NotFound notFound = NotFound::IsAnError);
 
 // Decodes the body, parses it and hands its "result" member (null when absent) to `convert`. A decoding
-// failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form.
+// failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form,
+// whose text gives the body's length only.
 template <typename Convert>
 auto readResult(const Response& response, const QString& operation, Convert&& convert) {
     const QString text = decodeBodyText(response);
@@ -35,7 +37,7 @@ auto readResult(const Response& response, const QString& operation, Convert&& co
         const auto result = top.find("result");
         return convert(result == top.end() ? absent : *result);
     } catch (const std::exception&) {
-        throw ApiClientError::invalidResponse(operation, text);
+        throw ApiClientError::invalidResponse(operation, response.body.size());
     }
 }
 

@@ -26,6 +26,7 @@ Item {
         offsetY: root.shadowOffsetY
         blur: root.shadowBlur
         radius: root.radius
+        covered: root.color.a === 1
     }
 
     Rectangle {

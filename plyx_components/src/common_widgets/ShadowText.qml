@@ -26,6 +26,7 @@ Text {
         property variant source
 
         ShaderEffect {
+            id: shadowed
             objectName: "textShadow"
             x: -root.shadowMargin
             y: -root.shadowMargin
@@ -39,6 +40,17 @@ Text {
             readonly property real kernelRadius: Math.min(8, Math.ceil(root.shadowBlur))
 
             fragmentShader: Qt.resolvedUrl("effects/text_shadow.frag.qsb")
+        }
+
+        // The blur runs only when the text changes: its result is kept in a texture, so a frame redrawn for
+        // anything else (a playing video) only copies it.
+        ShaderEffectSource {
+            x: shadowed.x
+            y: shadowed.y
+            width: shadowed.width
+            height: shadowed.height
+            sourceItem: shadowed
+            hideSource: true
         }
     }
 

@@ -14,6 +14,15 @@ namespace plyx {
 
 namespace {
 
+// A request that failed (in the transport, or with a status it does not accept) has been logged where it
+// failed; a second line would only say it again.
+bool isLoggedFailure(const std::exception& error) {
+    if (dynamic_cast<const api::HttpClientError*>(&error))
+        return true;
+    const auto* refused = dynamic_cast<const api::ApiClientError*>(&error);
+    return refused && refused->status();
+}
+
 QCoro::Task<> sendReceiveResult(channel::MethodChannel channel, QString text) {
     try {
         co_await channel.invokeMethod(QStringLiteral("receiveResult"), text);
@@ -95,8 +104,14 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
             readEndpointConfiguration(answer.value_or(json::Json::object()), request);
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     } catch (const std::exception& e) {
-        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were:"
-                                << e.what();
+        if (isLoggedFailure(e)) {
+            qCWarning(lcComponents)
+                << "the backend configuration could not be used; the keys stay as they were";
+        } else {
+            // No error text here carries the response body or the key.
+            qCWarning(lcComponents).noquote()
+                << "the backend configuration could not be used; the keys stay as they were:" << e.what();
+        }
     } catch (...) {
         qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
     }

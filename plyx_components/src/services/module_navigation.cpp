@@ -138,10 +138,12 @@ QObject* ModuleNavigation::openDialog(QQuickItem* context, const QString& kind,
         .value<QObject*>();
 }
 
-void ModuleNavigation::reportStack(const QStringList& routes) {
-    if (routes == m_stack)
+void ModuleNavigation::reportStack(const QStringList& routes, const QList<QObject*>& pages) {
+    QList<QPointer<QObject>> held(pages.cbegin(), pages.cend());
+    if (routes == m_stack && held == m_pages)
         return;
     m_stack = routes;
+    m_pages = std::move(held);
     emit stackChanged(m_stack);
 }
 

@@ -69,8 +69,9 @@ public:
     // to the page that holds `context`; null when there is no frame or the page is leaving.
     QObject* openDialog(QQuickItem* context, const QString& kind, const QVariantMap& properties);
 
-    // The frame reports its route names, bottom to top, after every change.
-    Q_INVOKABLE void reportStack(const QStringList& routes);
+    // The frame reports its route names, bottom to top, after every change, with the pages themselves: a
+    // page replaced by another of the same route is a change too.
+    Q_INVOKABLE void reportStack(const QStringList& routes, const QList<QObject*>& pages = {});
     // Hands the usage counters to the host and asks it to close the module, once per leave: a second call
     // before the next configuration message does nothing.
     Q_INVOKABLE void exitSDK();
@@ -112,6 +113,7 @@ private:
 
     QPointer<QObject> m_navigator;
     QStringList m_stack;
+    QList<QPointer<QObject>> m_pages;
     std::vector<OpenDialog> m_dialogs;
 };
 

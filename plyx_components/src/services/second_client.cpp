@@ -1,7 +1,9 @@
 #include "second_client.h"
 
 #include "persistence/module_keys_manager.h"
+#include "utils/components_logging.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <stdexcept>
@@ -13,15 +15,22 @@ GeneralError::GeneralError(QString message)
     , m_text(toString().toStdString()) {}
 
 HttpStatusError::HttpStatusError(const QUrl& url, int status)
-    : std::runtime_error(QStringLiteral("GET %1 answered with HTTP status %2")
-                             .arg(url.toDisplayString(QUrl::RemoveUserInfo))
-                             .arg(status)
-                             .toStdString())
+    : std::runtime_error(
+          QStringLiteral("GET %1 answered with HTTP status %2").arg(url.path()).arg(status).toStdString())
     , m_status(status) {}
 
 DioClient::DioClient(QString baseUrl, api::Headers headers)
     : m_baseUrl(std::move(baseUrl))
     , m_headers(std::move(headers)) {}
+
+QString DioClient::apiKey() const {
+    static const QByteArray scheme = QByteArrayLiteral("Apikey ");
+    for (const auto& [name, value] : m_headers) {
+        if (name.compare("authorization", Qt::CaseInsensitive) == 0 && value.startsWith(scheme))
+            return QString::fromUtf8(value.mid(scheme.size()));
+    }
+    return {};
+}
 
 QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
                                   const api::QueryParameters& query) {
@@ -40,14 +49,21 @@ QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
 
 namespace {
 
-QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers) {
+QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers,
+                                       std::chrono::milliseconds timeout) {
+    QElapsedTimer clock;
+    clock.start();
     api::Response response;
     if (get) {
         response = co_await get(url, headers);
     } else {
-        response = co_await api::sendGet(url, headers);
+        response = co_await api::sendGet(url, headers, timeout);
     }
     if (response.status < 200 || response.status > 299) {
+        // The one line of a refused answer; a transport failure has been logged by the transport.
+        qCWarning(lcComponents).noquote()
+            << api::failedRequestText("GET", url.path(), std::chrono::milliseconds(clock.elapsed()),
+                                      QStringLiteral("status %1").arg(response.status));
         throw HttpStatusError(url, response.status);
     }
     co_return response;
@@ -56,7 +72,7 @@ QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api
 } // namespace
 
 QCoro::Task<api::Response> DioClient::get(const QString& path, const api::QueryParameters& query) const {
-    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers);
+    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers, m_timeout);
 }
 
 DioClient ApiClient::init() {
@@ -102,7 +118,8 @@ QString plainText(const json::Json& value) {
 
 } // namespace
 
-json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText) {
+json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
+                          const QString& apiKey) {
     const json::Json answer = json::parse(api::decodeBodyText(response).toUtf8());
     const json::ObjectReader envelope(answer, QStringLiteral("answer"));
     if (envelope.boolean("success")) {
@@ -110,7 +127,12 @@ json::Json envelopeResult(const api::Response& response, const QString& defaultE
         return result ? *result : json::Json(nullptr);
     }
     const json::Json* message = envelope.find("error_message");
-    throw GeneralError(message ? plainText(*message) : defaultErrorText);
+    if (!message)
+        throw GeneralError(defaultErrorText);
+    QString text = plainText(*message);
+    if (!apiKey.isEmpty())
+        text.replace(apiKey, QStringLiteral("…"));
+    throw GeneralError(text);
 }
 
 QString errorText(const std::exception_ptr& error) {

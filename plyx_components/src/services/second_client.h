@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -35,7 +36,8 @@ private:
     std::string m_text;
 };
 
-// An answer whose status is outside 200 to 299.
+// An answer whose status is outside 200 to 299. Its text names the method, the path (never the host, the
+// query or the user information) and the status, never the body.
 class HttpStatusError : public std::runtime_error {
 public:
     HttpStatusError(const QUrl& url, int status);
@@ -54,6 +56,8 @@ public:
 
     [[nodiscard]] const QString& baseUrl() const { return m_baseUrl; }
     [[nodiscard]] const api::Headers& headers() const { return m_headers; }
+    // The key of the "authorization: Apikey <key>" header; empty when there is none.
+    [[nodiscard]] QString apiKey() const;
 
     // The base address text followed by the path; when the joined text holds ":/" exactly once, every "//"
     // after it becomes "/". Parameters, when there are any, follow after "?" (or "&" when the text already
@@ -61,19 +65,23 @@ public:
     [[nodiscard]] static QString requestAddress(const QString& baseUrl, const QString& path,
                                                 const api::QueryParameters& query);
 
-    // GET with the default headers. A status outside 200 to 299 throws HttpStatusError; a transport failure
-    // or time-out throws api::HttpClientError. Redirects are not followed. The request holds copies of
-    // everything it needs, so the client may go away while it runs.
+    // GET with the default headers. A status outside 200 to 299 throws HttpStatusError and leaves one
+    // warning (method, path, status, time taken) under "plyx.components"; a transport failure or time-out
+    // throws api::HttpClientError, which the transport logs. Redirects are not followed. The request holds
+    // copies of everything it needs, so the client may go away while it runs.
     [[nodiscard]] QCoro::Task<api::Response> get(const QString& path,
                                                  const api::QueryParameters& query = {}) const;
 
-    // The transport; by default api::sendGet (30 s transfer time-out). Tests replace it.
+    // The transport; by default api::sendGet with the transfer time-out below. Tests replace it.
     void setGetFunction(GetFunction get) { m_get = std::move(get); }
+    // The default transport's transfer time-out (api::kTransferTimeout unless set).
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
     QString m_baseUrl;
     api::Headers m_headers;
     GetFunction m_get;
+    std::chrono::milliseconds m_timeout = api::kTransferTimeout;
 };
 
 // Makes the configured client from the module keys of this moment, read once without watching them.
@@ -97,8 +105,10 @@ namespace second_client {
 
 // The payload of an answer: checks the status was accepted already, decodes the body as a JSON object
 // and reads "success". A "success" of false throws GeneralError with "error_message" in its text form, or
-// `defaultErrorText` when that is absent or null.
-[[nodiscard]] json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText);
+// `defaultErrorText` when that is absent or null. A backend may echo the key it was sent: every occurrence
+// of `apiKey` in "error_message" is replaced by "…".
+[[nodiscard]] json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
+                                        const QString& apiKey = {});
 
 // The text form of any caught error.
 [[nodiscard]] QString errorText(const std::exception_ptr& error);
@@ -116,7 +126,7 @@ QCoro::Task<T> request(state::Ref ref, QString path, api::QueryParameters query,
     try {
         const DioClient client = currentClient(ref);
         const api::Response response = co_await client.get(path, query);
-        const json::Json result = envelopeResult(response, defaultErrorText);
+        const json::Json result = envelopeResult(response, defaultErrorText, client.apiKey());
         co_return readResult(result);
     } catch (...) {
         failure = std::current_exception();

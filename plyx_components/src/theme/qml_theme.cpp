@@ -7,6 +7,8 @@
 
 #include <view_model.h>
 
+#include <limits>
+
 namespace plyx {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr quint32 kDisabledFilledBackground = 0x1F000000; // black at 12 %, the 
 // --- ThemeTextStyle ------------------------------------------------------------------------------------
 
 int ThemeTextStyle::pixelSize() const {
-    if (!m_style.fontSize || *m_style.fontSize <= 0)
+    if (!m_style.fontSize || *m_style.fontSize <= 0 || *m_style.fontSize > std::numeric_limits<int>::max())
         return kInheritedPixelSize;
     return qRound(*m_style.fontSize);
 }

@@ -2,6 +2,7 @@
 
 #include "utils/components_logging.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace plyx {
@@ -91,6 +92,13 @@ TextStyle getTextStyle(const Json& entry) {
     if (const auto it = entry.find("size"); it != entry.end() && !it->is_null()) {
         if (!it->is_number_integer())
             throw std::invalid_argument("\"size\" must be an integer");
+        // A font's pixel size is an int: a size beyond it is as bad as any other bad value.
+        const bool fits = it->is_number_unsigned()
+                              ? it->get<quint64>() <= quint64(std::numeric_limits<int>::max())
+                              : it->get<qint64>() >= std::numeric_limits<int>::min() &&
+                                    it->get<qint64>() <= std::numeric_limits<int>::max();
+        if (!fits)
+            throw std::invalid_argument("\"size\" is out of range");
         style.fontSize = it->is_number_unsigned() ? static_cast<double>(it->get<quint64>())
                                                   : static_cast<double>(it->get<qint64>());
     }

@@ -13,6 +13,8 @@ Item {
     property real blur: 0
     property real spread: 0
     property real radius: 0
+    // The box is opaque and drawn over its shadow: the part of the shadow it covers is skipped.
+    property bool covered: false
 
     // A sharp shadow still gets an anti-aliased edge.
     readonly property real sigma: Math.max(0.4, blur > 0 ? (blur + 1) / 3.3333 : 0)
@@ -31,6 +33,10 @@ Item {
         readonly property size boxSize: Qt.size(Math.max(0, root.width + 2 * root.spread), Math.max(0, root.height + 2 * root.spread))
         readonly property real cornerRadius: Math.max(0, Math.min(root.radius + root.spread, boxSize.width / 2, boxSize.height / 2))
         readonly property real sigma: root.sigma
+        readonly property point boxOffset: Qt.point(-root.offsetX, -root.offsetY)
+        readonly property size coverSize: Qt.size(root.width, root.height)
+        readonly property real coverRadius: Math.max(0, Math.min(root.radius, root.width / 2, root.height / 2))
+        readonly property real covered: root.covered ? 1 : 0
 
         fragmentShader: Qt.resolvedUrl("box_shadow.frag.qsb")
     }

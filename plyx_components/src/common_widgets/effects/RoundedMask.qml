@@ -1,7 +1,6 @@
 import QtQuick
 
 // A layer effect that cuts its item to a rounded rectangle with an anti-aliased edge:
-//
 //   Item { layer.enabled: true; layer.effect: RoundedMask { radius: 20 } }
 ShaderEffect {
     property real radius: 0

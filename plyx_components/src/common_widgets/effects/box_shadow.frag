@@ -11,6 +11,10 @@ layout(std140, binding = 0) uniform buf {
     vec2 boxSize;     // the box with its spread
     float cornerRadius;
     float sigma;
+    vec2 boxOffset;       // the box's own centre, from the shadow's
+    vec2 coverSize;       // the box itself, without spread
+    float coverRadius;
+    float covered;        // 1 when the box is opaque and drawn over its shadow
 };
 
 float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
@@ -29,6 +33,9 @@ float erfApprox(float x) {
 
 void main() {
     vec2 p = (qt_TexCoord0 - vec2(0.5)) * effectSize;
+    // What the opaque box will cover is not drawn at all.
+    if (covered > 0.5 && roundedBoxDistance(p - boxOffset, 0.5 * coverSize, coverRadius) < -1.0)
+        discard;
     float d = roundedBoxDistance(p, 0.5 * boxSize, cornerRadius);
     float coverage = 0.5 - 0.5 * erfApprox(d / (sigma * 1.41421356));
     fragColor = shadowColor * (coverage * qt_Opacity);

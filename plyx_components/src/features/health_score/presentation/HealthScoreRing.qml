@@ -41,25 +41,24 @@ Item {
         easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
     }
 
+    // The track: one closed ring, so its translucent stroke has no join to overlap at.
+    Rectangle {
+        objectName: "ringTrack"
+        anchors.centerIn: parent
+        width: 2 * root.radius + root.strokeWidth
+        height: width
+        radius: width / 2
+        color: "transparent"
+        border.width: root.strokeWidth
+        border.color: Qt.rgba(Theme.plyxNavy.r, Theme.plyxNavy.g, Theme.plyxNavy.b, 0.1)
+        antialiasing: true
+    }
+
     Shape {
         anchors.fill: parent
         layer.enabled: true
         layer.samples: 4
 
-        ShapePath {
-            strokeColor: Qt.rgba(Theme.plyxNavy.r, Theme.plyxNavy.g, Theme.plyxNavy.b, 0.1)
-            strokeWidth: root.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.FlatCap
-            PathAngleArc {
-                centerX: root.width / 2
-                centerY: root.height / 2
-                radiusX: root.radius
-                radiusY: root.radius
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
         ShapePath {
             objectName: "ringValueStroke"
             strokeColor: Theme.plyxNavy

@@ -88,6 +88,8 @@ Item {
         FilledButton {
             objectName: "confirmAudioSettings"
             anchors.horizontalCenter: parent.horizontalCenter
+            // Never wider than the card's content.
+            width: Math.min(Theme.buttonWidth, root.width)
             text: "CONFIRM"
             onClicked: root.confirmed()
         }

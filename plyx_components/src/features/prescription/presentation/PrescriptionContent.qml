@@ -322,8 +322,8 @@ Item {
                     InstructionsList {
                         id: instructions
                         objectName: "prescriptionInstructions"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: parent.width - 48
+                        // The list keeps its own 40 on each side; only the controls are set in by 24.
+                        width: parent.width
                         height: Math.min(implicitHeight, 270)
                         clip: true
                         instructions: player.cueLabels

@@ -156,11 +156,15 @@ void PrescriptionPlayerModel::pause() {
         m_playback->pause();
 }
 
+// Play works before the video has initialised: the count-down starts, so an exercise whose video never loads
+// can still be played; the video joins once it is ready.
 void PrescriptionPlayerModel::playPause() {
+    if (!m_playback)
+        return;
     if (running())
         pause();
     else
-        play();
+        m_playback->play();
 }
 
 void PrescriptionPlayerModel::restart() {

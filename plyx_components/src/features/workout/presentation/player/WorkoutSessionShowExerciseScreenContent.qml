@@ -320,8 +320,8 @@ Item {
 
                             InstructionsList {
                                 objectName: "exerciseInstructions"
-                                x: 24
-                                width: parent.width - 48
+                                // The list keeps its own 40 on each side; only the controls are set in by 24.
+                                width: parent.width
                                 height: parent.height
                                 clip: true
                                 instructions: step.cueLabels
