@@ -14,20 +14,18 @@ QtObject {
     // The frame's stack of pages.
     required property T.StackView view
 
-    readonly property Routes routes: Routes {
+    // The table of routes; the module's own unless a test gives another.
+    property Routes routes: Routes {
     }
-    readonly property Component cardDialog: Component {
-        PlyxDialogPopup {
-        }
-    }
-    readonly property Component fullScreenDialog: Component {
-        PlyxFullScreenDialog {
-        }
-    }
-    readonly property Component bottomSheet: Component {
-        PlyxBottomSheet {
-        }
-    }
+    // The file of each kind of dialog, relative to this one. Like the pages, a dialog is compiled when the
+    // first one of its kind opens, not with the frame.
+    readonly property var dialogSources: ({
+            "card": "../dialogs/PlyxDialogPopup.qml",
+            "fullScreen": "../dialogs/PlyxFullScreenDialog.qml",
+            "bottomSheet": "../dialogs/PlyxBottomSheet.qml"
+        })
+    // The dialog components made so far, by kind.
+    property var dialogComponents: ({})
 
     readonly property int depth: navigator.view ? navigator.view.depth : 0
 
@@ -112,11 +110,11 @@ QtObject {
     // its actions can run once the item is gone, even while the page stays. It belongs to that item's page
     // as well, which closes it when it starts to leave. It is destroyed once closed. A leaving page opens none.
     function openDialog(context: var, kind: var, properties: var): var {
-        const component = kind === "fullScreen" ? navigator.fullScreenDialog : kind === "bottomSheet" ? navigator.bottomSheet : navigator.cardDialog;
+        const component = navigator.dialogComponent(kind === "fullScreen" || kind === "bottomSheet" ? kind : "card");
         const contextItem = context as Item;
         const owner = navigator.pageOf(contextItem) as PlyxPage;
         const overlay = contextItem ? contextItem.Overlay.overlay : null;
-        if (!overlay || (owner && owner.leaving))
+        if (!component || !overlay || (owner && owner.leaving))
             return null;
         const initial = Object.assign({
                 "parent": overlay
@@ -131,6 +129,23 @@ QtObject {
         contextItem.Component.destruction.connect(popup, popup.close);
         popup.open();
         return popup;
+    }
+
+    // The component of a kind of dialog, made on first use; null when its file cannot be loaded (logged).
+    function dialogComponent(kind: string): Component {
+        const made = navigator.dialogComponents[kind];
+        if (made)
+            return made;
+        const source = Qt.resolvedUrl(navigator.dialogSources[kind]);
+        const component = Qt.createComponent(source, Component.PreferSynchronous, navigator);
+        if (!component || component.status !== Component.Ready) {
+            console.warn("the dialog", kind, "cannot be loaded:", component ? component.errorString() : source);
+            if (component)
+                component.destroy();
+            return null;
+        }
+        navigator.dialogComponents[kind] = component;
+        return component;
     }
 
     function markTaken(index: int): void {
