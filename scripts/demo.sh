@@ -4,7 +4,9 @@
 # the splash page before any configuration, then the page the backend's configuration names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh ci >&2
+# Only what the demo runs: the host, the fixture backend and the sample media it serves (no tests, no
+# benchmarks; scripts/test.sh builds those).
+bash scripts/build.sh ci plyx_host plyx_fixture_backend plyx_fixture_media >&2
 bin=build/ci
 key=${PLYX_DEMO_API_KEY:-demo-key}
 shots=build/screenshots

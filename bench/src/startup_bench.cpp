@@ -5,7 +5,9 @@
 // just before QProcess::start to the arrival of the probe's "first-frame" line. That covers fork/exec,
 // dynamic linking, QGuiApplication, the QML engine, loading the window and its first rendered frame; the
 // probe's teardown is not counted. Runs alternate between the two kinds (and their order), after one warm-up
-// of each. The ratio is information only: the program exits 0 whatever it is.
+// of each. The ratio is information only: the program exits 0 whatever it is. It also prints, for each
+// library that a splash page should not need (run-time shader compilation, the multimedia QML types, Quick
+// Layouts and Shapes, SVG, the image-format plugins), whether the probe had it loaded at its first frame.
 
 #include "bench_stats.h"
 
@@ -34,6 +36,7 @@ struct Run {
     std::optional<double> ms; // time to the first frame; empty when the probe failed
     QString page;             // what the probe says its first frame showed
     QString platform;         // the QPA platform the probe drew on
+    QStringList libraries;    // "<library>: loaded|not loaded", as the probe saw them at its first frame
     QString error;
 };
 
@@ -69,6 +72,8 @@ Run runProbe(const QString& probe, const QString& mode, const QProcessEnvironmen
             run.page = QString::fromUtf8(line.mid(6));
         else if (line.startsWith("platform: "))
             run.platform = QString::fromUtf8(line.mid(10));
+        else if (line.startsWith("library: "))
+            run.libraries.append(QString::fromUtf8(line.mid(9)));
 
     const bool cleanExit = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!run.ms || !cleanExit) {
@@ -162,6 +167,8 @@ int main(int argc, char** argv) {
     std::vector<double> baselineTimes;
     QString modulePage;
     QString platformName;
+    QStringList moduleLibraries;
+    QStringList baselineLibraries;
     for (int i = 0; i < runs; ++i) {
         // Alternate the order within each pair, so neither kind always runs right after the other.
         const bool moduleFirst = i % 2 == 0;
@@ -176,8 +183,10 @@ int main(int argc, char** argv) {
                 moduleTimes.push_back(*run.ms);
                 modulePage = run.page;
                 platformName = run.platform;
+                moduleLibraries = run.libraries;
             } else {
                 baselineTimes.push_back(*run.ms);
+                baselineLibraries = run.libraries;
             }
         }
     }
@@ -206,5 +215,17 @@ int main(int argc, char** argv) {
                   .arg(ratio, 0, 'f', 2)
                   .arg(kTargetRatio, 0, 'f', 1)
                   .arg(ratio <= kTargetRatio ? QStringLiteral("met") : QStringLiteral("not met")));
+    printLine(
+        QStringLiteral("libraries mapped at the first frame (last run of each kind; information only):"));
+    for (const QString& line : std::as_const(moduleLibraries)) {
+        const qsizetype split = line.lastIndexOf(QStringLiteral(": "));
+        const QString library = line.left(split);
+        QString baselineState = QStringLiteral("?");
+        for (const QString& other : std::as_const(baselineLibraries))
+            if (other.startsWith(library + QStringLiteral(": ")))
+                baselineState = other.mid(library.size() + 2);
+        printLine(
+            QStringLiteral("  %1: module %2, baseline %3").arg(library, line.mid(split + 2), baselineState));
+    }
     return 0;
 }

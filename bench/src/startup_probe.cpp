@@ -1,12 +1,14 @@
 // Opens one window, either the module's (--module) or a minimal Material ApplicationWindow (--baseline),
 // writes "first-frame" on stdout the moment the window's first frame is swapped, then
-// "page: <what was shown>" and "platform: <QPA platform>" and exits. The driver measures the time up to the
-// first line.
+// "page: <what was shown>", "platform: <QPA platform>" and one "library: <name>: loaded|not loaded" line for
+// each of the libraries that the first frame should not need, and exits. The driver measures the time up to
+// the first line.
 
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
 #include <plyx/plyx_module.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -37,6 +39,43 @@ void printError(const char* text) {
 }
 
 constexpr int kNoFrameTimeoutMs = 30000;
+
+// Libraries that a splash page has no use for, each with the file-name pattern of its shared objects (as
+// mapped into the process). A feature page or the first video or clip may load them; the first frame should
+// not.
+struct WatchedLibrary {
+    const char* name;
+    QLatin1StringView pattern; // a substring of the mapped file's path
+};
+constexpr WatchedLibrary kWatchedLibraries[] = {
+    {"libQt6ShaderTools (run-time shader compilation)", QLatin1StringView("/libQt6ShaderTools.so")},
+    {"libQt6MultimediaQuick (QtMultimedia QML types)", QLatin1StringView("/libQt6MultimediaQuick.so")},
+    {"plugins/multimedia/* (the media backend)", QLatin1StringView("/plugins/multimedia/")},
+    {"libgstreamer (GStreamer)", QLatin1StringView("/libgstreamer-1.0.so")},
+    {"libQt6QuickLayouts (QtQuick.Layouts)", QLatin1StringView("/libQt6QuickLayouts.so")},
+    {"libQt6QuickShapes (QtQuick.Shapes)", QLatin1StringView("/libQt6QuickShapes.so")},
+    {"libQt6Svg (SVG rendering)", QLatin1StringView("/libQt6Svg.so")},
+    {"imageformats/libqsvg (SVG image plugin)", QLatin1StringView("/imageformats/libqsvg.so")},
+    {"imageformats/libqjpeg (JPEG image plugin)", QLatin1StringView("/imageformats/libqjpeg.so")},
+    {"imageformats/libqgif (GIF image plugin)", QLatin1StringView("/imageformats/libqgif.so")},
+    {"imageformats/libqico (ICO image plugin)", QLatin1StringView("/imageformats/libqico.so")},
+    {"imageformats/* (any image plugin)", QLatin1StringView("/imageformats/")},
+};
+
+// One line for each watched library: whether a file of it is mapped into this process now.
+QString watchedLibraryLines() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QStringLiteral("library: /proc/self/maps: unreadable\n");
+    const QString mapped = QString::fromLocal8Bit(maps.readAll());
+    QString lines;
+    for (const WatchedLibrary& library : kWatchedLibraries)
+        lines += QStringLiteral("library: %1: %2\n")
+                     .arg(QLatin1StringView(library.name), mapped.contains(library.pattern)
+                                                               ? QStringLiteral("loaded")
+                                                               : QStringLiteral("not loaded"));
+    return lines;
+}
 
 } // namespace
 
@@ -80,8 +119,8 @@ int main(int argc, char** argv) {
         QString page = QStringLiteral("baseline");
         if (module)
             page = module->navigationStack().join(QStringLiteral(" > "));
-        writeStdout(QStringLiteral("page: %1\nplatform: %2\n")
-                        .arg(page, QGuiApplication::platformName())
+        writeStdout(QStringLiteral("page: %1\nplatform: %2\n%3")
+                        .arg(page, QGuiApplication::platformName(), watchedLibraryLines())
                         .toStdString());
         QCoreApplication::exit(0);
     };

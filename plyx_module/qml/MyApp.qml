@@ -35,16 +35,26 @@ ApplicationWindow {
         onFrameKeyChanged: frame.rebuild()
     }
 
+    // Without keys to read (no state container) the frame is built all the same, on the route factory's
+    // answer for no starting page.
+    Component.onCompleted: {
+        if (!frame.active)
+            frame.active = true;
+    }
+
     BackGesture {
         window: window
         onTriggered: ModuleNavigation.back()
     }
 
+    // Built when the frame model has read the keys (its first frameKeyChanged), so the first stack is the
+    // one the keys name and no page is made only to be thrown away.
     Loader {
         id: frame
         objectName: "frame"
         anchors.fill: parent
         sourceComponent: navigatorComponent
+        active: false
 
         function rebuild(): void {
             ModuleNavigation.closeAllDialogs();

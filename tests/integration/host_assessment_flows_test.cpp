@@ -5,7 +5,10 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +87,58 @@ TEST(HostAssessmentFlows, OneAssessmentAnsweredAndSubmittedThenAllDone) {
     EXPECT_TRUE(results.first().contains(QStringLiteral(R"("assessmentsStarted":0)")))
         << results.first().toStdString();
     EXPECT_EQ(posts().size(), 1);
+}
+
+// User A's answer is held by the backend for 4 s; meanwhile the host configures the module for user B on the
+// assessments list. When A's answer is stored, nothing of B's session hears of it: B's list is loaded once,
+// no usage event carries B's id, and B leaves with no submission counted.
+TEST(HostAssessmentFlows, AnAnswerStoredAfterTheNextUsersConfigurationCountsNothingForThem) {
+    using plyx::testing::waitUntil;
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kKey));
+    constexpr int kHeldMs = 4000;
+    backend.setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", kHeldMs}});
+    const QString userA =
+        QStringLiteral(R"({"apiKey":"%1","userId":"user-a","apiBaseUrl":"%2","startingPage":"assessment",)"
+                       R"("assessmentId":12})")
+            .arg(kKey, backend.baseUrl());
+    const QString userB =
+        QStringLiteral(R"({"apiKey":"%1","userId":"user-b","apiBaseUrl":"%2","startingPage":"assessments"})")
+            .arg(kKey, backend.baseUrl());
+    HostSession host(userA);
+    ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("navigation: assessment$"))));
+    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /api/v1/assessments/12"); }));
+
+    const auto posted = [&] { return requestLines(backend).count("POST /api/v1/assessment_values"); };
+    // "No discomfort", then Confirm, until the answer has reached the backend.
+    for (int attempt = 0; attempt < 5 && posted() == 0; ++attempt) {
+        ASSERT_TRUE(host.click(195, 260));
+        plyx::testing::settle(400);
+        ASSERT_TRUE(host.click(195, 810));
+        waitUntil([&] { return posted() > 0; }, 3000);
+    }
+    ASSERT_EQ(posted(), 1);
+    QElapsedTimer held;
+    held.start();
+    plyx::testing::settle(600);
+    ASSERT_TRUE(host.send(userB));
+    ASSERT_TRUE(host.waitForStack(QStringLiteral("assessments")))
+        << host.traceLines().join('\n').toStdString();
+
+    // Well past the moment A's answer is given back, B leaves through the list's back button.
+    plyx::testing::settle(static_cast<int>(std::max<qint64>(0, kHeldMs + 2000 - held.elapsed())));
+    for (int attempt = 0; attempt < 5 && host.running(); ++attempt) {
+        ASSERT_TRUE(host.click(41, 73));
+        host.waitForExit(2500);
+    }
+    ASSERT_TRUE(host.waitForExit()) << host.traceLines().join('\n').toStdString();
+    const QStringList results = host.outputLines();
+    ASSERT_EQ(results.size(), 1) << results.join('\n').toStdString();
+    EXPECT_TRUE(results.first().contains(QStringLiteral(R"("assessmentsSubmitted":0)")))
+        << results.first().toStdString();
+    for (const auto& event : backend.postedEvents())
+        EXPECT_EQ(event.dump().find(R"("user-b")"), std::string::npos) << event.dump();
+    EXPECT_EQ(requestLines(backend).count("GET /api/v1/assessments"), 1)
+        << requestLines(backend).join('\n').toStdString();
+    EXPECT_EQ(posted(), 1);
 }

@@ -62,16 +62,14 @@ HostSession::~HostSession() {
     }
 }
 
+bool HostSession::send(const QString& configuration) {
+    const QByteArray line = configuration.toUtf8() + '\n';
+    return m_process.write(line) == line.size() && m_process.waitForBytesWritten(5000);
+}
+
 void HostSession::drain() {
     m_out += QString::fromUtf8(m_process.readAllStandardOutput());
     m_err += QString::fromUtf8(m_process.readAllStandardError());
-}
-
-bool HostSession::send(const QString& configuration) {
-    const QByteArray line = configuration.toUtf8() + '\n';
-    if (m_process.write(line) != line.size())
-        return false;
-    return m_process.waitForBytesWritten(5000) || m_process.bytesToWrite() == 0;
 }
 
 bool HostSession::waitForTrace(const QRegularExpression& pattern, int timeoutMs) {

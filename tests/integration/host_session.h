@@ -30,10 +30,8 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Sends another configuration as a line on the host's standard input; false when it could not be
-    // written.
+    // Sends one more configuration message, as a line on the host's standard input.
     bool send(const QString& configuration);
-
     // Waits until a line of the trace (standard error) matches; false after `timeout`.
     bool waitForTrace(const QRegularExpression& pattern, int timeoutMs = 15000);
     // Waits until the host has exited; false after `timeout`.

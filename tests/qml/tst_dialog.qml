@@ -48,6 +48,107 @@ Item {
         }
     }
 
+    // An item that opens dialogs of its own: their content and their close action are its own, as a
+    // player's sound dialog is the player's.
+    Component {
+        id: openerComponent
+        Item {
+            id: opener
+
+            // Tells the test each time one of its actions runs.
+            signal acted(string action)
+
+            function open(kind: string): var {
+                if (kind === "card")
+                    return PlyxDialog.show(opener, ownContent, () => opener.acted("close"));
+                if (kind === "fullScreen")
+                    return PlyxDialog.showFullScreen(opener, ownContent);
+                return PlyxDialog.showBottomSheet(opener, ownContent);
+            }
+
+            width: 120
+            height: 120
+
+            Component {
+                id: ownContent
+                AlertDialogView {
+                    title: "Leave without finishing?"
+                    message: "If you leave now, your responses won't be saved."
+                    stayLabel: "Stay and Finish"
+                    leaveLabel: "Leave Anyway"
+                    stayButtonColor: Theme.assessments
+                    titleColor: Theme.plyxNavy
+                    onStayClicked: opener.acted("stay")
+                    onLeaveClicked: opener.acted("leave")
+                }
+            }
+        }
+    }
+
+    // A dialog goes with the item that opened it, also outside any page: it is reported closed at once,
+    // nothing of it stays on screen, and a tap where its buttons were runs none of its actions, without a
+    // warning.
+    TestCase {
+        name: "PlyxDialogOpener"
+        when: windowShown
+
+        SignalSpy {
+            id: reports
+            target: ModuleNavigation
+            signalName: "dialogChanged"
+        }
+
+        function test_goesWithItsOpener_data() {
+            return [{
+                    "tag": "card",
+                    "kind": "card",
+                    "name": "PlyxDialog",
+                    "buttons": ["dialogCloseButton", "stayButton", "leaveButton"]
+                }, {
+                    "tag": "full-screen dialog",
+                    "kind": "fullScreen",
+                    "name": "PlyxFullScreenDialog",
+                    "buttons": ["stayButton", "leaveButton"]
+                }, {
+                    "tag": "bottom sheet",
+                    "kind": "bottomSheet",
+                    "name": "PlyxBottomSheet",
+                    "buttons": ["stayButton", "leaveButton"]
+                }];
+        }
+
+        function test_goesWithItsOpener(data) {
+            const opener = createTemporaryObject(openerComponent, nested);
+            const actions = [];
+            opener.acted.connect(action => actions.push(action));
+            const dialog = opener.open(data.kind);
+            verify(dialog !== null);
+            tryCompare(dialog, "opened", true);
+            waitForRendering(root);
+            compare(ModuleNavigation.openDialogs, 1);
+            const places = data.buttons.map(name => {
+                    const button = findChild(dialog.contentItem, name);
+                    verify(button, "no " + name);
+                    return button.mapToItem(root, button.width / 2, button.height / 2);
+                });
+            reports.clear();
+            opener.destroy();
+            tryCompare(ModuleNavigation, "openDialogs", 0);
+            compare(reports.count, 1);
+            compare(reports.signalArguments[0][0], data.name);
+            compare(reports.signalArguments[0][1], false);
+            waitForRendering(root);
+            // Nothing is left over the window: its corner shows the page's white, not a barrier or a card.
+            const shot = grabImage(root);
+            verify(Qt.colorEqual(shot.pixel(5, 5), "#FFFFFF"), "something of the dialog stays: " + shot.pixel(5, 5));
+            for (const place of places)
+                mouseClick(root, place.x, place.y);
+            wait(300);
+            compare(actions, []);
+            compare(ModuleNavigation.openDialogs, 0);
+        }
+    }
+
     TestCase {
         name: "PlyxDialog"
         when: windowShown

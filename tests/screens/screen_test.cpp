@@ -38,11 +38,21 @@ QVariant toVariant(const nlohmann::ordered_json& value) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(value.dump())).toVariant();
 }
 
+// The item of that name in the visual tree under `item`, or an object of that name that such an item owns,
+// or one inside it (a dialog and its content belong to the item that opened it).
 QObject* findIn(QQuickItem* item, const QString& objectName) {
     if (!item)
         return nullptr;
     if (item->objectName() == objectName)
         return item;
+    for (QObject* owned : item->children()) {
+        if (qobject_cast<QQuickItem*>(owned))
+            continue;
+        if (owned->objectName() == objectName)
+            return owned;
+        if (QObject* found = owned->findChild<QObject*>(objectName))
+            return found;
+    }
     for (QQuickItem* child : item->childItems()) {
         if (QObject* found = findIn(child, objectName))
             return found;

@@ -164,7 +164,8 @@ TestCase {
             }];
     }
 
-    // Every starting page opens its first page, with its parameter, and without a warning.
+    // Every starting page opens its first page, with its parameter, and without a warning. The frame makes
+    // that page's component only: every other page is compiled when it is first opened.
     function test_startingRoutes(data) {
         start(data.start, data.extra);
         tryCompare(ScreenTest, "stack", data.stack);
@@ -172,6 +173,7 @@ TestCase {
         compare(page.objectName, data.stack[0]);
         if (data.parameter)
             compare(page[data.parameter], data.value);
+        compare(Object.keys(stack().pages.routes.components), data.stack);
         waitForRendering(ScreenTest.window.contentItem);
     }
 

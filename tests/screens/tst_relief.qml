@@ -226,6 +226,50 @@ TestCase {
         compare(sent(4)[3], "0 {}");
     }
 
+    // A step's dialog belongs to the step: a configuration message starts the flow again inside the same
+    // page, and the prescription's sound dialog or the assessment's information sheet goes with the step
+    // that opened it, without a warning.
+    function test_aStepsDialogGoesWithItsStep_data(): var {
+        return [{
+                "tag": "a prescription's sound dialog",
+                "reliefId": 2,
+                "dialog": "plyxDialog",
+                "step": "prescriptionContent"
+            }, {
+                "tag": "an assessment's information sheet",
+                "reliefId": 9,
+                "dialog": "bottomSheet",
+                "step": "assessmentContent"
+            }];
+    }
+
+    function test_aStepsDialogGoesWithItsStep(row: var): void {
+        configure(row.reliefId, "walker");
+        getStarted();
+        if (row.step === "prescriptionContent") {
+            prescriptionStep();
+            settled();
+            tap("soundButton");
+        } else {
+            assessmentStep();
+            tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the sheet's delay did not start");
+            ScreenTest.waitOutDelays(700);
+        }
+        tryVerify(() => testCase.shown(row.dialog), 3000, "the dialog did not open");
+        compare(ModuleNavigation.openDialogs, 1);
+        let gone = false;
+        ScreenTest.find(row.step).Component.destruction.connect(() => {
+                gone = true;
+            });
+        configure(row.reliefId, "walker");
+        tryVerify(() => gone, 5000, "the step stayed");
+        tryCompare(ModuleNavigation, "openDialogs", 0, 1000);
+        compare(ScreenTest.find(row.dialog), null);
+        tryVerify(() => ScreenTest.find(row.step) !== null, 5000, "the first step did not come again");
+        compare(ScreenTest.stack, ["relief", "relief-flow"]);
+        compare(sent(row.reliefId), ["0 {}", "0 {}"]);
+    }
+
     // A failed request shows the error page; "GO BACK" returns to the introduction, and "GET STARTED" shows
     // the same error again without asking the backend.
     function test_aFailedRequestStaysFailedWithoutAnotherRequest(): void {

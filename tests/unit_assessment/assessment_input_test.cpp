@@ -75,6 +75,12 @@ protected:
         container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     }
 
+    // A configuration message as the host bridge takes it: the counters start again, then the keys.
+    void newConfiguration(const QString& userId) {
+        container->invalidate(usageDataManagerProvider);
+        configure(userId, backend->baseUrl());
+    }
+
     // The answer state of `assessment`, kept alive by a watch of the test's.
     AssessmentInput& input(const api::Assessment& assessment) {
         watches.push_back(container->listen(assessmentInputProvider(assessment), [](const auto&) {}));
@@ -109,6 +115,14 @@ protected:
         return count;
     }
     qint64 submittedCount() { return container->read(usageDataManagerProvider).assessmentsSubmitted; }
+    // The usage events posted, each as "name user".
+    static QStringList events() {
+        QStringList sent;
+        for (const Json& event : backend->postedEvents())
+            sent << QString::fromStdString(event.at("name").get<std::string>() + " " +
+                                           event.at("user_id").get<std::string>());
+        return sent;
+    }
 
     static inline testing::FixtureBackend* backend = nullptr;
     std::unique_ptr<state::ProviderContainer> container;
@@ -287,6 +301,54 @@ TEST_F(AssessmentInputTest, SubmissionThatEndsAfterTheScreenWentStillCounts) {
     EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-1","assessment_values":{"12":"1"}}])"});
     EXPECT_TRUE(waitUntil([] { return submittedEvents() == 1; }));
 }
+
+// A submission whose answer comes after a new configuration message belongs to none of it: whoever the
+// user is now, and whether or not its screen is still there, it counts nothing, posts no event, does not
+// reload the list and opens no completion (a state it still owns goes back to initial, offering the button
+// again). A submission made under the new configuration then counts as usual.
+struct LateAnswerCase {
+    const char* name;
+    const char* nextUser;
+    bool screenStays;
+    friend void PrintTo(const LateAnswerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LateAnswer : public AssessmentInputTest, public ::testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
+    const LateAnswerCase& c = GetParam();
+    const api::Assessment a = makeAssessment(12, false);
+    input(a).addAnswer(QStringLiteral("1"));
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+    input(a).confirmAnswer();
+    ASSERT_TRUE(waitUntil([] { return submissions().size() == 1; }));
+    if (!c.screenStays) {
+        watches.clear();
+        ASSERT_TRUE(waitUntil([&] { return !container->exists(assessmentInputProvider(a)); }));
+    }
+    newConfiguration(QString::fromLatin1(c.nextUser));
+
+    // The new configuration's own submission, once the screen takes input again; then long enough for
+    // any answer still held to have come.
+    AssessmentInput& again = input(a);
+    ASSERT_TRUE(waitUntil([&] { return statusOf(a) == FormSubmissionStatus::initial; }))
+        << "the late answer did not give the button back";
+    again.addAnswer(QStringLiteral("2"));
+    again.confirmAnswer();
+    ASSERT_TRUE(waitUntil([] { return submissions().size() == 2; }));
+    ASSERT_TRUE(waitUntil([] { return !events().isEmpty(); }));
+    testing::settle(600);
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
+    EXPECT_EQ(submittedCount(), 1) << "the late answer was counted for the new configuration";
+    EXPECT_EQ(*listBuilds, 2) << "the late answer reloaded the new configuration's list";
+    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted %1").arg(c.nextUser)});
+}
+
+INSTANTIATE_TEST_SUITE_P(AssessmentInput, LateAnswer,
+                         ::testing::Values(LateAnswerCase{"AnotherUserTheScreenGone", "user-2", false},
+                                           LateAnswerCase{"AnotherUserTheScreenThere", "user-2", true},
+                                           LateAnswerCase{"TheSameUserTheScreenThere", "user-1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Equal records share one state; another record has its own.
 TEST_F(AssessmentInputTest, StatesAreKeyedByTheRecordsValue) {

@@ -151,6 +151,23 @@ protected:
         return found;
     }
     qint64 submitted() { return container->read(usageDataManagerProvider).assessmentsSubmitted; }
+    // The usage events posted, each as "name user".
+    QStringList events() {
+        QStringList sent;
+        for (const Json& event : backend->postedEvents())
+            sent << QString::fromStdString(event.at("name").get<std::string>() + " " +
+                                           event.at("user_id").get<std::string>());
+        return sent;
+    }
+    // A configuration message as the host bridge takes it: the counters start again, then the keys.
+    void newConfiguration(const QString& userId) {
+        container->invalidate(usageDataManagerProvider);
+        ModuleKeysUpdate update;
+        update.keys.apiKey = QStringLiteral("series-key");
+        update.keys.userId = userId;
+        update.keys.apiBaseUrl = backend->baseUrl();
+        container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    }
 
     void answerAll(AssessmentSeries& notifier) {
         notifier.addAnswer(QStringLiteral("4"));
@@ -366,8 +383,7 @@ TEST_F(AssessmentSeriesTest, ASubmissionOutlivesItsScreen) {
     EXPECT_TRUE(series().answers.isEmpty());
 }
 
-// A new user id while the request runs starts the series afresh; the answer that arrives later is counted
-// but does not mark the fresh state.
+// A new user id while the request runs starts the series afresh.
 TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
     openList();
     AssessmentSeries& notifier = openSeries();
@@ -375,17 +391,58 @@ TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
     backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 300}});
     notifier.submitAnswers();
 
-    ModuleKeysUpdate update;
-    update.keys.apiKey = QStringLiteral("series-key");
-    update.keys.userId = QStringLiteral("another-user");
-    update.keys.apiBaseUrl = backend->baseUrl();
-    container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    newConfiguration(QStringLiteral("another-user"));
     EXPECT_EQ(series().status, FormSubmissionStatus::initial);
     EXPECT_TRUE(series().answers.isEmpty());
-
-    ASSERT_TRUE(waitUntil([this] { return submitted() == 1; }));
-    EXPECT_EQ(series().status, FormSubmissionStatus::initial);
 }
+
+// A submission whose answer comes after a new configuration message belongs to none of it: whoever the
+// user is now, and whether or not its screen is still there, it counts nothing, posts no event, does not
+// reload the list and opens no completion (a state it still owns goes back to initial, offering the button
+// again). A submission made under the new configuration then counts as usual.
+struct LateAnswerCase {
+    const char* name;
+    const char* nextUser;
+    bool screenStays;
+    friend void PrintTo(const LateAnswerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LateAnswer : public AssessmentSeriesTest, public ::testing::WithParamInterface<LateAnswerCase> {};
+
+TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
+    const LateAnswerCase& c = GetParam();
+    openList();
+    answerAll(openSeries());
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+    container->read(assessmentSeriesProvider(1).notifier()).submitAnswers();
+    ASSERT_TRUE(waitUntil([this] { return posts().size() == 1; }));
+    if (!c.screenStays) {
+        subscriptions.erase(subscriptions.begin() + 1); // the series screen closes; the list stays
+        ASSERT_TRUE(waitUntil([this] { return !container->exists(assessmentSeriesProvider(1)); }));
+    }
+    newConfiguration(QString::fromLatin1(c.nextUser));
+
+    // The new configuration's own submission, once the screen takes input again; then long enough for
+    // any answer still held to have come.
+    AssessmentSeries& again = openSeries();
+    ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::initial; }))
+        << "the late answer did not give the button back";
+    answerAll(again);
+    again.submitAnswers();
+    ASSERT_TRUE(waitUntil([this] { return posts().size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return !events().isEmpty(); }));
+    testing::settle(600);
+    EXPECT_EQ(series().status, FormSubmissionStatus::success);
+    EXPECT_EQ(submitted(), 1) << "the late answer was counted for the new configuration";
+    EXPECT_EQ(listBuilds, 2) << "the late answer reloaded the new configuration's list";
+    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted %1").arg(c.nextUser)});
+}
+
+INSTANTIATE_TEST_SUITE_P(AssessmentSeries, LateAnswer,
+                         ::testing::Values(LateAnswerCase{"AnotherUserTheScreenGone", "another-user", false},
+                                           LateAnswerCase{"AnotherUserTheScreenThere", "another-user", true},
+                                           LateAnswerCase{"TheSameUserTheScreenThere", "series-user", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace plyx::assessments

@@ -209,6 +209,24 @@ TEST_F(SessionLoadingTest, AReleasedBuildStillRunsToItsEnd) {
     EXPECT_FALSE(container.exists(quorixSessionLoadingControllerProvider));
 }
 
+// A wait that ends after a new configuration message discards nothing: the builder's answers may be the new
+// configuration's by then. Its request still goes out.
+TEST_F(SessionLoadingTest, AWaitThatEndsUnderANewConfigurationLeavesTheBuildersAnswers) {
+    openBuilder();
+    openLoading();
+    loading.reset(); // the frame of the old configuration goes; the build waits on
+    ASSERT_TRUE(waitUntil([&] { return !container.exists(quorixSessionLoadingControllerProvider); }));
+    setUser(QStringLiteral("user-2"));
+    tap(kFocusQuestion, "Balance");
+
+    clock->advance(kSessionLoadingWait.count());
+    ASSERT_TRUE(waitUntil([&] { return generateRequests().size() == 1; }));
+    plyx::testing::settle(100);
+    EXPECT_TRUE(questionsLoaded());
+    EXPECT_FALSE(container.read(quorixSessionInputControllerProvider.notifier()).selected().empty())
+        << "the new configuration's answers were discarded";
+}
+
 // Of the module keys only the user id counts: a new configuration for the same user leaves the workout as
 // it is; another user loads it again, after a wait of its own.
 TEST_F(SessionLoadingTest, OnlyANewUserLoadsAgain) {

@@ -1,4 +1,6 @@
-// Every asset path the module names is in the components library's resources, in a form that loads.
+// Every asset path the module names is in the components library's resources, in a form that loads; the
+// module's own picture provider reads them as Qt's reader does.
+#include <theme/asset_image_provider.h>
 #include <theme/module_fonts.h>
 #include <theme/qml_theme.h>
 
@@ -86,4 +88,40 @@ TEST(Assets, FontsLoadWithEveryWeightAndTheIconGlyphs) {
         EXPECT_TRUE(icons.supportsCharacter(glyph.at(0))) << std::hex << codePoint;
     }
     EXPECT_EQ(Theme::iconCheck(), Theme::iconGlyph(0xE1F6));
+}
+
+// The picture provider gives the same pixels as Qt's own reader, scaled down (never up) to the requested size
+// with the aspect ratio kept, and always reports the picture's own size; it serves nothing outside the
+// assets.
+TEST(AssetImageProvider, ReadsTheModulesPicturesAndScalesThemDown) {
+    const QString logo = QStringLiteral("assets/plyx_logo_small.png");
+    const QImage reference(kAssetsResourceRoot + logo);
+    ASSERT_EQ(reference.size(), QSize(160, 60));
+    AssetImageProvider provider;
+
+    struct Case {
+        QSize requested;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {QSize(), QSize(160, 60)},      {QSize(0, 32), QSize(85, 32)},   {QSize(80, 0), QSize(80, 30)},
+        {QSize(40, 40), QSize(40, 15)}, {QSize(0, 600), QSize(160, 60)}, {QSize(-1, -1), QSize(160, 60)},
+    };
+    for (const Case& c : cases) {
+        QSize size;
+        const QImage image = provider.requestImage(logo, &size, c.requested);
+        EXPECT_EQ(image.size(), c.expected) << c.requested.width() << "x" << c.requested.height();
+        EXPECT_EQ(size, QSize(160, 60));
+    }
+    QSize size;
+    EXPECT_EQ(provider.requestImage(logo, &size, QSize()).convertToFormat(QImage::Format_ARGB32),
+              reference.convertToFormat(QImage::Format_ARGB32));
+
+    for (const char* outside : {"assets/no_such_picture.png", "assets/../assets/plyx_logo_small.png",
+                                "/plyx_components/assets/plyx_logo_small.png", ""}) {
+        QSize unknown(1, 1);
+        EXPECT_TRUE(provider.requestImage(QString::fromLatin1(outside), &unknown, QSize()).isNull())
+            << outside;
+        EXPECT_FALSE(unknown.isValid()) << outside;
+    }
 }

@@ -345,6 +345,25 @@ TEST_F(WorkoutSessionTest, TheEndIsPublishedThenCountedOnce) {
     EXPECT_EQ(names().filter(QStringLiteral("workout_completed")), QStringList{"workout_completed user-7"});
 }
 
+// A session opened under one configuration ends for none of a later one: the end is shown all the same,
+// and nothing is counted or posted.
+TEST_F(WorkoutSessionTest, AnEndAfterANewConfigurationIsNotCounted) {
+    load(warmUpAndMain());
+    openPlayer();
+    walk(5);
+    container->invalidate(usageDataManagerProvider);
+    ModuleKeysUpdate update;
+    update.keys.apiKey = QString::fromLatin1(kKey);
+    update.keys.userId = QStringLiteral("user-8");
+    update.keys.apiBaseUrl = backend->baseUrl();
+    container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    walk();
+    EXPECT_EQ(shown(), "complete 5");
+    EXPECT_EQ(completions(), 0);
+    plyx::testing::settle(300);
+    EXPECT_TRUE(backend->postedEvents().empty()) << backend->postedEvents().dump();
+}
+
 struct NothingCase {
     const char* name;
     QList<BlockSpec> blocks;

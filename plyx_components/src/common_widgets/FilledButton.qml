@@ -30,20 +30,17 @@ Button {
     Item {
         id: backdrop
 
+        // The button's fill, with its shadow when it has one, in one pass.
         BoxShadow {
+            id: fill
             objectName: "shadow"
             anchors.fill: parent
-            visible: control.enabled && Theme.filledButtonElevation > 0
-            radius: fill.radius
+            readonly property bool shadowShown: control.enabled && Theme.filledButtonElevation > 0
+            radius: Math.min(Theme.buttonRadius, height / 2)
+            fillColor: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
+            color: shadowShown ? "#40000000" : "transparent"
             offsetY: control.down ? 4 : 3
             blur: control.down ? 10 : 6
-            color: "#40000000"
-        }
-        Rectangle {
-            id: fill
-            anchors.fill: parent
-            radius: Math.min(Theme.buttonRadius, height / 2)
-            color: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
         }
         Rectangle {
             anchors.fill: parent

@@ -24,9 +24,11 @@ Item {
     property alias bottomBar: bottomBarArea.data
     property alias floatingButton: floatingArea.data
 
-    // The page's own background, seen only behind the bottom bar.
+    // The page's own background, seen only behind the bottom bar (and through a translucent header band).
     Rectangle {
-        anchors.fill: parent
+        y: root.headerColor.a === 1 ? bottomBarArea.y : 0
+        width: root.width
+        height: root.height - y
         color: Theme.pageBackground
     }
 
@@ -40,14 +42,25 @@ Item {
         color: root.headerColor
         clip: true
 
+        // The sheet, with square bottom corners running past the bottom of the page. An opaque sheet is its
+        // rounded top edge over a plain rectangle: only the edge needs blending, so a frame redrawn for a
+        // playing video does not blend the whole page again.
         Rectangle {
             id: sheet
             objectName: "sheet"
+            readonly property bool opaque: root.backgroundColor.a === 1
             y: root.headerHeight
             width: root.width
-            // As tall as the screen, with square bottom corners running past the bottom of the page.
-            height: root.height + radius
+            height: opaque ? 2 * radius : root.height + radius
             radius: 20
+            color: root.backgroundColor
+        }
+        Rectangle {
+            objectName: "sheetBody"
+            visible: sheet.opaque
+            y: sheet.y + sheet.radius
+            width: root.width
+            height: Math.max(0, root.height - y)
             color: root.backgroundColor
         }
 

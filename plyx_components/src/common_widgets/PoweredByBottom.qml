@@ -25,7 +25,8 @@ Rectangle {
         }
         Image {
             anchors.verticalCenter: parent.verticalCenter
-            source: Theme.assetUrl("assets/plyx_logo_small.png")
+            // Through the module's picture provider: the splash page's first frame loads no image plug-in.
+            source: Theme.pictureUrl("assets/plyx_logo_small.png")
             height: 16
             width: implicitHeight > 0 ? Math.round(implicitWidth * 16 / implicitHeight) : 0
             // Decoded at twice its shown height: sharp without mipmaps, which are slow to build on

@@ -17,20 +17,23 @@ Item {
     // Whether a shadow is drawn at all.
     readonly property bool shadowShown: shadowEnabled && shadowColor.a > 0
 
+    // With its shadow, the box and the shadow are drawn together in one pass; without, a plain rounded
+    // rectangle.
     BoxShadow {
         objectName: "shadow"
         anchors.fill: parent
         visible: root.shadowShown
         color: root.shadowColor
+        fillColor: root.color
         offsetX: root.shadowOffsetX
         offsetY: root.shadowOffsetY
         blur: root.shadowBlur
         radius: root.radius
-        covered: root.color.a === 1
     }
 
     Rectangle {
         anchors.fill: parent
+        visible: !root.shadowShown
         color: root.color
         radius: root.radius
         antialiasing: true

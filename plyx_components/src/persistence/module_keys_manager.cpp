@@ -42,6 +42,9 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
     }
 
     warnAboutPrimaryColor(update.keys.primaryColor);
+    // The new generation before anything hears of the message: a holder rebuilt for it, and the work it
+    // starts, belongs to it.
+    ++m_generation;
     // The selected workout first: a page that the new keys open reads it on its first build.
     if (update.workoutId)
         ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
@@ -49,6 +52,17 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
     ModuleKeys::Changes changes = update.keys;
     changes.dashboardItems = std::move(items);
     setState(state().copyWith(changes));
+}
+
+ConfigurationGeneration::ConfigurationGeneration(state::ProviderContainer& container)
+    : m_life(container.life())
+    , m_generation(container.read(moduleKeysManagerProvider.notifier()).generation()) {}
+
+bool ConfigurationGeneration::isCurrent() const {
+    const std::shared_ptr<state::ContainerLife> life = m_life.lock();
+    if (!life || !life->container)
+        return false;
+    return life->container->read(moduleKeysManagerProvider.notifier()).generation() == m_generation;
 }
 
 } // namespace plyx

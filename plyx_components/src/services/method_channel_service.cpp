@@ -14,12 +14,6 @@ namespace plyx {
 
 namespace {
 
-// Each "getResult" takes a number; a configuration fetched from the backend is applied only while no newer
-// message has arrived, so a slow answer never overwrites a newer configuration.
-inline const state::Provider<std::shared_ptr<quint64>>
-    intakeSequenceProvider([](state::Ref&) { return std::make_shared<quint64>(0); },
-                           "intakeSequenceProvider");
-
 // A request that failed (in the transport, or with a status it does not accept) has been logged where it
 // failed; a second line would only say it again.
 bool isLoggedFailure(const std::exception& error) {
@@ -78,29 +72,31 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
         co_return;
     c->invalidate(usageDataManagerProvider);
     c->invalidate(moduleLeftProvider);
-    const auto sequence = c->read(intakeSequenceProvider);
 
-    // A message takes its number only once it is accepted: a refused one must not cancel a fetch in flight.
+    // A message starts a new generation of the configuration only once it is accepted: a refused one
+    // changes no key and must not cancel a fetch in flight. An accepted one ends the generation of
+    // everything started before it (ConfigurationGeneration), also while its own keys are still fetched.
     if (call.argument.typeId() != QMetaType::QString)
         throw std::invalid_argument("getResult: the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
     if (const auto* update = std::get_if<ModuleKeysUpdate>(&message)) {
         c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(*update);
-        ++*sequence;
         co_return;
     }
 
     const EndpointRequest request = std::get<EndpointRequest>(message);
     // A client of its own for this one request; an address that cannot be parsed is the host's error.
     auto client = std::make_shared<api::PlyxApi>(request.apiKey, request.apiBaseUrl);
-    const quint64 mine = ++*sequence;
+    const quint64 mine = c->read(moduleKeysManagerProvider.notifier()).startGeneration();
 
     try {
         const std::optional<json::Json> answer = co_await client->configurationResource().getConfiguration();
         c = container();
         if (!c)
             co_return;
-        if (*sequence != mine) {
+        // A fetched configuration is applied only while no newer message has been accepted, so a slow
+        // answer never overwrites a newer configuration.
+        if (c->read(moduleKeysManagerProvider.notifier()).generation() != mine) {
             qCInfo(lcComponents) << "dropping a fetched configuration: a newer one has arrived";
             co_return;
         }

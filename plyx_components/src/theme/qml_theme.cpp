@@ -1,5 +1,6 @@
 #include "theme/qml_theme.h"
 
+#include "theme/asset_image_provider.h"
 #include "theme/module_fonts.h"
 #include "utils/color_conversion.h"
 #include "utils/components_logging.h"
@@ -74,6 +75,9 @@ Theme::~Theme() = default;
 
 Theme* Theme::create(QQmlEngine* engine, QJSEngine*) {
     loadModuleFonts();
+    // Every picture URL the Theme hands out (pictureUrl) needs the provider on the engine that asks.
+    if (engine)
+        AssetImageProvider::installOn(*engine);
     return new Theme(state::containerOf(engine), nullptr);
 }
 
@@ -174,6 +178,10 @@ QString Theme::iconGlyph(int codePoint) {
 
 QString Theme::assetUrl(const QString& assetPath) {
     return kAssetsUrlRoot + assetPath;
+}
+
+QString Theme::pictureUrl(const QString& assetPath) {
+    return QStringLiteral("image://") + kAssetImageProviderId + QLatin1Char('/') + assetPath;
 }
 
 QString Theme::richListText(const QString& sideLabel, bool isBilateral, const ThemeTextStyle& baseStyle,

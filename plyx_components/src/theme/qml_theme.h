@@ -330,6 +330,9 @@ public:
     Q_INVOKABLE static QColor shade(const QColor& color, int key);
     // "assets/icon_close.svg" gives "qrc:/plyx_components/assets/icon_close.svg".
     Q_INVOKABLE static QString assetUrl(const QString& assetPath);
+    // "assets/x.png" gives "image://plyx-asset/assets/x.png": the same picture, read by the module's own
+    // provider (AssetImageProvider), which needs none of the image-format plug-ins for a PNG.
+    Q_INVOKABLE static QString pictureUrl(const QString& assetPath);
     // The glyph text in the icon font for one of the module's icon code points (others are kept).
     Q_INVOKABLE static QString iconGlyph(int codePoint);
     // An assessment's question as escaped rich text, with the side label in place of "{side}".

@@ -1,6 +1,7 @@
-# The colour and text themes and their QML face (the `Theme` singleton).
+# The colour and text themes and their QML face (the `Theme` singleton), and the image provider of the
+# module's own pictures.
 plyx_folder_sources(
-    SOURCES color_theme.cpp color_theme.h module_fonts.cpp module_fonts.h qml_theme.cpp qml_theme.h text_style.h
-            text_theme.cpp text_theme.h)
+    SOURCES asset_image_provider.cpp asset_image_provider.h color_theme.cpp color_theme.h module_fonts.cpp
+            module_fonts.h qml_theme.cpp qml_theme.h text_style.h text_theme.cpp text_theme.h)
 # The QML type registration includes qml_theme.h by its bare name.
 target_include_directories(plyx_components PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -8,9 +8,10 @@
 
 namespace plyx {
 
-// Opens the module's dialogs over the whole window, as the QML singleton `PlyxDialog`. Each belongs to the
-// page that holds `context` (any item of that page): it closes when the page starts to leave and when the
-// frame is rebuilt, and it is made when opened and destroyed once closed, so what it shows goes with it.
+// Opens the module's dialogs over the whole window, as the QML singleton `PlyxDialog`. Each belongs to
+// `context`, the item that opens it, and to that item's page: it is destroyed with the item (also while the
+// page stays, so none of its actions outlives the item), it closes when the page starts to leave and when
+// the frame is rebuilt, and it is made when opened and destroyed once closed, so what it shows goes with it.
 // Each returns the dialog (a Popup), or null when there is no frame or the page is already leaving.
 class PlyxDialog : public QObject {
     Q_OBJECT

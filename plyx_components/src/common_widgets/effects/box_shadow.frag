@@ -1,20 +1,21 @@
 #version 440
-// The shadow of a rounded box, drawn from its distance to the box: a Gaussian fall-off across the edge, so
-// nothing is rendered twice and the cost is one quad whatever the blur.
+// A rounded box and its shadow in one pass. The shadow is drawn from the box's distance: a Gaussian fall-off
+// across the edge, so nothing is rendered twice and the cost is one quad whatever the blur. The box's own
+// fill, when it has one, is drawn over it with an anti-aliased edge.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
     vec4 shadowColor; // premultiplied
-    vec2 effectSize;  // the quad, centred on the box
-    vec2 boxSize;     // the box with its spread
+    vec4 fillColor;   // premultiplied; transparent for a shadow alone
+    vec2 effectSize;   // the quad, centred on the box
+    vec2 boxSize;      // the shadow's box: the box with its spread
     float cornerRadius;
     float sigma;
-    vec2 boxOffset;       // the box's own centre, from the shadow's
-    vec2 coverSize;       // the box itself, without spread
-    float coverRadius;
-    float covered;        // 1 when the box is opaque and drawn over its shadow
+    vec2 shadowOffset; // the shadow's centre, from the box's
+    vec2 fillSize;     // the box itself
+    float fillRadius;
 };
 
 float roundedBoxDistance(vec2 p, vec2 halfSize, float r) {
@@ -33,10 +34,14 @@ float erfApprox(float x) {
 
 void main() {
     vec2 p = (qt_TexCoord0 - vec2(0.5)) * effectSize;
-    // What the opaque box will cover is not drawn at all.
-    if (covered > 0.5 && roundedBoxDistance(p - boxOffset, 0.5 * coverSize, coverRadius) < -1.0)
-        discard;
-    float d = roundedBoxDistance(p, 0.5 * boxSize, cornerRadius);
-    float coverage = 0.5 - 0.5 * erfApprox(d / (sigma * 1.41421356));
-    fragColor = shadowColor * (coverage * qt_Opacity);
+    float fill = fillColor.a > 0.0
+                     ? clamp(0.5 - roundedBoxDistance(p, 0.5 * fillSize, fillRadius), 0.0, 1.0)
+                     : 0.0;
+    vec4 colour = fillColor * fill;
+    if (fill < 1.0 || fillColor.a < 1.0) {
+        float d = roundedBoxDistance(p - shadowOffset, 0.5 * boxSize, cornerRadius);
+        float shadow = 0.5 - 0.5 * erfApprox(d / (sigma * 1.41421356));
+        colour += shadowColor * shadow * (1.0 - fillColor.a * fill);
+    }
+    fragColor = colour * qt_Opacity;
 }

@@ -1,96 +1,118 @@
 import QtQuick
-import Plyx.Components
 
 // The table of routes: every page the module opens, by route name, with the parameters the page takes. The
 // frame's navigator holds the one table; the route factory, the directory and every push name a route here.
 // A parameter is a required property of its page, so a page opened without one fails at once instead of
 // showing empty. An id parameter (assessmentId, seriesId, exerciseId, reliefId) is the id's decimal text,
 // never a number.
-// Pages that are not part of the module yet stand in as placeholders that carry their route name and
-// declare the same parameters as the page to come.
+// The table names each page by its file, not by its type, so that nothing of a page (its imports, the
+// plug-ins and libraries they load) is compiled until the page is first opened: the splash page's first
+// frame pays only for the splash page. A page's component is made on its first use and kept.
 QtObject {
     id: routes
 
-    // route name -> { page: Component, parameters: [names] }
-    readonly property var table: ({
+    // route name -> { source: the page's file, relative to this one (or a full URL); parameters: [names] }.
+    // The module never changes it; a test may give a table of its own.
+    property var table: ({
             "splash-page": {
-                "page": routes.splashPage,
+                "source": "../../features/splash/presentation/SplashPage.qml",
                 "parameters": []
             },
             "directory": {
-                "page": routes.directoryPage,
+                "source": "../../features/directory/presentation/DirectoryPage.qml",
                 "parameters": []
             },
             "empty-keys": {
-                "page": routes.emptyKeysPage,
+                "source": "../ErrorEmptyKeysPage.qml",
                 "parameters": []
             },
             "assessments": {
-                "page": routes.assessmentsPage,
+                "source": "../../features/assessments/presentation/AssessmentsPage.qml",
                 "parameters": []
             },
             "assessment": {
-                "page": routes.assessmentPage,
+                "source": "../../features/assessment/presentation/AssessmentPage.qml",
                 "parameters": ["assessmentId"]
             },
             "assessment-series": {
-                "page": routes.assessmentSeriesPage,
+                "source": "../../features/assessment_series/presentation/AssessmentSeriesPage.qml",
                 "parameters": ["seriesId"]
             },
             "prescriptions": {
-                "page": routes.prescriptionsPage,
+                "source": "../../features/prescriptions/presentation/PrescriptionsPage.qml",
                 "parameters": []
             },
             "prescription": {
-                "page": routes.prescriptionPage,
+                "source": "../../features/prescription/presentation/PrescriptionPage.qml",
                 "parameters": ["index", "exerciseId"]
             },
             "health-score": {
-                "page": routes.healthScorePage,
+                "source": "../../features/health_score/presentation/HealthScorePage.qml",
                 "parameters": []
             },
             "movement-health-dashboard": {
-                "page": routes.healthDashboardPage,
+                "source": "../../features/dashboard/presentation/HealthDashboardPage.qml",
                 "parameters": []
             },
             "relief": {
-                "page": routes.reliefPage,
+                "source": "../../features/relief/presentation/ReliefPage.qml",
                 "parameters": ["reliefId"]
             },
             "relief-flow": {
-                "page": routes.reliefFlowPage,
+                "source": "../../features/relief/presentation/ReliefFlowPage.qml",
                 "parameters": ["reliefId"]
             },
             "session-builder": {
-                "page": routes.sessionBuilderPage,
+                "source": "../../features/session_builder/presentation/SessionBuilderPage.qml",
                 "parameters": []
             },
             "minis": {
-                "page": routes.sessionsPage,
+                "source": "../../features/workout_pregenerated/presentation/SessionsPage.qml",
                 "parameters": []
             },
             "quorix-session-loading": {
-                "page": routes.sessionLoadingPage,
+                "source": "../../features/workout/presentation/session/SessionLoadingPage.qml",
                 "parameters": []
             },
             "quorix-session-overview": {
-                "page": routes.sessionDetailsPage,
+                "source": "../../features/workout/presentation/session/SessionDetailsPage.qml",
                 "parameters": []
             },
             "workout-session-screen": {
-                "page": routes.sessionExercisesPage,
+                "source": "../../features/workout/presentation/session_player/SessionExercisesPage.qml",
                 "parameters": []
             }
         })
+
+    // The page components made so far, by route name.
+    property var components: ({})
 
     // Whether `routeName` is in the table.
     function has(routeName: string): bool {
         return Object.keys(routes.table).indexOf(routeName) >= 0;
     }
 
-    // The page component of a route, or null for a name that is not in the table.
+    // The page component of a route, made on first use. Null for a name that is not in the table, and for a
+    // page whose file cannot be loaded (its errors are logged; the next use tries again).
     function page(routeName: string): Component {
-        return routes.has(routeName) ? routes.table[routeName].page : null;
+        if (!routes.has(routeName))
+            return null;
+        const made = routes.components[routeName];
+        if (made)
+            return made;
+        const source = Qt.resolvedUrl(routes.table[routeName].source);
+        const component = Qt.createComponent(source, Component.PreferSynchronous, routes);
+        if (!component) {
+            console.warn("the page of the route", routeName, "cannot be made from", source);
+            return null;
+        }
+        if (component.status !== Component.Ready) {
+            console.warn("the page of the route", routeName, "cannot be loaded:", component.status === Component.Error ? component.errorString() : "still loading");
+            component.destroy();
+            return null;
+        }
+        routes.components[routeName] = component;
+        return component;
     }
 
     // The names of a route's parameters, in the order of its entry in the table.
@@ -101,74 +123,5 @@ QtObject {
     // The names of every route.
     function names(): list<string> {
         return Object.keys(routes.table);
-    }
-
-    readonly property Component splashPage: Component {
-        SplashPage {
-        }
-    }
-    readonly property Component directoryPage: Component {
-        DirectoryPage {
-        }
-    }
-    readonly property Component emptyKeysPage: Component {
-        ErrorEmptyKeysPage {
-        }
-    }
-    readonly property Component assessmentsPage: Component {
-        AssessmentsPage {
-        }
-    }
-    readonly property Component assessmentPage: Component {
-        AssessmentPage {
-        }
-    }
-    readonly property Component assessmentSeriesPage: Component {
-        AssessmentSeriesPage {
-        }
-    }
-    readonly property Component prescriptionsPage: Component {
-        PrescriptionsPage {
-        }
-    }
-    readonly property Component prescriptionPage: Component {
-        PrescriptionPage {
-        }
-    }
-    readonly property Component healthScorePage: Component {
-        HealthScorePage {
-        }
-    }
-    readonly property Component healthDashboardPage: Component {
-        HealthDashboardPage {
-        }
-    }
-    readonly property Component reliefPage: Component {
-        ReliefPage {
-        }
-    }
-    readonly property Component reliefFlowPage: Component {
-        ReliefFlowPage {
-        }
-    }
-    readonly property Component sessionBuilderPage: Component {
-        SessionBuilderPage {
-        }
-    }
-    readonly property Component sessionsPage: Component {
-        SessionsPage {
-        }
-    }
-    readonly property Component sessionLoadingPage: Component {
-        SessionLoadingPage {
-        }
-    }
-    readonly property Component sessionDetailsPage: Component {
-        SessionDetailsPage {
-        }
-    }
-    readonly property Component sessionExercisesPage: Component {
-        SessionExercisesPage {
-        }
     }
 }

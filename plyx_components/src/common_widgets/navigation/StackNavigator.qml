@@ -14,20 +14,18 @@ QtObject {
     // The frame's stack of pages.
     required property T.StackView view
 
-    readonly property Routes routes: Routes {
+    // The table of routes; the module's own unless a test gives another.
+    property Routes routes: Routes {
     }
-    readonly property Component cardDialog: Component {
-        PlyxDialogPopup {
-        }
-    }
-    readonly property Component fullScreenDialog: Component {
-        PlyxFullScreenDialog {
-        }
-    }
-    readonly property Component bottomSheet: Component {
-        PlyxBottomSheet {
-        }
-    }
+    // The file of each kind of dialog, relative to this one. Like the pages, a dialog is compiled when the
+    // first one of its kind opens, not with the frame.
+    readonly property var dialogSources: ({
+            "card": "../dialogs/PlyxDialogPopup.qml",
+            "fullScreen": "../dialogs/PlyxFullScreenDialog.qml",
+            "bottomSheet": "../dialogs/PlyxBottomSheet.qml"
+        })
+    // The dialog components made so far, by kind.
+    property var dialogComponents: ({})
 
     readonly property int depth: navigator.view ? navigator.view.depth : 0
 
@@ -107,25 +105,47 @@ QtObject {
         return null;
     }
 
-    // Makes a dialog ("card", "fullScreen" or "bottomSheet") on the window's overlay with `properties`, owned
-    // by the page of `context`, and opens it; it is destroyed once closed. A leaving page opens none.
+    // Makes a dialog ("card", "fullScreen" or "bottomSheet") on the window's overlay with `properties`, and
+    // opens it. It belongs to `context`, the item that opens it: it is destroyed with that item, so none of
+    // its actions can run once the item is gone, even while the page stays. It belongs to that item's page
+    // as well, which closes it when it starts to leave. It is destroyed once closed. A leaving page opens none.
     function openDialog(context: var, kind: var, properties: var): var {
-        const component = kind === "fullScreen" ? navigator.fullScreenDialog : kind === "bottomSheet" ? navigator.bottomSheet : navigator.cardDialog;
+        const component = navigator.dialogComponent(kind === "fullScreen" || kind === "bottomSheet" ? kind : "card");
         const contextItem = context as Item;
         const owner = navigator.pageOf(contextItem) as PlyxPage;
         const overlay = contextItem ? contextItem.Overlay.overlay : null;
-        if (!overlay || (owner && owner.leaving))
+        if (!component || !overlay || (owner && owner.leaving))
             return null;
         const initial = Object.assign({
                 "parent": overlay
             }, properties);
-        const popup = component.createObject(owner ? owner : overlay, initial) as Popup;
+        const popup = component.createObject(contextItem, initial) as Popup;
         if (!popup)
             return null;
         // The list destroys the dialog once it has closed.
         ModuleNavigation.addDialog(popup, owner);
+        // From the moment the item's destruction begins its context is gone, so the dialog closes then and
+        // takes no more input, even while the item waits to be deleted.
+        contextItem.Component.destruction.connect(popup, popup.close);
         popup.open();
         return popup;
+    }
+
+    // The component of a kind of dialog, made on first use; null when its file cannot be loaded (logged).
+    function dialogComponent(kind: string): Component {
+        const made = navigator.dialogComponents[kind];
+        if (made)
+            return made;
+        const source = Qt.resolvedUrl(navigator.dialogSources[kind]);
+        const component = Qt.createComponent(source, Component.PreferSynchronous, navigator);
+        if (!component || component.status !== Component.Ready) {
+            console.warn("the dialog", kind, "cannot be loaded:", component ? component.errorString() : source);
+            if (component)
+                component.destroy();
+            return null;
+        }
+        navigator.dialogComponents[kind] = component;
+        return component;
     }
 
     function markTaken(index: int): void {

@@ -111,12 +111,14 @@ QCoro::Task<> AssessmentInput::submitAnswers(api::AssessmentValueMap values) {
     setState(state().copyWith(std::nullopt, std::nullopt, FormSubmissionStatus::inProgress));
 
     // Taken before the request: the screen may go while it runs (its back button stays usable), and with
-    // it this notifier.
+    // it this notifier; a configuration message may come meanwhile.
     const state::Alive alive = this->alive();
     std::optional<state::Ref> ref;
+    std::optional<ConfigurationGeneration> configuration;
     bool succeeded = false;
     try {
         ref.emplace(this->ref());
+        configuration.emplace(ref->container());
         const QString userId = ref->watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
         const std::shared_ptr<assessments::AssessmentsRepository> repository =
             ref->read(assessments::assessmentsRepositoryProvider);
@@ -128,15 +130,25 @@ QCoro::Task<> AssessmentInput::submitAnswers(api::AssessmentValueMap values) {
         qCDebug(lcComponents) << "the assessment submission failed";
     }
 
+    // The state is this build's only while it is still the holder's build: a new user id rebuilds it.
+    const bool ownState = alive && (!ref || ref->mounted());
+    if (succeeded && !configuration->isCurrent()) {
+        // Stored under a configuration that has ended: nothing of the current one hears of it, and a
+        // screen still showing the answer offers its button again rather than a completion dialog.
+        qCInfo(lcComponents) << "an assessment submission ended after a new configuration; not counted";
+        if (ownState)
+            setState(state().copyWith(std::nullopt, std::nullopt, FormSubmissionStatus::initial));
+        co_return;
+    }
     if (succeeded) {
         // The list is invalidated before the status turns to success, so the completion dialog that the
         // success opens never sees the list as it was before the submission.
         recordSubmission(*ref);
-        if (alive)
+        if (ownState)
             setState(state().copyWith(std::nullopt, std::nullopt, FormSubmissionStatus::success));
         co_return;
     }
-    if (alive)
+    if (ownState)
         setState(state().copyWith(std::nullopt, std::nullopt, FormSubmissionStatus::failure));
 }
 

@@ -67,7 +67,9 @@ public:
     void confirmAnswer();
     // Posts the values for the current user and moves the status through in progress to success or
     // failure. Does nothing while a submission runs. A success invalidates the assessments list and counts
-    // the submission, also when the screen has gone meanwhile (the backend has the answers by then).
+    // the submission, also when the screen has gone meanwhile (the backend has the answers by then), but
+    // not once a new configuration has come: then it touches nothing, and a state still shown goes back to
+    // initial.
     QCoro::Task<> submitAnswers(api::AssessmentValueMap values);
 
 protected:

@@ -3,6 +3,7 @@
 #include "features/assessments/provider/assessments_providers.h"
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
+#include "utils/components_logging.h"
 
 namespace plyx::assessments {
 
@@ -82,20 +83,31 @@ void AssessmentSeries::setPreviousAssessment() {
 }
 
 QCoro::Task<> AssessmentSeries::submitAnswers() {
-    // Taken before the request: after it, this notifier may be gone, or rebuilt for another user.
+    // Taken before the request: after it, this notifier may be gone, or rebuilt for another user, and a
+    // configuration message may have come.
     const state::Alive alive = this->alive();
     std::optional<state::Ref> build;
     std::weak_ptr<state::ContainerLife> containerLife;
+    std::optional<ConfigurationGeneration> configuration;
     try {
         build.emplace(ref());
         containerLife = ref().container().life();
         if (state().status == FormSubmissionStatus::inProgress)
             co_return;
+        configuration.emplace(ref().container());
         setState(state().copyWith({.status = FormSubmissionStatus::inProgress}));
         const QString userId = ref().watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
         const std::shared_ptr<AssessmentsRepository> repository = ref().read(assessmentsRepositoryProvider);
         co_await repository->submitAssessmentValue(userId, state().answers.toValueMap());
 
+        if (!configuration->isCurrent()) {
+            // Stored under a configuration that has ended: nothing of the current one hears of it, and a
+            // screen still showing the answers offers its button again rather than a completion dialog.
+            qCInfo(lcComponents) << "a series submission ended after a new configuration; not counted";
+            if (alive && build->mounted())
+                setState(state().copyWith({.status = FormSubmissionStatus::initial}));
+            co_return;
+        }
         if (alive && build->mounted())
             setState(state().copyWith({.status = FormSubmissionStatus::success}));
         // The list and the counters outlive the screen: they hear of the submission even when the screen

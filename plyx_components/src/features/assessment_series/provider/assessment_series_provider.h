@@ -34,7 +34,8 @@ public:
     void setPreviousAssessment();
     // Posts every answer for the current user and moves `status` along. Does nothing while a submission
     // runs. A success reloads the assessments list and counts one submission for the whole series, also
-    // when the holder was disposed while the request ran (then no state is touched).
+    // when the holder was disposed while the request ran (then no state is touched), but not once a new
+    // configuration has come: then it touches nothing, and a state still shown goes back to initial.
     QCoro::Task<> submitAnswers();
 
     [[nodiscard]] qint64 seriesId() const { return m_seriesId; }

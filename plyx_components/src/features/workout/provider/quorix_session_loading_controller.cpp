@@ -48,14 +48,18 @@ QCoro::Task<Workout> QuorixSessionLoadingController::build(state::Ref ref) {
     const WorkoutAttributes query = attributesQuery(selected, userId, selectedEquipment);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
     const std::shared_ptr<timer::Delay> delay = ref.read(timer::delayProvider);
+    const ConfigurationGeneration configuration(ref.container());
 
     co_await delay->wait(kSessionLoadingWait);
 
     // From here on the build goes on whether or not it is still the current one: the builder's answers are
     // discarded, so the builder shows fresh questions when the user comes back to it, and the request is
-    // sent; the holder drops the result when nobody wants it any more.
-    ref.invalidate(quorixSessionInputControllerProvider);
-    ref.invalidate(validWorkoutQuorixProvider);
+    // sent; the holder drops the result when nobody wants it any more. Answers given under a newer
+    // configuration are not this build's to discard.
+    if (configuration.isCurrent()) {
+        ref.invalidate(quorixSessionInputControllerProvider);
+        ref.invalidate(validWorkoutQuorixProvider);
+    }
     if (templateId)
         co_return co_await repository->getWorkout(userId, *templateId);
     co_return co_await repository->getWorkoutFromAttributes(query);

@@ -14,6 +14,7 @@ constexpr qsizetype kMaxSessionSteps = 10'000;
 } // namespace
 
 WorkoutSessionState WorkoutSessionController::build(state::Ref& ref) {
+    m_configuration.emplace(ref.container());
     m_workout = Workout();
     // Reading a holder that does not exist would make it and start a request; the player only takes a
     // workout that is there already.
@@ -121,10 +122,13 @@ void WorkoutSessionController::showSuccess() {
     if (!hasSteps())
         return;
     // The counters are reached before the end is published, so that whatever the end's watchers do, the
-    // completion is counted right after it.
+    // completion is counted right after it. A session opened under an earlier configuration counts for
+    // none of a later one.
+    const bool counted = m_configuration && m_configuration->isCurrent();
     UsageDataManager& usage = ref().read(usageDataManagerProvider.notifier());
     publish(WorkoutSessionState::sessionComplete(kCountDownSeconds, m_workout, m_totalExercises));
-    usage.incrementWorkoutsCompleted();
+    if (counted)
+        usage.incrementWorkoutsCompleted();
 }
 
 bool WorkoutSessionController::advance(quint64 shown) {

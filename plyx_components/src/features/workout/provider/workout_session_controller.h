@@ -2,12 +2,14 @@
 
 #include "features/workout/domain/workout.h"
 #include "features/workout/domain/workout_session_state.h"
+#include "persistence/module_keys_manager.h"
 
 #include <plyx/state/state.h>
 
 #include <QList>
 #include <QtGlobal>
 
+#include <optional>
 #include <stdexcept>
 
 namespace plyx::workout {
@@ -56,7 +58,8 @@ public:
     void showPhase();
     void showComingUp();
     void showExercise();
-    // Publishes the end of the session, then counts one completed workout.
+    // Publishes the end of the session, then counts one completed workout, unless a new configuration has
+    // come since the player was opened.
     void showSuccess();
 
     // The screens' moves, each taken only while `shown` is the serial of the current state.
@@ -105,6 +108,8 @@ private:
     int m_totalExercises = 0;
     int m_movesToGo = 0;
     quint64 m_serial = 0;
+    // The configuration the session was opened under.
+    std::optional<ConfigurationGeneration> m_configuration;
 };
 
 // Made when the player page first watches it, released when the page closes: opening the player again
