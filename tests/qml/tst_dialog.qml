@@ -233,4 +233,62 @@ Item {
             verify(dialog.opened);
         }
     }
+
+    // The bottom sheet follows a drag down: let go short of half its height it settles back and stays open;
+    // past it, it closes, once.
+    TestCase {
+        name: "PlyxBottomSheetDrag"
+        when: windowShown
+
+        SignalSpy {
+            id: sheetReports
+            target: ModuleNavigation
+            signalName: "dialogChanged"
+        }
+
+        // Drags from the sheet's title down by `distance`, slowly enough not to fling.
+        function dragDown(sheet, distance: real) {
+            const title = findChild(sheet.contentItem, "alertTitle") || sheet.contentItem;
+            const start = title.mapToItem(root, title.width / 2, Math.min(title.height / 2, 10));
+            mousePress(root, start.x, start.y);
+            const steps = 20;
+            for (let i = 1; i <= steps; ++i)
+                mouseMove(root, start.x, start.y + distance * i / steps, 15);
+            mouseRelease(root, start.x, start.y + distance, Qt.LeftButton, Qt.NoModifier, 15);
+        }
+
+        function test_dragDown_data() {
+            return [{
+                    "tag": "a short drag settles back",
+                    "share": 0.25,
+                    "closes": false
+                }, {
+                    "tag": "past half its height it closes",
+                    "share": 0.7,
+                    "closes": true
+                }];
+        }
+
+        function test_dragDown(data) {
+            const opener = createTemporaryObject(openerComponent, nested);
+            const sheet = opener.open("bottomSheet");
+            tryCompare(sheet, "opened", true);
+            waitForRendering(root);
+            const restingY = sheet.contentItem.mapToItem(root, 0, 0).y;
+            sheetReports.clear();
+            dragDown(sheet, sheet.height * data.share);
+            if (data.closes) {
+                tryCompare(ModuleNavigation, "openDialogs", 0);
+                compare(sheetReports.count, 1);
+                compare(sheetReports.signalArguments[0][1], false);
+            } else {
+                tryCompare(sheet, "dragOffset", 0);
+                verify(sheet.opened);
+                compare(sheet.contentItem.mapToItem(root, 0, 0).y, restingY);
+                compare(sheetReports.count, 0);
+                sheet.close();
+                tryCompare(ModuleNavigation, "openDialogs", 0);
+            }
+        }
+    }
 }
