@@ -7,6 +7,15 @@
 //                             has settled, "rss-kb: <resident set size>".
 //   --baseline                opens the minimal Material window of the start-up bench and writes
 //                             "rss-kb: <resident set size>" once it has settled.
+//   --page PAGE BASE_URL API_KEY
+//                             starts the module on PAGE ("prescriptions", "minis", "minis-categories" with two
+//                             host categories, or "overview", the session overview of template 7) and writes
+//                             "rows-ms: <ms>" at the first frame showing one of its items, then, once the
+//                             page has settled, "items: <item delegates made>", "rss-kb: <resident set
+//                             size>" and "escape-max-ms: <longest wait of an Escape>": from the configuration
+//                             until then another thread posts an Escape every 10 ms, which the window takes
+//                             (and this probe swallows) as soon as the event loop is free. Last it lets one
+//                             Escape through and writes "escape-leave-ms: <ms>" when the module asks to close.
 //
 // Both modes are the same executable, so both pay for the same binary and shared libraries.
 
@@ -19,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
@@ -27,10 +37,17 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <QKeyEvent>
+#include <QMutex>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 using plyx::bench::printError;
 using plyx::bench::printLine;
@@ -39,6 +56,7 @@ namespace {
 
 const QString kChannel = QStringLiteral("com.plyx.test_plyx_module/result");
 constexpr int kNoRowsTimeoutMs = 30000;
+constexpr int kNoPageTimeoutMs = 150000;
 // How long the page may settle (pictures, shadows, caches) before its memory is read.
 constexpr int kSettleMs = 1500;
 
@@ -178,6 +196,205 @@ int runList(const QString& baseUrl, const QString& apiKey) {
     return QCoreApplication::exec();
 }
 
+// What starts the module on each page of --page, and the object name that each item of the page starts with.
+struct PageSetup {
+    QJsonObject configuration;
+    QString itemPrefix;
+};
+
+std::optional<PageSetup> pageSetup(const QString& page) {
+    if (page == QLatin1String("prescriptions"))
+        return PageSetup{{{"startingPage", "prescriptions"}}, QStringLiteral("prescribedExercise")};
+    if (page == QLatin1String("minis"))
+        return PageSetup{{{"startingPage", "minis"}}, QStringLiteral("gridItem")};
+    if (page == QLatin1String("minis-categories")) {
+        const QJsonArray categories{QJsonObject{{"name", "Mobility"}, {"tags", QJsonArray{"mobility"}}},
+                                    QJsonObject{{"name", "Strength"}, {"tags", QJsonArray{"strength"}}}};
+        return PageSetup{{{"startingPage", "minis"}, {"workout_categories", categories}},
+                         QStringLiteral("recommendedItem")};
+    }
+    if (page == QLatin1String("overview"))
+        return PageSetup{{{"startingPage", "workout"}, {"workoutId", 7}}, QStringLiteral("sessionExercise")};
+    return std::nullopt;
+}
+
+// Visible items whose object name starts with `prefix`, and whether any is visible at all.
+void countItems(QQuickItem* item, const QString& prefix, int& count) {
+    if (!item || !item->isVisible())
+        return;
+    if (item->objectName().startsWith(prefix))
+        ++count;
+    for (QQuickItem* child : item->childItems())
+        countItems(child, prefix, count);
+}
+
+// The Escapes of the pinger: a key event that remembers when it was posted.
+class PingEscape : public QKeyEvent {
+public:
+    PingEscape()
+        : QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier) {
+        posted.start();
+    }
+    QElapsedTimer posted;
+};
+
+// Posts a PingEscape to `window` every 10 ms from its own thread until stopped.
+class EscapePinger {
+public:
+    explicit EscapePinger(QQuickWindow* window)
+        : m_thread([this, window] {
+              std::unique_lock lock(m_mutex);
+              while (!m_stop) {
+                  QCoreApplication::postEvent(window, new PingEscape);
+                  m_wake.wait_for(lock, std::chrono::milliseconds(10));
+              }
+          }) {}
+    EscapePinger(const EscapePinger&) = delete;
+    EscapePinger& operator=(const EscapePinger&) = delete;
+    ~EscapePinger() { stop(); }
+
+    void stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// Takes the pinger's Escapes before the module sees them and keeps the longest wait; lets every other event
+// through.
+class EscapeMeter : public QObject {
+public:
+    using QObject::QObject;
+    double longestMs = 0;
+    bool swallow = true;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* ping = dynamic_cast<PingEscape*>(event)) {
+            longestMs = std::max(longestMs, static_cast<double>(ping->posted.nsecsElapsed()) / 1e6);
+            return swallow;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) {
+    const std::optional<PageSetup> setup = pageSetup(page);
+    if (!setup) {
+        printError(QStringLiteral("plyx_bench_screens_probe: no page %1").arg(page));
+        return 2;
+    }
+    plyx::channel::Messenger messenger;
+    plyx::channel::DesktopHostPlatform platform;
+    messenger.hostSide().setHandler(
+        kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
+    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
+    QQuickWindow* window = module->window();
+    if (!window) {
+        printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
+        return 1;
+    }
+    // Installed after the module's back gesture, so it sees every key first.
+    EscapeMeter meter;
+    window->installEventFilter(&meter);
+    std::unique_ptr<EscapePinger> pinger;
+
+    QElapsedTimer sinceConfiguration;
+    QElapsedTimer sinceLeave;
+    std::atomic_bool configured{false};
+    std::atomic_bool rowsSeen{false};
+    bool frameHasRows = false;
+    std::atomic_bool reported{false};
+
+    QJsonObject configuration = setup->configuration;
+    configuration["apiKey"] = apiKey;
+    configuration["apiBaseUrl"] = baseUrl;
+    configuration["userId"] = "demo-user";
+    const QString text = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Compact));
+
+    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
+        printLine(QStringLiteral("escape-leave-ms: %1")
+                      .arg(static_cast<double>(sinceLeave.nsecsElapsed()) / 1e6, 0, 'f', 1));
+        QCoreApplication::exit(0);
+    });
+
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                sinceConfiguration.start();
+                configured = true;
+                pinger = std::make_unique<EscapePinger>(window);
+                [](plyx::channel::Endpoint& host, QString message) -> QCoro::Task<> {
+                    try {
+                        co_await host.send(kChannel,
+                                           plyx::channel::MethodCall{QStringLiteral("getResult"), message});
+                    } catch (...) {
+                        printError(QStringLiteral("plyx_bench_screens_probe: the configuration was refused"));
+                        QCoreApplication::exit(1);
+                    }
+                }(messenger.hostSide(), text);
+            });
+        },
+        Qt::SingleShotConnection);
+
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+        if (!configured || rowsSeen)
+            return;
+        int count = 0;
+        countItems(window->contentItem(), setup->itemPrefix, count);
+        if (count > 0)
+            rowsSeen = true;
+    });
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window, [&] { frameHasRows = rowsSeen; },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (!frameHasRows || reported.exchange(true))
+                return;
+            const double ms = static_cast<double>(sinceConfiguration.nsecsElapsed()) / 1e6;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&, ms] {
+                    printLine(QStringLiteral("rows-ms: %1").arg(ms, 0, 'f', 1));
+                    QTimer::singleShot(kSettleMs, qApp, [&] {
+                        int count = 0;
+                        countItems(window->contentItem(), setup->itemPrefix, count);
+                        printLine(QStringLiteral("items: %1").arg(count));
+                        printLine(QStringLiteral("rss-kb: %1").arg(residentKb()));
+                        pinger->stop();
+                        // The pinger's last Escapes are delivered before the one that leaves.
+                        QTimer::singleShot(50, qApp, [&] {
+                            printLine(QStringLiteral("escape-max-ms: %1").arg(meter.longestMs, 0, 'f', 1));
+                            meter.swallow = false;
+                            sinceLeave.start();
+                            QCoreApplication::postEvent(
+                                window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                        });
+                    });
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
+
+    QTimer::singleShot(kNoPageTimeoutMs, qApp, [] {
+        printError(QStringLiteral("plyx_bench_screens_probe: no items within 150 s"));
+        QCoreApplication::exit(1);
+    });
+    return QCoreApplication::exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +405,9 @@ int main(int argc, char** argv) {
         return runBaseline();
     if (args.size() == 3 && args.at(0) == QLatin1String("--list"))
         return runList(args.at(1), args.at(2));
-    printError(QStringLiteral("usage: plyx_bench_screens_probe --list BASE_URL API_KEY | --baseline"));
+    if (args.size() == 4 && args.at(0) == QLatin1String("--page"))
+        return runPage(args.at(1), args.at(2), args.at(3));
+    printError(QStringLiteral(
+        "usage: plyx_bench_screens_probe --list BASE_URL API_KEY | --page PAGE BASE_URL API_KEY | --baseline"));
     return 2;
 }

@@ -43,31 +43,51 @@ TestCase {
         return ScreenTest.requests().filter(r => r.path === testCase.segmentsPath).map(r => [r.method, r.query]);
     }
 
+    function list(): Item {
+        return ScreenTest.find("prescriptionsScroller");
+    }
+
+    // The card of flattened index `index`, its line brought into view first (lines out of view are not
+    // built).
     function card(index: int): Item {
+        const view = list();
+        for (let i = 0; i < view.count && ScreenTest.find("prescribedExercise" + index) === null; ++i) {
+            view.positionViewAtIndex(i, ListView.Contain);
+            view.forceLayout();
+        }
         const found = ScreenTest.find("prescribedExercise" + index);
         verify(found, "no card " + index);
         return found;
     }
 
-    // The blocks as drawn: each label with its cards as "<index> <name>", and which cards show the
-    // empty-picture panel.
+    // The blocks as drawn, each line and each card brought into view in turn: each label with its cards as
+    // "<index> <name>", and which cards show the empty-picture panel.
     function drawnSegments() {
+        const view = list();
         const blocks = [];
-        for (let i = 0; ScreenTest.find("prescriptionsSegment" + i) !== null; ++i) {
-            const block = ScreenTest.find("prescriptionsSegment" + i);
-            const row = findChild(block, "prescriptionsCards" + i);
+        for (let i = 0; i < view.count; ++i) {
+            view.positionViewAtIndex(i, ListView.Contain);
+            view.forceLayout();
+            const line = view.itemAtIndex(i);
+            verify(line, "line " + i + " was not built in view");
+            if (line.kind !== "segment")
+                continue;
+            const block = findChild(line, "prescriptionsSegment" + line.segmentIndex);
+            const row = findChild(block, "prescriptionsCards" + line.segmentIndex);
             const cards = [];
-            const items = Array.from(row.contentItem.children[0].children).filter(item => item.flatIndex !== undefined);
-            items.sort((a, b) => a.x - b.x);
-            for (const item of items) {
+            for (let c = 0; c < row.count; ++c) {
+                row.positionViewAtIndex(c, ListView.Contain);
+                const item = findChild(row.itemAtIndex(c), "prescribedExercise" + row.itemAtIndex(c).flatIndex);
                 const empty = findChild(item, "prescribedExerciseEmptyImage");
                 cards.push(item.flatIndex + " " + findChild(item, "prescribedExerciseName").text + (empty.visible ? " (no picture)" : ""));
             }
+            row.positionViewAtBeginning();
             blocks.push({
                     "label": findChild(block, "prescriptionsSegmentLabel").text,
                     "cards": cards
                 });
         }
+        view.positionViewAtBeginning();
         return blocks;
     }
 
@@ -257,5 +277,119 @@ TestCase {
         // The list is the first page: going back leaves the module.
         mouseClick(ScreenTest.find("goBackButton"));
         tryCompare(ScreenTest, "closeRequests", 1);
+    }
+
+    // Lines and cards the views have built: delegates in view (and in the views' small cache) only.
+    function builtLines(view: Item): int {
+        return Array.from(view.contentItem.children).filter(item => item.kind !== undefined).length;
+    }
+
+    function builtCards(row: Item): int {
+        return Array.from(row.contentItem.children).filter(item => item.flatIndex !== undefined).length;
+    }
+
+    // 1,000 exercises in 50 segments of 20: the list builds only the segments in view and each row only the
+    // cards in view, also after scrolling to the end; a card far down, scrolled to, opens the player with its
+    // own index and id.
+    function test_manyExercisesAreBuiltLazily() {
+        const segments = [];
+        for (let s = 0; s < 50; ++s) {
+            const exercises = [];
+            for (let e = 0; e < 20; ++e) {
+                const index = 20 * s + e;
+                exercises.push({
+                        "id": index === 977 ? 105 : 5000 + index,
+                        "name": "Exercise " + index,
+                        "is_bilateral": false,
+                        "recommended_duration": 3,
+                        "exercise_audio_cue": "",
+                        "exercise_audio_name": "",
+                        "exercise_video": "",
+                        "exercise_image": "",
+                        "exercise_cues": []
+                    });
+            }
+            segments.push({
+                    "body_segment_id": s + 1,
+                    "status": "x",
+                    "label": "Segment " + s,
+                    "prescribed_execises": exercises
+                });
+        }
+        ScreenTest.openModule();
+        ScreenTest.setFault({
+                "method": "GET",
+                "path": testCase.segmentsPath,
+                "status": 200,
+                "body": JSON.stringify({
+                        "result": segments
+                    }),
+                "content_type": "application/json"
+            });
+        configure("demo-user", {});
+        tryVerify(() => ScreenTest.find("prescriptionsContentList") !== null, 5000);
+        waitForRendering(ScreenTest.window.contentItem);
+        const view = list();
+        compare(view.count, 51);
+        verify(builtLines(view) <= 12, builtLines(view) + " lines built");
+        view.forceLayout();
+        const first = findChild(view.itemAtIndex(1), "prescriptionsCards0");
+        compare(first.count, 20);
+        verify(builtCards(first) <= 8, builtCards(first) + " cards built");
+
+        // Segment 48 is line 49; its card 17 has the flattened index 977.
+        view.positionViewAtIndex(49, ListView.Contain);
+        view.forceLayout();
+        const row = findChild(view.itemAtIndex(49), "prescriptionsCards48");
+        row.positionViewAtIndex(17, ListView.Contain);
+        row.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        verify(builtLines(view) <= 12, builtLines(view) + " lines built at the end");
+        verify(builtCards(row) <= 8, builtCards(row) + " cards built at the end");
+        const target = ScreenTest.find("prescribedExercise977");
+        verify(target, "card 977 not built in view");
+        compare(findChild(target, "prescribedExerciseName").text, "Exercise 977");
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        mouseClick(findChild(target, "prescribedExerciseCard"));
+        tryCompare(ScreenTest, "stack", ["prescriptions", "prescription"]);
+        compare(ScreenTest.find("prescription").index, 977);
+        compare(ScreenTest.find("prescription").exerciseId, "105");
+    }
+
+    // A label and a name of 1 MB without a space reach the list cut to a few thousand characters; the list
+    // shows them at once.
+    function test_hugeUnbrokenTextsAreCut() {
+        const huge = "W".repeat(1024 * 1024);
+        ScreenTest.openModule();
+        ScreenTest.setFault({
+                "method": "GET",
+                "path": testCase.segmentsPath,
+                "status": 200,
+                "body": JSON.stringify({
+                        "result": [{
+                                "body_segment_id": 1,
+                                "status": "x",
+                                "label": huge,
+                                "prescribed_execises": [{
+                                        "id": 105,
+                                        "name": huge,
+                                        "is_bilateral": false,
+                                        "recommended_duration": 3,
+                                        "exercise_audio_cue": "",
+                                        "exercise_audio_name": "",
+                                        "exercise_video": "",
+                                        "exercise_image": "",
+                                        "exercise_cues": []
+                                    }]
+                            }]
+                    }),
+                "content_type": "application/json"
+            });
+        configure("demo-user", {});
+        tryVerify(() => ScreenTest.find("prescribedExercise0") !== null, 5000);
+        const name = findChild(ScreenTest.find("prescribedExercise0"), "prescribedExerciseName").text;
+        verify(name.length > 1000 && name.length < 10000, "name of " + name.length);
+        compare(name[name.length - 1], "\u2026");
+        verify(ScreenTest.find("prescriptionsSegmentLabel").text.length < 10000);
     }
 }

@@ -60,15 +60,21 @@ TestCase {
         navigatorIdle();
     }
 
-    // [block name, [exercise names]] of every block section, in order.
+    // [block name, [exercise names]] of every block section, in order, each line brought into view first.
     function blocks(): list<var> {
+        const view = ScreenTest.find("sessionDetailsScroller");
         const shown = [];
-        for (let b = 0; ScreenTest.find("sessionBlock" + b) !== null; ++b) {
-            const names = [];
-            for (let i = 0; ScreenTest.find("sessionExercise" + b + "_" + i) !== null; ++i)
-                names.push(ScreenTest.find("sessionExercise" + b + "_" + i).title);
-            shown.push([text("sessionBlockName" + b), names]);
+        for (let i = 0; i < view.count; ++i) {
+            view.positionViewAtIndex(i, ListView.Contain);
+            view.forceLayout();
+            const line = view.itemAtIndex(i);
+            verify(line, "line " + i + " was not built in view");
+            if (line.kind === "block")
+                shown.push([findChild(line, "sessionBlockName" + line.blockIndex).text, []]);
+            else if (line.kind === "exercise")
+                shown[shown.length - 1][1].push(findChild(line, "sessionExercise" + line.blockIndex + "_" + line.position).title);
         }
+        view.positionViewAtBeginning();
         return shown;
     }
 
@@ -168,7 +174,8 @@ TestCase {
         compare(ScreenTest.stack, ["directory", "quorix-session-overview"]);
         tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the wait did not start");
         ScreenTest.waitOutDelays(2000);
-        tryCompare(ScreenTest.find("sessionName"), "text", "Lower Body Strength", 5000);
+        // The lines come with the workout.
+        tryVerify(() => ScreenTest.find("sessionName") !== null && ScreenTest.find("sessionName").text === "Lower Body Strength", 5000);
         mouseClick(ScreenTest.find("getStartedButton"));
         tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview", "workout-session-screen"]);
         tryVerify(() => started().length === 1, 5000, "no start event");
@@ -211,9 +218,66 @@ TestCase {
         compare(blocks().length, 3);
         tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the new wait did not start");
         ScreenTest.waitOutDelays(2000);
-        tryCompare(ScreenTest.find("sessionName"), "text", "Quick Two Rounds", 5000);
+        // The new workout's lines replace the previous ones.
+        tryVerify(() => ScreenTest.find("sessionName") !== null && ScreenTest.find("sessionName").text === "Quick Two Rounds", 5000);
         compare(cardLabel("sessionExercisesCard"), "3 exercises");
         compare(ScreenTest.find("quorix-session-overview"), page);
         compare(ScreenTest.stack, ["quorix-session-overview"]);
+    }
+
+    // A workout of 100 blocks of 10 exercises: only the lines in view are built, also at the end; the
+    // information of an exercise far down, scrolled to, shows that exercise.
+    function test_manyExercisesAreBuiltLazily() {
+        ScreenTest.openModule();
+        const path = "/api/v1/workout_templates/7/generate_workout";
+        const answer = JSON.parse(ScreenTest.sendToBackend("GET", path + "?user_id=demo-user", undefined).body);
+        const body = answer.result.workout_template_body;
+        const block = body.workout_blocks[1];
+        const blocks = [];
+        for (let b = 0; b < 100; ++b) {
+            const exercises = [];
+            for (let e = 0; e < 10; ++e) {
+                const exercise = JSON.parse(JSON.stringify(block.exercises[0]));
+                exercise.exercise_data.name = "Exercise " + (10 * b + e);
+                exercises.push(exercise);
+            }
+            blocks.push(Object.assign({}, block, {
+                        "block_name": "Block " + b,
+                        "exercises": exercises
+                    }));
+        }
+        body.workout_blocks = blocks;
+        ScreenTest.setFault({
+                "method": "GET",
+                "path": path,
+                "status": 200,
+                "body": JSON.stringify(answer),
+                "content_type": "application/json"
+            });
+        configure("workout", {
+                "workoutId": 7
+            });
+        tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the wait did not start");
+        ScreenTest.waitOutDelays(2000);
+        tryCompare(ScreenTest, "stack", ["quorix-session-overview"], 5000);
+        tryVerify(() => ScreenTest.find("sessionName") !== null && ScreenTest.find("sessionName").text !== "", 5000);
+        navigatorIdle();
+        compare(cardLabel("sessionExercisesCard"), "1000 exercises");
+        const view = ScreenTest.find("sessionDetailsScroller");
+        // The introduction, each block's name, exercises and end, and the end.
+        compare(view.count, 1 + 100 * 12 + 1);
+        const built = () => Array.from(view.contentItem.children).filter(item => item.kind !== undefined).length;
+        verify(built() <= 20, built() + " lines built");
+        // Block 97's fourth exercise: line 1 + 97 * 12 + 1 + 3.
+        view.positionViewAtIndex(1 + 97 * 12 + 4, ListView.Contain);
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        verify(built() <= 20, built() + " lines built far down");
+        const row = ScreenTest.find("sessionExercise97_3");
+        verify(row, "exercise 97_3 was not built in view");
+        compare(row.title, "Exercise 973");
+        mouseClick(findChild(row, "listItemExerciseInfo"));
+        tryVerify(() => ScreenTest.find("exerciseDialogName") !== null, 5000, "no dialog");
+        compare(text("exerciseDialogName"), "Exercise 973");
     }
 }

@@ -71,40 +71,74 @@ TestCase {
         return ScreenTest.requests().filter(r => r.path.startsWith("/api/")).map(r => [r.path, r.query]);
     }
 
+    function list(): Item {
+        return ScreenTest.find("sessionsScroller");
+    }
+
+    // The item of that name, the lines brought into view in turn until it is built (lines out of view are
+    // not); the list stays where the item is.
     function item(objectName: string): Item {
+        const view = list();
+        for (let i = 0; view && i < view.count && ScreenTest.find(objectName) === null; ++i) {
+            view.positionViewAtIndex(i, ListView.Contain);
+            view.forceLayout();
+        }
         const found = ScreenTest.find(objectName);
         verify(found, "no " + objectName);
         return found;
     }
 
-    function count(objectName: string): int {
-        const found = ScreenTest.find(objectName);
-        return found ? found.count : 0;
+    // Calls `visit` with every line of the list, each brought into view first; then back to the top.
+    function walk(visit) {
+        const view = list();
+        for (let i = 0; i < view.count; ++i) {
+            view.positionViewAtIndex(i, ListView.Contain);
+            view.forceLayout();
+            const line = view.itemAtIndex(i);
+            verify(line, "line " + i + " was not built in view");
+            visit(line);
+        }
+        view.positionViewAtBeginning();
     }
 
     function gridNames(): list<string> {
         const names = [];
-        for (let i = 0; i < count("sliverWorkouts"); ++i)
-            names.push(findChild(item("gridItem" + i), "workoutItemName").text);
+        walk(line => {
+                if (line.kind !== "gridRow")
+                    return;
+                for (const i of [2 * line.position, 2 * line.position + 1]) {
+                    const tile = findChild(line, "gridItem" + i);
+                    if (tile)
+                        names.push(findChild(tile, "workoutItemName").text);
+                }
+            });
         return names;
     }
 
     function recommendedCards(): list<string> {
         const names = [];
-        for (let i = 0; i < count("sliverRecommendedWorkouts"); ++i)
-            names.push(findChild(item("recommendedItem" + i), "recommendedName").text);
+        walk(line => {
+                if (line.kind === "recommended")
+                    names.push(findChild(findChild(line, "recommendedItem" + line.position), "recommendedName").text);
+            });
         return names;
     }
 
-    // The category rows as "Name: tile, tile".
+    // The category rows as "Name: tile, tile", each tile brought into view in turn.
     function rows(): list<string> {
         const shown = [];
-        for (let i = 0; i < count("sliverWorkoutCategories"); ++i) {
-            const tiles = [];
-            for (let j = 0; j < item("categoryRow" + i).count; ++j)
-                tiles.push(findChild(item("categoryItem" + i + "_" + j), "workoutItemName").text);
-            shown.push(item("categoryName" + i).text + ": " + tiles.join(", "));
-        }
+        walk(line => {
+                if (line.kind !== "category")
+                    return;
+                const row = findChild(line, "categoryRow" + line.position);
+                const tiles = [];
+                for (let j = 0; j < row.count; ++j) {
+                    row.positionViewAtIndex(j, ListView.Contain);
+                    tiles.push(findChild(findChild(row.itemAtIndex(j), "categoryItem" + line.position + "_" + j), "workoutItemName").text);
+                }
+                row.positionViewAtBeginning();
+                shown.push(findChild(line, "categoryName" + line.position).text + ": " + tiles.join(", "));
+            });
         return shown;
     }
 
@@ -447,7 +481,7 @@ TestCase {
                         "tags": ["balance"]
                     }]
             });
-        tryVerify(() => count("sliverWorkoutCategories") === 1, 5000, "the rows never showed");
+        tryVerify(() => ScreenTest.find("categoryName0") !== null, 5000, "the rows never showed");
         compare(rows(), ["Balance: Balance Basics, Unreadable Session"]);
         compare(gridNames(), []);
         compare(apiRequests(), [testCase.recommendedRequest, testCase.fullRequest, testCase.recommendedRequest, testCase.fullRequest]);
@@ -469,5 +503,76 @@ TestCase {
         tryVerify(() => ScreenTest.find("workoutPregeneratedContent") !== null, 5000);
         verify(ScreenTest.find("workoutPregeneratedLoading") === null);
         compare(gridNames(), testCase.allNames);
+    }
+
+    function manyTemplates(count: int): var {
+        const templates = [];
+        for (let i = 0; i < count; ++i)
+            templates.push({
+                    "id": 3000 + i,
+                    "name": "Session " + i,
+                    "num_exercises": 1,
+                    "modality": "Mobility",
+                    "duration": 5,
+                    "tags": ["mobility"]
+                });
+        return {
+            "success": true,
+            "result": templates
+        };
+    }
+
+    function builtLines(): int {
+        return Array.from(list().contentItem.children).filter(item => item.kind !== undefined).length;
+    }
+
+    // 1,000 templates in the grid: 500 rows of which only those in view are built, also at the end; the last
+    // tile, scrolled to, selects its own template.
+    function test_manyTemplatesInTheGrid() {
+        openPage({}, "workoutPregeneratedContent", manyTemplates(1000));
+        const view = list();
+        compare(view.count, 501);
+        verify(builtLines() <= 12, builtLines() + " lines built");
+        view.positionViewAtEnd();
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        verify(builtLines() <= 12, builtLines() + " lines built at the end");
+        const last = ScreenTest.find("gridItem999");
+        verify(last, "the last tile was not built in view");
+        compare(findChild(last, "workoutItemName").text, "Session 999");
+        verify(ScreenTest.find("gridItem0") === null, "the first tile is still built");
+        mouseClick(findChild(last, "workoutItemCard"));
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"]);
+        compare(ScreenTest.selectedWorkoutId(), "3999");
+    }
+
+    // 1,000 recommended cards and a category row of 1,000 tiles: the list and the row build only what is in
+    // view; a tile far along the row, scrolled to, selects its own template.
+    function test_manyTemplatesInARow() {
+        openPage({
+                "workout_categories": [{
+                        "name": "Mobility",
+                        "tags": ["mobility"]
+                    }]
+            }, "workoutPregeneratedContent", manyTemplates(1000));
+        const view = list();
+        // The title, the heading, the cards, a gap, the row and a gap.
+        compare(view.count, 1005);
+        verify(builtLines() <= 12, builtLines() + " lines built");
+        view.positionViewAtIndex(1003, ListView.Contain);
+        view.forceLayout();
+        const row = findChild(view.itemAtIndex(1003), "categoryRow0");
+        compare(row.count, 1000);
+        row.positionViewAtIndex(990, ListView.Contain);
+        row.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        const tiles = Array.from(row.contentItem.children).filter(item => item.workoutTemplate !== undefined).length;
+        verify(tiles <= 8, tiles + " tiles built");
+        verify(builtLines() <= 12, builtLines() + " lines built at the row");
+        const tile = ScreenTest.find("categoryItem0_990");
+        verify(tile, "tile 990 was not built in view");
+        mouseClick(findChild(tile, "workoutItemCard"));
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"]);
+        compare(ScreenTest.selectedWorkoutId(), "3990");
     }
 }

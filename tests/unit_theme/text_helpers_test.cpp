@@ -118,6 +118,31 @@ TEST(BreakLines, JoinsLabelsOnePerLine) {
     EXPECT_EQ(addBreakLinesToList({"", ""}), "\n");
 }
 
+// Backend texts are cut before layout at kShownTextLimit characters, the last being an ellipsis, and a cut
+// never splits a surrogate pair; shorter texts pass unchanged.
+TEST(ShownText, CutsLongTextsAtTheLimit) {
+    const QString ellipsis(QChar(0x2026));
+    const QString atLimit(kShownTextLimit, QLatin1Char('a'));
+    EXPECT_EQ(shownText(atLimit), atLimit);
+    EXPECT_EQ(shownText(QString()), QString());
+
+    const QString megabyte(1024 * 1024, QLatin1Char('W'));
+    const QString cut = shownText(megabyte);
+    EXPECT_EQ(cut.size(), kShownTextLimit);
+    EXPECT_EQ(cut, QString(kShownTextLimit - 1, QLatin1Char('W')) + ellipsis);
+    EXPECT_EQ(shownText(atLimit + QLatin1Char('b')), atLimit.left(kShownTextLimit - 1) + ellipsis);
+
+    // A pair (U+1F600) that would be cut in its middle goes whole; one that ends at the cut stays.
+    const QString pair = QString::fromUcs4(U"\U0001F600");
+    const QString straddling = QString(kShownTextLimit - 2, QLatin1Char('a')) + pair + QStringLiteral("tail");
+    EXPECT_EQ(shownText(straddling), QString(kShownTextLimit - 2, QLatin1Char('a')) + ellipsis);
+    const QString fitting = QString(kShownTextLimit - 3, QLatin1Char('a')) + pair + QStringLiteral("tail");
+    EXPECT_EQ(shownText(fitting), fitting.left(kShownTextLimit - 1) + ellipsis);
+    EXPECT_TRUE(shownText(fitting).at(kShownTextLimit - 2).isLowSurrogate());
+
+    EXPECT_EQ(shownTexts({QStringLiteral("Mat"), megabyte}), (QStringList{QStringLiteral("Mat"), cut}));
+}
+
 TEST(FormSubmissionStatusText, PrintsTypeDotValue) {
     EXPECT_EQ(toString(FormSubmissionStatus::initial), "FormSubmissionStatus.initial");
     EXPECT_EQ(toString(FormSubmissionStatus::inProgress), "FormSubmissionStatus.inProgress");

@@ -1,5 +1,9 @@
 #include "theme/text_helpers.h"
 
+#include <QTextLayout>
+
+#include <algorithm>
+
 namespace plyx {
 
 namespace StringExtension {
@@ -103,6 +107,54 @@ QString addBreakLinesToList(const QStringList& labels) {
     if (labels.isEmpty())
         return QStringLiteral("None");
     return labels.join(QLatin1Char('\n'));
+}
+
+QString shownText(const QString& text) {
+    if (text.size() <= kShownTextLimit)
+        return text;
+    qsizetype kept = kShownTextLimit - 1;
+    // A pair's high half goes with its low half.
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept) + QChar(0x2026);
+}
+
+QStringList shownTexts(const QStringList& texts) {
+    QStringList shown;
+    shown.reserve(texts.size());
+    for (const QString& text : texts)
+        shown.append(shownText(text));
+    return shown;
+}
+
+int wrappedLineCount(const QString& text, const QFont& font, qreal width) {
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(lines, 1);
+}
+
+QString mostWrappedText(const QStringList& texts, const QFont& font, qreal width) {
+    QString most;
+    int mostLines = 0;
+    for (const QString& text : texts) {
+        const int lines = wrappedLineCount(text, font, width);
+        if (lines > mostLines) {
+            most = text;
+            mostLines = lines;
+        }
+    }
+    return most;
 }
 
 } // namespace plyx

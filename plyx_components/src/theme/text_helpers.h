@@ -2,6 +2,7 @@
 
 #include "theme/text_style.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,5 +47,24 @@ struct StyledRun {
 
 // The labels one per line; "None" for an empty list.
 [[nodiscard]] QString addBreakLinesToList(const QStringList& labels);
+
+// The most characters of one backend text that a page lays out. Real names, labels and descriptions are far
+// shorter; a longer text (a megabyte without a space takes Qt's line breaking minutes to lay out) is cut.
+inline constexpr qsizetype kShownTextLimit = 4000;
+
+// A backend text as a page shows it: as it is up to kShownTextLimit characters, otherwise its first
+// characters followed by "…", kShownTextLimit characters in all, never cutting a surrogate pair. Every
+// view model and list model hands its backend texts to QML through this.
+[[nodiscard]] QString shownText(const QString& text);
+// Each text of the list through shownText.
+[[nodiscard]] QStringList shownTexts(const QStringList& texts);
+
+// The lines `text` takes in `font` within `width` when it wraps at word boundaries, or anywhere in a word
+// wider than the line, as a wrapping plain QML Text lays it out.
+[[nodiscard]] int wrappedLineCount(const QString& text, const QFont& font, qreal width);
+// Of `texts`, the one that takes the most lines so (the first of equals); empty for no text. A row of items
+// that are as high as their wrapping names is as high as the item showing this text, which a lazy row can
+// measure without building every item.
+[[nodiscard]] QString mostWrappedText(const QStringList& texts, const QFont& font, qreal width);
 
 } // namespace plyx

@@ -4,12 +4,14 @@ import Plyx.Components
 
 // The loaded prescriptions list: the title and the introduction, then one block per body segment (its label
 // in upper case over a row of exercise cards that scrolls sideways), or the empty view when there is no
-// segment. A card emits its index as the view model gave it; nothing here counts cards.
+// segment. The list builds only the segments in view and each row only the cards in view. A card emits its
+// index as the view model gave it; nothing here counts cards.
 PlyxScaffold {
     id: root
 
-    // [{label, cards: [{index, exerciseId (its text), name, image}]}]
-    required property var segments
+    required property PrescriptionSegments segments
+
+    readonly property real kBoxSize: 150
 
     signal cardTapped(int index)
 
@@ -26,73 +28,101 @@ PlyxScaffold {
         }
     }
 
-    Flickable {
-        id: scroller
+    // A row is as high as its tallest card, whose name the model finds in this font and width.
+    Binding {
+        target: root.segments
+        property: "nameFont"
+        value: Theme.bodyMedium.font
+    }
+    Binding {
+        target: root.segments
+        property: "nameWidth"
+        value: 150
+    }
+
+    ListView {
+        id: list
         objectName: "prescriptionsScroller"
         // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
         // running over the header.
         clip: true
         anchors.fill: parent
+        model: root.segments
         // Draggable also when the content is shorter than the page.
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragAndOvershootBounds
-        contentWidth: width
-        contentHeight: content.height
 
-        Column {
-            id: content
-            width: scroller.width
+        delegate: Item {
+            id: line
 
-            Item {
-                width: parent.width
-                height: intro.height + 36
+            required property int index
+            required property string kind
+            required property int segmentIndex
+            required property string label
+            required property PrescriptionCards cards
+            required property string tallestName
 
-                Column {
-                    id: intro
-                    x: 56
-                    width: parent.width - 112
-                    spacing: 8
+            width: ListView.view.width
+            height: part ? part.height : 0
 
-                    ShadowText {
-                        objectName: "prescriptionsTitle"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        text: "Prescriptions"
-                        font: Theme.headlineLarge.font
-                        color: Theme.prescriptions
-                    }
-                    Text {
-                        objectName: "prescriptionsIntro"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        textFormat: Text.PlainText
-                        text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
-                        font: Theme.bodyMedium.font
-                        color: Theme.bodyMedium.color
+            // A line keeps its kind for as long as it lives, so each makes only its own part.
+            readonly property Item part: titleParts.count > 0 ? titleParts.itemAt(0) : emptyParts.count > 0 ? emptyParts.itemAt(0) : segmentParts.count > 0 ? segmentParts.itemAt(0) : null
+
+            Repeater {
+                id: titleParts
+                model: line.kind === "title" ? 1 : 0
+
+                Item {
+                    width: line.width
+                    height: intro.height + 36
+
+                    Column {
+                        id: intro
+                        x: 56
+                        width: parent.width - 112
+                        spacing: 8
+
+                        ShadowText {
+                            objectName: "prescriptionsTitle"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Prescriptions"
+                            font: Theme.headlineLarge.font
+                            color: Theme.prescriptions
+                        }
+                        Text {
+                            objectName: "prescriptionsIntro"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            textFormat: Text.PlainText
+                            text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
+                            font: Theme.bodyMedium.font
+                            color: Theme.bodyMedium.color
+                        }
                     }
                 }
             }
 
             Repeater {
-                model: root.segments.length === 0 ? 1 : 0
+                id: emptyParts
+                model: line.kind === "empty" ? 1 : 0
+
                 PrescriptionsEmptyList {
+                    width: line.width
                     objectName: "prescriptionsEmptyList"
-                    width: content.width
                 }
             }
 
             Repeater {
-                model: root.segments
+                id: segmentParts
+                model: line.kind === "segment" ? 1 : 0
 
                 Column {
+                    width: line.width
                     id: block
 
-                    required property var modelData
-                    required property int index
-
-                    objectName: "prescriptionsSegment" + index
-                    width: content.width
+                    objectName: "prescriptionsSegment" + line.segmentIndex
                     bottomPadding: 36
 
                     Text {
@@ -102,41 +132,54 @@ PlyxScaffold {
                         bottomPadding: 12
                         wrapMode: Text.Wrap
                         textFormat: Text.PlainText
-                        text: block.modelData.label
+                        text: line.label
                         font: Theme.labelSmall.font
                         color: Theme.labelSmall.color
                     }
 
-                    Flickable {
+                    ListView {
                         id: cards
-                        objectName: "prescriptionsCards" + block.index
+                        objectName: "prescriptionsCards" + line.segmentIndex
                         width: parent.width
-                        height: cardRow.height
-                        flickableDirection: Flickable.HorizontalFlick
-                        contentWidth: cardRow.width
-                        contentHeight: cardRow.height
+                        // As high as the card with the tallest name.
+                        height: root.kBoxSize + 12 + tallest.height
+                        orientation: ListView.Horizontal
+                        spacing: 8
+                        model: line.cards
 
-                        Row {
-                            id: cardRow
-                            leftPadding: 16
-                            spacing: 8
-                            // After the last card too.
-                            rightPadding: 8
+                        // The first card has 16 before it and the last 8 after it.
+                        delegate: Item {
+                            id: slot
 
-                            Repeater {
-                                model: block.modelData.cards
+                            required property int index
+                            required property int flatIndex
+                            required property string cardName
+                            required property string image
 
-                                PrescribedExeciseItem {
-                                    required property var modelData
+                            width: (index === 0 ? 16 : 0) + card.width + (index === ListView.view.count - 1 ? 8 : 0)
+                            height: card.height
 
-                                    objectName: "prescribedExercise" + modelData.index
-                                    flatIndex: modelData.index
-                                    name: modelData.name
-                                    imageUrl: modelData.image
-                                    onTapped: root.cardTapped(flatIndex)
-                                }
+                            PrescribedExeciseItem {
+                                id: card
+                                objectName: "prescribedExercise" + slot.flatIndex
+                                x: slot.index === 0 ? 16 : 0
+                                flatIndex: slot.flatIndex
+                                name: slot.cardName
+                                imageUrl: slot.image
+                                onTapped: root.cardTapped(flatIndex)
                             }
                         }
+                    }
+
+                    // Laid out as the tallest card's name, never shown.
+                    Text {
+                        id: tallest
+                        visible: false
+                        width: root.kBoxSize
+                        wrapMode: Text.Wrap
+                        textFormat: Text.PlainText
+                        text: line.tallestName
+                        font: Theme.bodyMedium.font
                     }
                 }
             }

@@ -51,10 +51,7 @@ PlyxPage {
             objectName: "workoutPregeneratedContent"
             width: page.availableWidth
             height: page.availableHeight
-            layout: viewModel.layout
-            recommendedWorkouts: viewModel.recommendedWorkouts
-            categories: viewModel.categories
-            workouts: viewModel.workouts
+            lines: viewModel.lines
             onWorkoutSelected: workoutId => page.openWorkout(workoutId)
         }
     }

@@ -1,32 +1,27 @@
 #pragma once
 
+#include "features/workout_pregenerated/presentation/workout_pregenerated_lines.h"
 #include "features/workout_pregenerated/provider/workout_pregenerated_controller.h"
 
 #include <view_model.h>
 
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 namespace plyx::workout {
 
 // What the pre-generated sessions page shows of its controller: loading, error, how the lists are laid out
-// ("empty", "grid" or "recommended") and the lists themselves. The templates reach QML as workoutTemplate
-// values, so every item is handed its own template; a category is {name, workoutTemplates}.
+// ("empty", "grid" or "recommended") and the lines of its list, each item handed its own template.
 class WorkoutPregeneratedViewModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString layout READ layout NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList recommendedWorkouts READ recommendedWorkouts NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList categories READ categories NOTIFY stateChanged)
-    Q_PROPERTY(QVariantList workouts READ workouts NOTIFY stateChanged)
+    Q_PROPERTY(plyx::workout::WorkoutPregeneratedLines* lines READ lines CONSTANT)
 public:
     explicit WorkoutPregeneratedViewModel(QObject* parent = nullptr);
 
     [[nodiscard]] QString layout() const;
-    [[nodiscard]] QVariantList recommendedWorkouts() const;
-    [[nodiscard]] QVariantList categories() const;
-    [[nodiscard]] QVariantList workouts() const;
+    [[nodiscard]] WorkoutPregeneratedLines* lines() { return &m_lines; }
 
     // Makes the template with this id (its decimal text) the workout the session loading page fetches; a
     // text that is not an id selects nothing.
@@ -40,6 +35,7 @@ protected:
 
 private:
     WorkoutPregeneratedState m_state;
+    WorkoutPregeneratedLines m_lines;
 };
 
 } // namespace plyx::workout

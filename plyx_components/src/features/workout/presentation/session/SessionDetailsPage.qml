@@ -91,172 +91,194 @@ PlyxPage {
             }
         }
 
-        Flickable {
-            id: scroller
+        ListView {
+            id: list
             objectName: "sessionDetailsScroller"
             anchors.fill: parent
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragAndOvershootBounds
-            contentWidth: width
-            contentHeight: content.height
             clip: true
+            model: viewModel.lines
 
-            Column {
-                id: content
-                width: scroller.width
-                visible: viewModel.hasWorkout
+            delegate: Item {
+                id: line
 
-                Item {
-                    width: 1
-                    height: 16
+                required property string kind
+                required property int blockIndex
+                required property int position
+                required property string name
+                required property string imageUrl
+                required property string videoUrl
+
+                width: ListView.view.width
+                height: {
+                    switch (kind) {
+                    case "blockEnd":
+                        // The block's rows end with 8 each; the block has 36 below it.
+                        return 36;
+                    case "end":
+                        return 64;
+                    default:
+                        return part ? part.height : 0;
+                    }
                 }
-                ShadowText {
-                    objectName: "sessionAreaOfBody"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: viewModel.areaOfBody
-                    font: Theme.labelMedium.font
-                    color: Theme.plyxNavy
-                }
-                Item {
-                    width: 1
-                    height: 8
-                }
-                ShadowText {
-                    objectName: "sessionName"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(315, parent.width - 48)
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: viewModel.name
-                    font: Theme.headlineMedium.font
-                    color: Theme.plyxNavy
-                }
-                Item {
-                    width: 1
-                    height: 24
-                }
-                Grid {
-                    id: cards
-                    objectName: "sessionInfoCards"
-                    x: 32
-                    width: parent.width - 64
-                    columns: 2
-                    spacing: 12
-                    verticalItemAlignment: Grid.AlignVCenter
 
-                    readonly property real cardWidth: (width - 12) / 2
+                // A line keeps its kind for as long as it lives, so each makes only its own part.
+                readonly property Item part: introParts.count > 0 ? introParts.itemAt(0) : blockNameParts.count > 0 ? blockNameParts.itemAt(0) : exerciseParts.count > 0 ? exerciseParts.itemAt(0) : null
 
-                    Repeater {
-                        model: [{
-                                "name": "sessionDurationCard",
-                                "asset": "assets/clock_icon.svg",
-                                "label": viewModel.durationLabel
-                            }, {
-                                "name": "sessionExercisesCard",
-                                "asset": "assets/stat_icon.svg",
-                                "label": viewModel.exerciseCountLabel
-                            }, {
-                                "name": "sessionFocusCard",
-                                "asset": "assets/type_icon.svg",
-                                "label": viewModel.modality
-                            }, {
-                                "name": "sessionEquipmentCard",
-                                "asset": "assets/weight_icon.svg",
-                                "label": viewModel.equipmentLabel
-                            }]
+                Repeater {
+                    id: introParts
+                    model: line.kind === "intro" ? 1 : 0
 
-                        RoundedContainer {
-                            id: card
-                            required property var modelData
+                    Column {
+                        width: line.width
+                        Item {
+                            width: 1
+                            height: 16
+                        }
+                        ShadowText {
+                            objectName: "sessionAreaOfBody"
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: viewModel.areaOfBody
+                            font: Theme.labelMedium.font
+                            color: Theme.plyxNavy
+                        }
+                        Item {
+                            width: 1
+                            height: 8
+                        }
+                        ShadowText {
+                            objectName: "sessionName"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(315, parent.width - 48)
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: viewModel.name
+                            font: Theme.headlineMedium.font
+                            color: Theme.plyxNavy
+                        }
+                        Item {
+                            width: 1
+                            height: 24
+                        }
+                        Grid {
+                            id: cards
+                            objectName: "sessionInfoCards"
+                            x: 32
+                            width: parent.width - 64
+                            columns: 2
+                            spacing: 12
+                            verticalItemAlignment: Grid.AlignVCenter
 
-                            objectName: modelData.name
-                            width: cards.cardWidth
-                            height: cardLabel.height + 24
-                            color: Theme.colorOr(Theme.sessionPreviewInfoBoxBackground, "#FFFFFF")
-                            borderRadius: Theme.kSmallBorderRadiusCircular
+                            readonly property real cardWidth: (width - 12) / 2
 
-                            IconLabel {
-                                id: cardLabel
-                                objectName: card.modelData.name + "Label"
-                                x: 12
-                                y: 12
-                                width: parent.width - 24
-                                asset: card.modelData.asset
-                                label: card.modelData.label
-                                size: 24
-                                largeLabel: false
+                            Repeater {
+                                model: [{
+                                        "name": "sessionDurationCard",
+                                        "asset": "assets/clock_icon.svg",
+                                        "label": viewModel.durationLabel
+                                    }, {
+                                        "name": "sessionExercisesCard",
+                                        "asset": "assets/stat_icon.svg",
+                                        "label": viewModel.exerciseCountLabel
+                                    }, {
+                                        "name": "sessionFocusCard",
+                                        "asset": "assets/type_icon.svg",
+                                        "label": viewModel.modality
+                                    }, {
+                                        "name": "sessionEquipmentCard",
+                                        "asset": "assets/weight_icon.svg",
+                                        "label": viewModel.equipmentLabel
+                                    }]
+
+                                RoundedContainer {
+                                    id: card
+                                    required property var modelData
+
+                                    objectName: modelData.name
+                                    width: cards.cardWidth
+                                    height: cardLabel.height + 24
+                                    color: Theme.colorOr(Theme.sessionPreviewInfoBoxBackground, "#FFFFFF")
+                                    borderRadius: Theme.kSmallBorderRadiusCircular
+
+                                    IconLabel {
+                                        id: cardLabel
+                                        objectName: card.modelData.name + "Label"
+                                        x: 12
+                                        y: 12
+                                        width: parent.width - 24
+                                        asset: card.modelData.asset
+                                        label: card.modelData.label
+                                        size: 24
+                                        largeLabel: false
+                                    }
+                                }
                             }
+                        }
+                        Text {
+                            objectName: "sessionDescription"
+                            width: parent.width
+                            leftPadding: 36
+                            rightPadding: 36
+                            topPadding: 48
+                            bottomPadding: 48
+                            horizontalAlignment: Text.AlignLeft
+                            wrapMode: Text.Wrap
+                            textFormat: Text.PlainText
+                            text: viewModel.description
+                            font: Theme.bodyMedium.font
+                            color: Theme.plyxGrey
                         }
                     }
                 }
-                Text {
-                    objectName: "sessionDescription"
-                    width: parent.width
-                    leftPadding: 36
-                    rightPadding: 36
-                    topPadding: 48
-                    bottomPadding: 48
-                    horizontalAlignment: Text.AlignLeft
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: viewModel.description
-                    font: Theme.bodyMedium.font
-                    color: Theme.plyxGrey
-                }
+
                 Repeater {
-                    model: viewModel.blocks
+                    id: blockNameParts
+                    model: line.kind === "block" ? 1 : 0
 
-                    Column {
-                        id: block
-
-                        required property var modelData
-                        required property int index
-
-                        objectName: "sessionBlock" + index
-                        width: content.width
-                        bottomPadding: 36
+                    Item {
+                        width: line.width
+                        objectName: "sessionBlock" + line.blockIndex
+                        height: blockNameText.height
 
                         Text {
-                            objectName: "sessionBlockName" + block.index
+                            id: blockNameText
+                            objectName: "sessionBlockName" + line.blockIndex
                             width: parent.width
                             leftPadding: 24
                             bottomPadding: 16
                             wrapMode: Text.Wrap
                             textFormat: Text.PlainText
-                            text: block.modelData.name
+                            text: line.name
                             font: Theme.labelMedium.font
                             color: Theme.plyxNavy
                         }
-                        Repeater {
-                            model: block.modelData.exercises
-
-                            Item {
-                                id: row
-
-                                required property var modelData
-                                required property int index
-
-                                width: block.width
-                                height: item.height + 8
-
-                                ListItemExercise {
-                                    id: item
-                                    objectName: "sessionExercise" + block.index + "_" + row.index
-                                    x: 16
-                                    width: parent.width - 32
-                                    title: row.modelData.name
-                                    imageUrl: row.modelData.imageUrl
-                                    onInfoTapped: page.showExercise(row.modelData)
-                                }
-                            }
-                        }
                     }
                 }
-                Item {
-                    width: 1
-                    height: 64
+
+                Repeater {
+                    id: exerciseParts
+                    model: line.kind === "exercise" ? 1 : 0
+
+                    Item {
+                        width: line.width
+                        height: item.height + 8
+
+                        ListItemExercise {
+                            id: item
+                            objectName: "sessionExercise" + line.blockIndex + "_" + line.position
+                            x: 16
+                            width: parent.width - 32
+                            title: line.name
+                            imageUrl: line.imageUrl
+                            onInfoTapped: page.showExercise({
+                                    "name": line.name,
+                                    "videoUrl": line.videoUrl
+                                })
+                        }
+                    }
                 }
             }
         }

@@ -3,7 +3,6 @@
 #include "persistence/usage_data_manager.h"
 #include "theme/text_helpers.h"
 
-#include <QVariantMap>
 
 namespace plyx::workout {
 
@@ -23,7 +22,7 @@ void SessionDetailsViewModel::show(const state::AsyncValue<Workout>& value) {
     if (!value.hasValue() || m_workout == value.value())
         return;
     m_workout = value.value();
-    m_blocks = blocksOf(*m_workout);
+    m_lines.setWorkout(m_workout);
     emit workoutChanged();
 }
 
@@ -35,12 +34,12 @@ void SessionDetailsViewModel::showCount(int count) {
 }
 
 QString SessionDetailsViewModel::areaOfBody() const {
-    return m_workout ? StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutAreaOfBody())
+    return m_workout ? shownText(StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutAreaOfBody()))
                      : QString();
 }
 
 QString SessionDetailsViewModel::name() const {
-    return m_workout ? StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutName())
+    return m_workout ? shownText(StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutName()))
                      : QString();
 }
 
@@ -51,16 +50,16 @@ QString SessionDetailsViewModel::durationLabel() const {
 }
 
 QString SessionDetailsViewModel::modality() const {
-    return m_workout ? m_workout->workoutTemplateBody().workoutModality() : QString();
+    return m_workout ? shownText(m_workout->workoutTemplateBody().workoutModality()) : QString();
 }
 
 QString SessionDetailsViewModel::equipmentLabel() const {
-    return m_workout ? addBreakLinesToList(m_workout->workoutTemplateBody().requiredEquipmentLabels())
+    return m_workout ? addBreakLinesToList(shownTexts(m_workout->workoutTemplateBody().requiredEquipmentLabels()))
                      : QString();
 }
 
 QString SessionDetailsViewModel::description() const {
-    return m_workout ? m_workout->workoutTemplateBody().workoutDescription() : QString();
+    return m_workout ? shownText(m_workout->workoutTemplateBody().workoutDescription()) : QString();
 }
 
 QString SessionDetailsViewModel::exerciseCountLabel() const {
@@ -76,22 +75,6 @@ bool SessionDetailsViewModel::countStart() {
         counted = true;
     });
     return counted;
-}
-
-QVariantList SessionDetailsViewModel::blocksOf(const Workout& workout) {
-    QVariantList blocks;
-    for (const WorkoutBlock& block : workout.workoutTemplateBody().workoutBlocks()) {
-        QVariantList exercises;
-        for (const WorkoutExercise& exercise : block.workoutExercises()) {
-            const ExerciseData& data = exercise.exerciseData();
-            exercises.append(QVariantMap{{QStringLiteral("name"), data.name()},
-                                         {QStringLiteral("imageUrl"), data.exerciseImageUrl()},
-                                         {QStringLiteral("videoUrl"), data.exerciseVideoUrl()}});
-        }
-        blocks.append(QVariantMap{{QStringLiteral("name"), block.blockName()},
-                                  {QStringLiteral("exercises"), exercises}});
-    }
-    return blocks;
 }
 
 } // namespace plyx::workout

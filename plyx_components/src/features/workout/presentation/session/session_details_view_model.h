@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/workout/presentation/session/session_details_lines.h"
 #include "features/workout/provider/total_workout_exercises_count_provider.h"
 
 #include <view_model.h>
 
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 
@@ -14,8 +14,9 @@ namespace plyx::workout {
 
 // What the session overview shows: the workout the loading holder carries, kept while the holder loads
 // again (a new selected id or user) until the next one is there, and the exercise count, which reads 0
-// meanwhile. Without any workout yet, `hasWorkout` is false and the texts are empty.
-// Blocks are [{name, exercises: [{name, imageUrl, videoUrl}]}], in the workout's order.
+// meanwhile. Without any workout yet, `hasWorkout` is false, the texts are empty and the list has no line.
+// The blocks with their exercises are the lines of the page's list. Backend texts are cut to the shown
+// length.
 class SessionDetailsViewModel : public plyx::state::ViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +27,7 @@ class SessionDetailsViewModel : public plyx::state::ViewModel {
     Q_PROPERTY(QString modality READ modality NOTIFY workoutChanged)
     Q_PROPERTY(QString equipmentLabel READ equipmentLabel NOTIFY workoutChanged)
     Q_PROPERTY(QString description READ description NOTIFY workoutChanged)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY workoutChanged)
+    Q_PROPERTY(plyx::workout::SessionDetailsLines* lines READ lines CONSTANT)
     Q_PROPERTY(int exerciseCount READ exerciseCount NOTIFY exerciseCountChanged)
     Q_PROPERTY(QString exerciseCountLabel READ exerciseCountLabel NOTIFY exerciseCountChanged)
 public:
@@ -39,14 +40,12 @@ public:
     [[nodiscard]] QString modality() const;
     [[nodiscard]] QString equipmentLabel() const;
     [[nodiscard]] QString description() const;
-    [[nodiscard]] QVariantList blocks() const { return m_blocks; }
+    [[nodiscard]] SessionDetailsLines* lines() { return &m_lines; }
     [[nodiscard]] int exerciseCount() const { return m_exerciseCount; }
     [[nodiscard]] QString exerciseCountLabel() const;
 
     // Counts a workout start; false, counting nothing, while there is no workout to start.
     Q_INVOKABLE bool countStart();
-
-    [[nodiscard]] static QVariantList blocksOf(const Workout& workout);
 
 signals:
     void workoutChanged();
@@ -60,7 +59,7 @@ private:
     void showCount(int count);
 
     std::optional<Workout> m_workout;
-    QVariantList m_blocks;
+    SessionDetailsLines m_lines;
     int m_exerciseCount = 0;
 };
 
