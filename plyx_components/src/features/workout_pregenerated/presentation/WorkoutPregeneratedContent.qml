@@ -112,14 +112,23 @@ StackScaffold {
                     Repeater {
                         model: line.second.id !== undefined ? [line.first, line.second] : [line.first]
 
-                        WorkoutItem {
+                        Item {
+                            id: cell
+
                             required property var modelData
                             required property int index
 
-                            objectName: "gridItem" + (2 * line.position + index)
-                            x: 24 + index * (row.cellWidth + 8) + (row.cellWidth - width) / 2
-                            workoutTemplate: modelData
-                            onSelected: root.workoutSelected(workoutTemplate.id)
+                            x: 24 + index * (row.cellWidth + 8)
+                            width: row.cellWidth
+                            height: tile.height
+
+                            WorkoutItem {
+                                id: tile
+                                objectName: "gridItem" + (2 * line.position + cell.index)
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                workoutTemplate: cell.modelData
+                                onSelected: root.workoutSelected(workoutTemplate.id)
+                            }
                         }
                     }
                 }
