@@ -179,7 +179,8 @@ bool writeData(const QDir& sample, const QDir& target, int items, bool longText,
     for (const QString& name : {QStringLiteral("body_segment_exercises.json"),
                                 QStringLiteral("workout_templates.json"), QStringLiteral("workouts.json")})
         QFile::remove(target.filePath(name));
-    if (!write(target, "body_segment_exercises.json", QJsonDocument(prescriptions(sample, items, longText))) ||
+    if (!write(target, "body_segment_exercises.json",
+               QJsonDocument(prescriptions(sample, items, longText))) ||
         !write(target, "workout_templates.json", QJsonDocument(templates(sample, items, longText))) ||
         !write(target, "workouts.json", QJsonDocument(workouts(sample, items, longText)))) {
         error = QStringLiteral("could not write the data to %1").arg(target.path());
@@ -244,11 +245,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("plyx_bench_lists"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Shows the prescriptions list, the pre-generated sessions and the session overview with "
-                       "10 items and with 1,000 and prints the ratios of their first-frame times and "
-                       "memory, and how long an Escape waits at 1,000 items and with a 1 MB text. Needs a "
-                       "display (xvfb-run -a)."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Shows the prescriptions list, the pre-generated sessions and the session overview with "
+        "10 items and with 1,000 and prints the ratios of their first-frame times and "
+        "memory, and how long an Escape waits at 1,000 items and with a 1 MB text. Needs a "
+        "display (xvfb-run -a)."));
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Measured runs of each size (default 3)."),
@@ -277,8 +278,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(writeOption)) {
         const QDir target(parser.value(writeOption));
         if (!QDir().mkpath(target.path()) ||
-            !writeData(sample, target, parser.isSet(itemsOption) ? items : kSmallItems, parser.isSet(longOption),
-                       error)) {
+            !writeData(sample, target, parser.isSet(itemsOption) ? items : kSmallItems,
+                       parser.isSet(longOption), error)) {
             printLine(QStringLiteral("plyx_bench_lists: %1").arg(error));
             return 1;
         }
@@ -334,8 +335,8 @@ int main(int argc, char** argv) {
         Measured large;
         Measured longText;
         for (int i = -1; i < runs; ++i) { // run -1 is the warm-up
-            std::vector<std::pair<const plyx::bench::BenchBackend*, Measured*>> order{{&smallBackend, &small},
-                                                                                      {&largeBackend, &large}};
+            std::vector<std::pair<const plyx::bench::BenchBackend*, Measured*>> order{
+                {&smallBackend, &small}, {&largeBackend, &large}};
             if (i % 2 != 0)
                 std::reverse(order.begin(), order.end());
             if (i == runs - 1)
@@ -360,37 +361,40 @@ int main(int argc, char** argv) {
         const double escapeLarge = *std::max_element(large.escapeMs.begin(), large.escapeMs.end());
         const double escapeLong = *std::max_element(longText.escapeMs.begin(), longText.escapeMs.end());
         printLine(QStringLiteral("%1:").arg(page.title));
-        printLine(QStringLiteral("  first frame with items: %1 items %2 ms (runs %3), %4 items %5 ms (runs %6); "
-                                 "ratio %7 (target at most %8, %9)")
-                      .arg(kSmallItems)
-                      .arg(median(small.ms), 0, 'f', 1)
-                      .arg(formatRuns(small.ms))
-                      .arg(items)
-                      .arg(median(large.ms), 0, 'f', 1)
-                      .arg(formatRuns(large.ms))
-                      .arg(timeRatio, 0, 'f', 2)
-                      .arg(kTargetTimeRatio, 0, 'f', 1)
-                      .arg(verdict(timeRatio <= kTargetTimeRatio)));
-        printLine(QStringLiteral("  memory: %1 MB at %2 items, %3 MB at %4 items; ratio %5 (target at most %6, "
-                                 "%7)")
-                      .arg(median(small.kb) / 1024.0, 0, 'f', 1)
-                      .arg(kSmallItems)
-                      .arg(median(large.kb) / 1024.0, 0, 'f', 1)
-                      .arg(items)
-                      .arg(memoryRatio, 0, 'f', 2)
-                      .arg(kTargetMemoryRatio, 0, 'f', 1)
-                      .arg(verdict(memoryRatio <= kTargetMemoryRatio)));
-        printLine(QStringLiteral("  longest Escape wait: %1 ms at %2 items, %3 ms with a 1 MB name (target at "
-                                 "most %4 ms, %5); leaving on Escape took %6 ms and %7 ms; items built "
-                                 "at %2: %8")
-                      .arg(escapeLarge, 0, 'f', 1)
-                      .arg(items)
-                      .arg(escapeLong, 0, 'f', 1)
-                      .arg(kTargetEscapeMs, 0, 'f', 0)
-                      .arg(verdict(escapeLarge <= kTargetEscapeMs && escapeLong <= kTargetEscapeMs))
-                      .arg(median(large.leaveMs), 0, 'f', 1)
-                      .arg(median(longText.leaveMs), 0, 'f', 1)
-                      .arg(large.items));
+        printLine(
+            QStringLiteral("  first frame with items: %1 items %2 ms (runs %3), %4 items %5 ms (runs %6); "
+                           "ratio %7 (target at most %8, %9)")
+                .arg(kSmallItems)
+                .arg(median(small.ms), 0, 'f', 1)
+                .arg(formatRuns(small.ms))
+                .arg(items)
+                .arg(median(large.ms), 0, 'f', 1)
+                .arg(formatRuns(large.ms))
+                .arg(timeRatio, 0, 'f', 2)
+                .arg(kTargetTimeRatio, 0, 'f', 1)
+                .arg(verdict(timeRatio <= kTargetTimeRatio)));
+        printLine(
+            QStringLiteral("  memory: %1 MB at %2 items, %3 MB at %4 items; ratio %5 (target at most %6, "
+                           "%7)")
+                .arg(median(small.kb) / 1024.0, 0, 'f', 1)
+                .arg(kSmallItems)
+                .arg(median(large.kb) / 1024.0, 0, 'f', 1)
+                .arg(items)
+                .arg(memoryRatio, 0, 'f', 2)
+                .arg(kTargetMemoryRatio, 0, 'f', 1)
+                .arg(verdict(memoryRatio <= kTargetMemoryRatio)));
+        printLine(
+            QStringLiteral("  longest Escape wait: %1 ms at %2 items, %3 ms with a 1 MB name (target at "
+                           "most %4 ms, %5); leaving on Escape took %6 ms and %7 ms; items built "
+                           "at %2: %8")
+                .arg(escapeLarge, 0, 'f', 1)
+                .arg(items)
+                .arg(escapeLong, 0, 'f', 1)
+                .arg(kTargetEscapeMs, 0, 'f', 0)
+                .arg(verdict(escapeLarge <= kTargetEscapeMs && escapeLong <= kTargetEscapeMs))
+                .arg(median(large.leaveMs), 0, 'f', 1)
+                .arg(median(longText.leaveMs), 0, 'f', 1)
+                .arg(large.items));
     }
     return 0;
 }

@@ -8,14 +8,15 @@
 //   --baseline                opens the minimal Material window of the start-up bench and writes
 //                             "rss-kb: <resident set size>" once it has settled.
 //   --page PAGE BASE_URL API_KEY
-//                             starts the module on PAGE ("prescriptions", "minis", "minis-categories" with two
-//                             host categories, or "overview", the session overview of template 7) and writes
-//                             "rows-ms: <ms>" at the first frame showing one of its items, then, once the
-//                             page has settled, "items: <item delegates made>", "rss-kb: <resident set
+//                             starts the module on PAGE ("prescriptions", "minis", "minis-categories" with
+//                             two host categories, or "overview", the session overview of template 7) and
+//                             writes "rows-ms: <ms>" at the first frame showing one of its items, then, once
+//                             the page has settled, "items: <item delegates made>", "rss-kb: <resident set
 //                             size>" and "escape-max-ms: <longest wait of an Escape>": from the configuration
 //                             until then another thread posts an Escape every 10 ms, which the window takes
 //                             (and this probe swallows) as soon as the event loop is free. Last it lets one
-//                             Escape through and writes "escape-leave-ms: <ms>" when the module asks to close.
+//                             Escape through and writes "escape-leave-ms: <ms>" when the module asks to
+//                             close.
 //
 // Both modes are the same executable, so both pay for the same binary and shared libraries.
 
@@ -218,11 +219,13 @@ std::optional<PageSetup> pageSetup(const QString& page) {
     return std::nullopt;
 }
 
-// Visible items whose object name starts with `prefix`, and whether any is visible at all.
+// The visible items whose object name is `prefix` followed by their number.
 void countItems(QQuickItem* item, const QString& prefix, int& count) {
     if (!item || !item->isVisible())
         return;
-    if (item->objectName().startsWith(prefix))
+    // The item itself ("gridItem12"), not its parts ("gridItemName").
+    const QString name = item->objectName();
+    if (name.size() > prefix.size() && name.startsWith(prefix) && name.at(prefix.size()).isDigit())
         ++count;
     for (QQuickItem* child : item->childItems())
         countItems(child, prefix, count);
@@ -243,12 +246,12 @@ class EscapePinger {
 public:
     explicit EscapePinger(QQuickWindow* window)
         : m_thread([this, window] {
-              std::unique_lock lock(m_mutex);
-              while (!m_stop) {
-                  QCoreApplication::postEvent(window, new PingEscape);
-                  m_wake.wait_for(lock, std::chrono::milliseconds(10));
-              }
-          }) {}
+            std::unique_lock lock(m_mutex);
+            while (!m_stop) {
+                QCoreApplication::postEvent(window, new PingEscape);
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        }) {}
     EscapePinger(const EscapePinger&) = delete;
     EscapePinger& operator=(const EscapePinger&) = delete;
     ~EscapePinger() { stop(); }
@@ -407,7 +410,7 @@ int main(int argc, char** argv) {
         return runList(args.at(1), args.at(2));
     if (args.size() == 4 && args.at(0) == QLatin1String("--page"))
         return runPage(args.at(1), args.at(2), args.at(3));
-    printError(QStringLiteral(
-        "usage: plyx_bench_screens_probe --list BASE_URL API_KEY | --page PAGE BASE_URL API_KEY | --baseline"));
+    printError(QStringLiteral("usage: plyx_bench_screens_probe --list BASE_URL API_KEY | --page PAGE "
+                              "BASE_URL API_KEY | --baseline"));
     return 2;
 }

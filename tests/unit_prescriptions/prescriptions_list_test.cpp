@@ -51,8 +51,8 @@ QStringList describe(const PrescriptionSegments& lines) {
             continue;
         }
         QString line = lines.data(at, PrescriptionSegments::LabelRole).toString() + ':';
-        const auto* cards =
-            qobject_cast<PrescriptionCards*>(lines.data(at, PrescriptionSegments::CardsRole).value<QObject*>());
+        const auto* cards = qobject_cast<PrescriptionCards*>(
+            lines.data(at, PrescriptionSegments::CardsRole).value<QObject*>());
         const int segmentIndex = lines.data(at, PrescriptionSegments::SegmentIndexRole).toInt();
         for (int c = 0; cards && c < cards->rowCount(); ++c)
             line += QStringLiteral(" %1=%2")

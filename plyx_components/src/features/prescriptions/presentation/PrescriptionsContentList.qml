@@ -119,8 +119,8 @@ PlyxScaffold {
                 model: line.kind === "segment" ? 1 : 0
 
                 Column {
-                    width: line.width
                     id: block
+                    width: line.width
 
                     objectName: "prescriptionsSegment" + line.segmentIndex
                     bottomPadding: 36

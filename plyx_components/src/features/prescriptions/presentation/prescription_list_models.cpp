@@ -60,8 +60,9 @@ QVariant PrescriptionSegments::data(const QModelIndex& index, int role) const {
     case LabelRole:
         return isSegment ? m_segments.at(segment).label : QString();
     case CardsRole:
-        return isSegment ? QVariant::fromValue(static_cast<QObject*>(m_cards.at(static_cast<size_t>(segment))))
-                         : QVariant::fromValue(static_cast<QObject*>(nullptr));
+        return isSegment
+                   ? QVariant::fromValue(static_cast<QObject*>(m_cards.at(static_cast<size_t>(segment))))
+                   : QVariant::fromValue(static_cast<QObject*>(nullptr));
     case TallestNameRole: {
         if (!isSegment)
             return QString();
@@ -80,8 +81,11 @@ QVariant PrescriptionSegments::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> PrescriptionSegments::roleNames() const {
-    return {{KindRole, "kind"},   {SegmentIndexRole, "segmentIndex"},   {LabelRole, "label"},
-            {CardsRole, "cards"}, {TallestNameRole, "tallestName"}};
+    return {{KindRole, "kind"},
+            {SegmentIndexRole, "segmentIndex"},
+            {LabelRole, "label"},
+            {CardsRole, "cards"},
+            {TallestNameRole, "tallestName"}};
 }
 
 void PrescriptionSegments::setNameFont(const QFont& font) {

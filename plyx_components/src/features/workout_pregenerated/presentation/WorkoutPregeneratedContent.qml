@@ -101,8 +101,8 @@ StackScaffold {
                 model: line.kind === "gridRow" ? 1 : 0
 
                 Item {
-                    width: line.width
                     id: row
+                    width: line.width
 
                     readonly property real cellWidth: Math.max(0, (width - 48 - 8) / 2)
 
@@ -214,11 +214,11 @@ StackScaffold {
                                 required property int index
                                 required property var workoutTemplate
 
-                                width: tile.width + (index === ListView.view.count - 1 ? 8 : 0)
-                                height: tile.height
+                                width: categoryTile.width + (index === ListView.view.count - 1 ? 8 : 0)
+                                height: categoryTile.height
 
                                 WorkoutItem {
-                                    id: tile
+                                    id: categoryTile
                                     objectName: "categoryItem" + line.position + "_" + slot.index
                                     workoutTemplate: slot.workoutTemplate
                                     onSelected: root.workoutSelected(workoutTemplate.id)

@@ -23,7 +23,8 @@ int WorkoutTemplateCards::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant WorkoutTemplateCards::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_templates.size() || role != WorkoutTemplateRole)
+    if (!index.isValid() || index.row() < 0 || index.row() >= m_templates.size() ||
+        role != WorkoutTemplateRole)
         return {};
     return m_templates.at(index.row());
 }
@@ -83,9 +84,9 @@ QVariant WorkoutPregeneratedLines::data(const QModelIndex& index, int role) cons
 }
 
 QHash<int, QByteArray> WorkoutPregeneratedLines::roleNames() const {
-    return {{KindRole, "kind"},         {PositionRole, "position"}, {GapRole, "gap"},
-            {FirstRole, "first"},       {SecondRole, "second"},     {LastRowRole, "lastRow"},
-            {NameRole, "name"},         {TemplatesRole, "templates"}, {TallestNameRole, "tallestName"}};
+    return {{KindRole, "kind"},   {PositionRole, "position"},   {GapRole, "gap"},
+            {FirstRole, "first"}, {SecondRole, "second"},       {LastRowRole, "lastRow"},
+            {NameRole, "name"},   {TemplatesRole, "templates"}, {TallestNameRole, "tallestName"}};
 }
 
 void WorkoutPregeneratedLines::setState(const WorkoutPregeneratedState& state) {

@@ -31,8 +31,8 @@ QVariant SessionDetailsLines::data(const QModelIndex& index, int role) const {
 }
 
 QHash<int, QByteArray> SessionDetailsLines::roleNames() const {
-    return {{KindRole, "kind"},         {BlockIndexRole, "blockIndex"}, {PositionRole, "position"},
-            {NameRole, "name"},         {ImageUrlRole, "imageUrl"},     {VideoUrlRole, "videoUrl"}};
+    return {{KindRole, "kind"}, {BlockIndexRole, "blockIndex"}, {PositionRole, "position"},
+            {NameRole, "name"}, {ImageUrlRole, "imageUrl"},     {VideoUrlRole, "videoUrl"}};
 }
 
 void SessionDetailsLines::setWorkout(const std::optional<Workout>& workout) {

@@ -23,7 +23,14 @@ class SessionDetailsLines : public QAbstractListModel {
     QML_UNCREATABLE("The session overview's view model makes the lines of its list.")
 public:
     // What a line is; QML reads it as "intro", "block", "exercise", "blockEnd" or "end".
-    enum Role { KindRole = Qt::UserRole + 1, BlockIndexRole, PositionRole, NameRole, ImageUrlRole, VideoUrlRole };
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        BlockIndexRole,
+        PositionRole,
+        NameRole,
+        ImageUrlRole,
+        VideoUrlRole
+    };
 
     struct Line {
         QString kind;

@@ -3,7 +3,6 @@
 #include "persistence/usage_data_manager.h"
 #include "theme/text_helpers.h"
 
-
 namespace plyx::workout {
 
 SessionDetailsViewModel::SessionDetailsViewModel(QObject* parent)
@@ -34,8 +33,9 @@ void SessionDetailsViewModel::showCount(int count) {
 }
 
 QString SessionDetailsViewModel::areaOfBody() const {
-    return m_workout ? shownText(StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutAreaOfBody()))
-                     : QString();
+    return m_workout
+               ? shownText(StringExtension::toTitleCase(m_workout->workoutTemplateBody().workoutAreaOfBody()))
+               : QString();
 }
 
 QString SessionDetailsViewModel::name() const {
@@ -54,8 +54,9 @@ QString SessionDetailsViewModel::modality() const {
 }
 
 QString SessionDetailsViewModel::equipmentLabel() const {
-    return m_workout ? addBreakLinesToList(shownTexts(m_workout->workoutTemplateBody().requiredEquipmentLabels()))
-                     : QString();
+    return m_workout
+               ? addBreakLinesToList(shownTexts(m_workout->workoutTemplateBody().requiredEquipmentLabels()))
+               : QString();
 }
 
 QString SessionDetailsViewModel::description() const {
