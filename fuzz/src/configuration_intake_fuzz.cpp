@@ -6,8 +6,8 @@
 
 #include "fuzz_support.h"
 
-#include "features/workout/provider/selected_workout_id_provider.h"
 #include "persistence/module_keys_manager.h"
+#include "persistence/selected_workout_id_provider.h"
 #include "services/configuration_intake.h"
 
 #include <plyx/state/state.h>

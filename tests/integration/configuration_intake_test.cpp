@@ -2,11 +2,11 @@
 // every error reply.
 #include "module_harness.h"
 
-#include <features/workout/provider/selected_workout_id_provider.h>
+#include <persistence/api_client_provider.h>
 #include <persistence/module_keys_manager.h>
+#include <persistence/selected_workout_id_provider.h>
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
-#include <services/api_client_provider.h>
 #include <services/method_channel_service.h>
 
 #include <gtest/gtest.h>

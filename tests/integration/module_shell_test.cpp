@@ -3,9 +3,9 @@
 
 #include "app_frame_model.h"
 
-#include <features/workout/provider/selected_workout_id_provider.h>
+#include <persistence/api_client_provider.h>
 #include <persistence/module_keys_manager.h>
-#include <services/api_client_provider.h>
+#include <persistence/selected_workout_id_provider.h>
 #include <services/module_navigation.h>
 
 #include <QQmlApplicationEngine>

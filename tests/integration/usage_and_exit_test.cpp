@@ -2,10 +2,10 @@
 #include "module_harness.h"
 
 #include <api_http.h>
+#include <persistence/api_client_provider.h>
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
-#include <services/api_client_provider.h>
-#include <utils/exit_sdk.h>
+#include <services/exit_sdk.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "test_context.h"
 
-#include <utils/exit_sdk.h>
+#include <services/exit_sdk.h>
 
 #include <persistence/module_keys_manager.h>
 

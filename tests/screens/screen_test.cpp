@@ -7,10 +7,10 @@
 #include <features/assessments/provider/assessments_providers.h>
 #include <features/prescriptions/provider/prescriptions_providers.h>
 #include <features/workout/domain/workout.h>
-#include <features/workout/provider/selected_workout_id_provider.h>
 #include <models/assessment.h>
 #include <models/record_id.h>
 #include <models/relief_response.h>
+#include <persistence/selected_workout_id_provider.h>
 #include <plyx/json/reader.h>
 #include <services/module_navigation.h>
 #include <services/video_controller.h>

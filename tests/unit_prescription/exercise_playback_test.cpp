@@ -1,4 +1,4 @@
-#include "services/exercise_playback.h"
+#include "features/exercise_playback/exercise_playback.h"
 
 #include <plyx/audio/audio_providers.h>
 #include <plyx/testing/fake_audio.h>

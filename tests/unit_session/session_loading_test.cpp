@@ -1,8 +1,8 @@
 #include "features/session_builder/provider/quorix_session_input_controller.h"
 #include "features/workout/provider/quorix_session_loading_controller.h"
-#include "features/workout/provider/selected_workout_id_provider.h"
 #include "features/workout/provider/total_workout_exercises_count_provider.h"
 #include "persistence/module_keys_manager.h"
+#include "persistence/selected_workout_id_provider.h"
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>

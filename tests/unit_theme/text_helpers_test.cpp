@@ -1,6 +1,6 @@
 // The text and time helpers and the submission status.
+#include <theme/text_helpers.h>
 #include <utils/form_submission_status.h>
-#include <utils/text_helpers.h>
 
 #include <gtest/gtest.h>
 

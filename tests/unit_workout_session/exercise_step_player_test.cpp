@@ -8,7 +8,7 @@
 #include "features/workout/provider/audio_settings_controller.h"
 #include "features/workout/provider/workout_session_controller.h"
 #include "persistence/usage_data_manager.h"
-#include "utils/text_helpers.h"
+#include "theme/text_helpers.h"
 
 #include <plyx/audio/audio_providers.h>
 #include <plyx/testing/event_loop.h>

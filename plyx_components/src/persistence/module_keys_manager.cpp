@@ -1,6 +1,6 @@
 #include "module_keys_manager.h"
 
-#include "features/workout/provider/selected_workout_id_provider.h"
+#include "persistence/selected_workout_id_provider.h"
 #include "utils/components_logging.h"
 #include "utils/hex_color.h"
 #include "utils/log_text.h"

@@ -1,7 +1,7 @@
 #include "persistence/usage_data_manager.h"
 
+#include "persistence/api_client_provider.h"
 #include "persistence/module_keys_manager.h"
-#include "services/api_client_provider.h"
 #include "utils/components_logging.h"
 
 #include <models/user_event.h>

@@ -1,6 +1,6 @@
 #include "services/method_channel_service.h"
 
-#include "utils/exit_sdk.h"
+#include "services/exit_sdk.h"
 
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"

@@ -1,7 +1,7 @@
 #include "services/module_navigation.h"
 
+#include "services/exit_sdk.h"
 #include "utils/components_logging.h"
-#include "utils/exit_sdk.h"
 
 #include <view_model.h>
 

@@ -2,9 +2,9 @@
 
 #include "theme/asset_image_provider.h"
 #include "theme/module_fonts.h"
+#include "theme/text_helpers.h"
 #include "utils/color_conversion.h"
 #include "utils/components_logging.h"
-#include "utils/text_helpers.h"
 
 #include <view_model.h>
 

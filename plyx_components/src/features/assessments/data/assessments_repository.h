@@ -2,7 +2,7 @@
 
 #include "features/assessments/domain/assessment_info.h"
 
-#include "services/api_client_provider.h"
+#include "persistence/api_client_provider.h"
 
 #include <plyx/state/state.h>
 #include <plyx_api.h>

@@ -2,10 +2,10 @@
 
 // The view models of the prescription player, its audio settings dialog and its next-prescription preview.
 
+#include "features/exercise_playback/exercise_playback.h"
 #include "features/prescription/provider/adjacent_prescription_provider.h"
 #include "features/prescription/provider/prescription_audio_settings_provider.h"
 #include "features/workout/presentation/player/audio_switches_model.h"
-#include "services/exercise_playback.h"
 #include "services/video_controller.h"
 #include "utils/qml_id.h"
 

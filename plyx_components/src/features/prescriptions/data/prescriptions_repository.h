@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/api_client_provider.h"
+#include "persistence/api_client_provider.h"
 
 #include <plyx/state/state.h>
 #include <plyx_api.h>

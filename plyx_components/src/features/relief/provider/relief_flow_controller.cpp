@@ -1,7 +1,7 @@
 #include "features/relief/provider/relief_flow_controller.h"
 
+#include "persistence/api_client_provider.h"
 #include "persistence/module_keys_manager.h"
-#include "services/api_client_provider.h"
 #include "utils/components_logging.h"
 
 #include <plyx/json/reader.h>

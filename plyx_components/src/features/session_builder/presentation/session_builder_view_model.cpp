@@ -1,7 +1,7 @@
 #include "features/session_builder/presentation/session_builder_view_model.h"
 
 #include "features/workout/provider/quorix_session_loading_controller.h"
-#include "features/workout/provider/selected_workout_id_provider.h"
+#include "persistence/selected_workout_id_provider.h"
 
 namespace plyx::workout {
 

@@ -1,8 +1,8 @@
 #include "features/workout/provider/quorix_session_loading_controller.h"
 
 #include "features/session_builder/provider/quorix_session_input_controller.h"
-#include "features/workout/provider/selected_workout_id_provider.h"
 #include "persistence/module_keys_manager.h"
+#include "persistence/selected_workout_id_provider.h"
 
 #include <plyx/timer/timer_providers.h>
 

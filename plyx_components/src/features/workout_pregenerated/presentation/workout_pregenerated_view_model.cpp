@@ -1,6 +1,6 @@
 #include "features/workout_pregenerated/presentation/workout_pregenerated_view_model.h"
 
-#include "features/workout/provider/selected_workout_id_provider.h"
+#include "persistence/selected_workout_id_provider.h"
 #include "utils/qml_id.h"
 
 #include <QVariantMap>

@@ -4,8 +4,8 @@
 // the controls, the information panel, the sound and leave dialogs, the background, and moving the player on
 // once per step.
 
+#include "features/exercise_playback/exercise_playback.h"
 #include "features/workout/domain/workout.h"
-#include "services/exercise_playback.h"
 
 #include <plyx/state/state.h>
 

@@ -1,7 +1,7 @@
 #include "features/workout/presentation/session/session_details_view_model.h"
 
 #include "persistence/usage_data_manager.h"
-#include "utils/text_helpers.h"
+#include "theme/text_helpers.h"
 
 #include <QVariantMap>
 

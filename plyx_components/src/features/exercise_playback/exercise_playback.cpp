@@ -1,4 +1,4 @@
-#include "services/exercise_playback.h"
+#include "features/exercise_playback/exercise_playback.h"
 
 #include "features/prescription/domain/prescription_player_rules.h"
 #include "utils/exercise_duration.h"

@@ -1,6 +1,6 @@
-#include "utils/text_helpers_singleton.h"
+#include "theme/text_helpers_singleton.h"
 
-#include "utils/text_helpers.h"
+#include "theme/text_helpers.h"
 
 namespace plyx {
 

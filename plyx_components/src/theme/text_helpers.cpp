@@ -1,4 +1,4 @@
-#include "utils/text_helpers.h"
+#include "theme/text_helpers.h"
 
 namespace plyx {
 
