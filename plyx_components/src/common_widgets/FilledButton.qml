@@ -30,17 +30,15 @@ Button {
     Item {
         id: backdrop
 
-        // The button's fill, with its shadow when it has one, in one pass.
-        BoxShadow {
+        ShadowBox {
             id: fill
-            objectName: "shadow"
             anchors.fill: parent
-            readonly property bool shadowShown: control.enabled && Theme.filledButtonElevation > 0
             radius: Math.min(Theme.buttonRadius, height / 2)
-            fillColor: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
-            color: shadowShown ? "#40000000" : "transparent"
-            offsetY: control.down ? 4 : 3
-            blur: control.down ? 10 : 6
+            color: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
+            shadowColor: "#40000000"
+            shadowEnabled: control.enabled && Theme.filledButtonElevation > 0
+            shadowOffsetY: control.down ? 4 : 3
+            shadowBlur: control.down ? 10 : 6
         }
         Rectangle {
             anchors.fill: parent
