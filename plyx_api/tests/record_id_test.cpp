@@ -1,13 +1,12 @@
 // Ids on their way to QML: the decimal text and its reading back, and every id property of the records
 // reading as that text, never as a number, whatever the id's size.
 
+#include "id_properties.h"
 #include "models/assessment.h"
 #include "models/assessments_dimensions.h"
 #include "models/prescribed_exercise.h"
 #include "models/record_id.h"
 #include "models/relief_response.h"
-
-#include <QMetaProperty>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,8 @@
 
 namespace plyx::api {
 namespace {
+
+using testing::idProperties;
 
 // The sizes QML gets wrong: past a 32-bit int, equal to 12 in its low 32 bits, past 2^53, the largest.
 const qint64 kLargeIds[] = {2147483648LL, 4294967308LL, 9007199254740993LL,
@@ -47,19 +48,6 @@ TEST(RecordId, OnlyTheTextItWritesIsAnId) {
     }
     EXPECT_EQ(idFromText(u"0"), 0);
     EXPECT_EQ(idFromText(u"-9223372036854775808"), std::numeric_limits<qint64>::min());
-}
-
-// Every property of `record` named "id" or ending in "Id", as QML reads it.
-template <typename Record> QVariantMap idProperties(const Record& record) {
-    QVariantMap found;
-    const QMetaObject& meta = Record::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QString name = QString::fromLatin1(property.name());
-        if (name == QLatin1String("id") || name.endsWith(QLatin1String("Id")))
-            found.insert(name, property.readOnGadget(&record));
-    }
-    return found;
 }
 
 TEST(RecordId, EveryIdPropertyOfTheRecordsIsItsText) {

@@ -43,19 +43,8 @@ TEST(E2eWorkouts, TheSessionBuildersAnswersBuildASessionShownInItsOverview) {
         << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(album.take());
 
-    // Each tile opened by its header, an answer chosen in it; the next tile's header then sits below the
-    // open tile. "BUILD SESSION" takes taps once four answers are chosen.
-    struct Step {
-        const char* what;
-        int headerY;
-        int answerX;
-        int answerY;
-    };
-    const Step steps[] = {{"time", 148, 160, 286},      // "10 min"
-                          {"equipment", 475, 257, 350}, // "Mat"
-                          {"body-area", 535, 195, 622}, // "Core"
-                          {"focus", 717, 187, 577}};    // "Mobility"
-    for (const Step& step : steps) {
+    // One answer to each question; "BUILD SESSION" takes taps once four answers are chosen.
+    for (const SessionBuilderStep& step : kSessionBuilderSteps) {
         ASSERT_TRUE(host.clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
         ASSERT_TRUE(host.clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
         EXPECT_TRUE(album.take(QStringLiteral("session-builder-") + QLatin1String(step.what)));

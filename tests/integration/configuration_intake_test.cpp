@@ -270,12 +270,12 @@ struct NewerMessage {
 
 class LateAnswers : public EndpointPath, public ::testing::WithParamInterface<NewerMessage> {};
 
-// The fetch is sent without waiting for it; once the backend holds its request (long enough for a loaded
-// machine), a newer message comes. An accepted newer message wins over the late answer; a refused one does
-// not cancel the fetch.
+// The fetch is sent without waiting for it; once the backend holds its request (4 s: a loaded machine under
+// AddressSanitizer took more than 1.5 s to see the request), a newer message comes. An accepted newer message
+// wins over the late answer; a refused one does not cancel the fetch.
 TEST_P(LateAnswers, OnlyAnAcceptedNewerMessageWinsOverTheFetch) {
     const NewerMessage& newer = GetParam();
-    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 1500}});
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 4000}});
     ModuleHarness host;
     auto fetchEnded = std::make_shared<bool>(false);
     [](channel::Endpoint& hostSide, QString text, std::shared_ptr<bool> ended) -> QCoro::Task<> {

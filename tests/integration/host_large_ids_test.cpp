@@ -21,7 +21,9 @@
 using nlohmann::ordered_json;
 using plyx::testing::FixtureBackend;
 using plyx::testing::HostSession;
+using plyx::testing::kSessionBuilderSteps;
 using plyx::testing::requestLines;
+using plyx::testing::SessionBuilderStep;
 using plyx::testing::settle;
 using plyx::testing::waitUntil;
 
@@ -219,16 +221,6 @@ TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
 TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
     constexpr int kBuildSessionY = 818;
     constexpr int kFirstTileY = 150; // inside the first tile, white once loaded
-    struct Step {
-        const char* what;
-        int headerY;
-        int answerX;
-        int answerY;
-    };
-    const Step steps[] = {{"time", 148, 160, 286},      // "10 min"
-                          {"equipment", 475, 257, 350}, // "Mat"
-                          {"body-area", 535, 195, 622}, // "Core"
-                          {"focus", 717, 187, 577}};    // "Mobility"
     const std::string equipmentPath = "/api/v1/exercises/equipment";
     const ordered_json sample = fetched(backend, QString::fromStdString(equipmentPath));
     for (const qint64 id : kIds) {
@@ -257,7 +249,7 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
         settle(1500);
         // Each tile opened by its header, an answer chosen in it; a slow host (AddressSanitizer) may pause
         // mid-animation, so each tap is given time to end.
-        for (const Step& step : steps) {
+        for (const SessionBuilderStep& step : kSessionBuilderSteps) {
             ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
             settle(1000);
             ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY)) << step.what;

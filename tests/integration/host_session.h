@@ -91,4 +91,17 @@ private:
 // How often a usage event was posted to the backend.
 [[nodiscard]] int postedCount(FixtureBackend& backend, const std::string& name);
 
+// The session builder's four questions in the window, with the fixture's data: each tile opened by its
+// header, one answer chosen in it; the next tile's header then sits below the open tile.
+struct SessionBuilderStep {
+    const char* what;
+    int headerY;
+    int answerX;
+    int answerY;
+};
+inline constexpr SessionBuilderStep kSessionBuilderSteps[] = {{"time", 148, 160, 286},      // "10 min"
+                                                              {"equipment", 475, 257, 350}, // "Mat"
+                                                              {"body-area", 535, 195, 622}, // "Core"
+                                                              {"focus", 717, 187, 577}};    // "Mobility"
+
 } // namespace plyx::testing

@@ -120,6 +120,25 @@ Item {
         }
     }
 
+    Component {
+        id: filledButtonComponent
+        FilledButton {
+            text: "CONFIRM"
+        }
+    }
+    Component {
+        id: outlinedButtonComponent
+        OutlinedButton {
+            text: "CONFIRM"
+        }
+    }
+    Component {
+        id: textButtonComponent
+        TextButton {
+            text: "CONFIRM"
+        }
+    }
+
     TestCase {
         name: "FramesAndViews"
         when: windowShown
@@ -192,6 +211,26 @@ Item {
             waitForRendering(root);
             grabImage(root).save(screenshotDir + "/" + data.file);
             compare(findChild(page, "loadingTitle").visible, data.showTexts);
+        }
+
+        // Each button draws over its whole 300 x 50, none of it left to the style's insets.
+        function test_buttonFillsItsSize_data() {
+            return [{
+                    "tag": "filled",
+                    "component": filledButtonComponent
+                }, {
+                    "tag": "outlined",
+                    "component": outlinedButtonComponent
+                }, {
+                    "tag": "text",
+                    "component": textButtonComponent
+                }];
+        }
+
+        function test_buttonFillsItsSize(data) {
+            var button = createTemporaryObject(data.component, root);
+            compare(Qt.size(button.width, button.height), Qt.size(300, 50));
+            compare(Qt.rect(button.background.x, button.background.y, button.background.width, button.background.height), Qt.rect(0, 0, 300, 50));
         }
 
         function test_kit() {

@@ -55,6 +55,23 @@ Item {
         }
     }
     Component {
+        id: filledButton
+        FilledButton {
+            x: 50
+            y: 50
+            text: "GO BACK"
+        }
+    }
+    Component {
+        id: disabledFilledButton
+        FilledButton {
+            x: 50
+            y: 50
+            text: "GO BACK"
+            enabled: false
+        }
+    }
+    Component {
         id: badge
         IconStatus {
             x: 50
@@ -178,6 +195,21 @@ Item {
                     "hide": true,
                     "component": shadowedButton,
                     "shown": true
+                }, {
+                    "tag": "filled button, shown",
+                    "hide": false,
+                    "component": filledButton,
+                    "shown": true
+                }, {
+                    "tag": "filled button, hidden",
+                    "hide": true,
+                    "component": filledButton,
+                    "shown": false
+                }, {
+                    "tag": "filled button, disabled",
+                    "hide": false,
+                    "component": disabledFilledButton,
+                    "shown": false
                 }, {
                     "tag": "success badge, shown",
                     "hide": false,

@@ -5,10 +5,10 @@
 #include "features/workout/domain/workout.h"
 #include "features/workout/domain/workout_catalogue.h"
 #include "features/workout/domain/workout_question.h"
+#include "id_properties.h"
 
 #include "test_helpers.h"
 
-#include <QMetaProperty>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@ namespace plyx::workout {
 namespace {
 
 using json::Json;
+using plyx::api::testing::idProperties;
 using testing::checkMutations;
 using testing::errorOf;
 using testing::Mutation;
@@ -534,19 +535,6 @@ TEST(CatalogueRecordsTest, UserBodyFlag) {
     EXPECT_EQ(read.toJson().dump(), R"({"body_segment_id":4,"status":"RED","label":"Knees"})");
     EXPECT_EQ(read.toString(), "UserBodyFlag(bodySegmentId: 4, status: RED, label: Knees)");
     EXPECT_EQ(qHash(read), qHash(UserBodyFlag::fromJson(flag)));
-}
-
-// Every property named "id" or ending in "Id" of `record`, as QML reads it.
-template <typename Record> QVariantMap idProperties(const Record& record) {
-    QVariantMap found;
-    const QMetaObject& meta = Record::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        const QMetaProperty property = meta.property(i);
-        const QString name = QString::fromLatin1(property.name());
-        if (name == QLatin1String("id") || name.endsWith(QLatin1String("Id")))
-            found.insert(name, property.readOnGadget(&record));
-    }
-    return found;
 }
 
 // A record whose fields are the defaults but for those `set` gives.

@@ -12,6 +12,9 @@ Button {
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
     padding: 0
+    // The background fills the whole 300 x 50, without the style's 6 above and below.
+    topInset: 0
+    bottomInset: 0
     hoverEnabled: false
 
     contentItem: Text {
@@ -30,17 +33,15 @@ Button {
     Item {
         id: backdrop
 
-        // The button's fill, with its shadow when it has one, in one pass.
-        BoxShadow {
+        ShadowBox {
             id: fill
-            objectName: "shadow"
             anchors.fill: parent
-            readonly property bool shadowShown: control.enabled && Theme.filledButtonElevation > 0
             radius: Math.min(Theme.buttonRadius, height / 2)
-            fillColor: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
-            color: shadowShown ? "#40000000" : "transparent"
-            offsetY: control.down ? 4 : 3
-            blur: control.down ? 10 : 6
+            color: control.enabled ? control.backgroundColor : Theme.filledButtonDisabledBackground
+            shadowColor: "#40000000"
+            shadowEnabled: control.enabled && Theme.filledButtonElevation > 0
+            shadowOffsetY: control.down ? 4 : 3
+            shadowBlur: control.down ? 10 : 6
         }
         Rectangle {
             anchors.fill: parent

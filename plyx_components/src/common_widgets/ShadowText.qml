@@ -33,7 +33,7 @@ Text {
             width: parent.width + 2 * root.shadowMargin
             height: parent.height + 2 * root.shadowMargin
             property variant source: parent.source
-            readonly property vector4d shadowColor: Qt.vector4d(root.shadowColor.r * root.shadowColor.a, root.shadowColor.g * root.shadowColor.a, root.shadowColor.b * root.shadowColor.a, root.shadowColor.a)
+            readonly property color shadowColor: root.shadowColor
             readonly property size pixelStep: Qt.size(1 / Math.max(1, width), 1 / Math.max(1, height))
             readonly property point offset: Qt.point(root.shadowOffsetX, root.shadowOffsetY)
             readonly property real sigma: root.shadowSigma

@@ -22,8 +22,8 @@ Item {
         layer.effect: ShaderEffect {
             // Set by the layer.
             property variant source
-            readonly property vector4d baseColor: Qt.vector4d(root.baseColor.r * root.baseColor.a, root.baseColor.g * root.baseColor.a, root.baseColor.b * root.baseColor.a, root.baseColor.a)
-            readonly property vector4d highlightColor: Qt.vector4d(root.highlightColor.r * root.highlightColor.a, root.highlightColor.g * root.highlightColor.a, root.highlightColor.b * root.highlightColor.a, root.highlightColor.a)
+            readonly property color baseColor: root.baseColor
+            readonly property color highlightColor: root.highlightColor
             readonly property real position: root.position
 
             fragmentShader: Qt.resolvedUrl("effects/shimmer.frag.qsb")

@@ -32,7 +32,7 @@ Item {
         visible: root.tinted
         // The picture's own texture: nothing is rendered again for the tint.
         property variant source: image
-        readonly property vector4d tint: Qt.vector4d(root.color.r * root.color.a, root.color.g * root.color.a, root.color.b * root.color.a, root.color.a)
+        readonly property color tint: root.color
 
         fragmentShader: Qt.resolvedUrl("effects/tint.frag.qsb")
     }

@@ -9,6 +9,9 @@ Button {
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
     padding: 0
+    // The background fills the whole 300 x 50, without the style's 6 above and below.
+    topInset: 0
+    bottomInset: 0
     hoverEnabled: false
 
     contentItem: Text {

@@ -2,6 +2,7 @@
 
 #include "theme/module_fonts.h"
 #include "utils/components_logging.h"
+#include "utils/log_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,13 +42,12 @@ AssetImageProvider::AssetImageProvider()
 QImage AssetImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
     if (size)
         *size = QSize();
-    if (id.isEmpty() || id.startsWith(QLatin1Char('/')) || id.contains(QLatin1String(".."))) {
-        qCWarning(lcComponents) << "no such module picture:" << id.left(80);
-        return {};
-    }
+    // Only a file below the module's own pictures is read.
+    const bool inside =
+        !id.isEmpty() && !id.startsWith(QLatin1Char('/')) && !id.contains(QLatin1String(".."));
     QFile file(kAssetsResourceRoot + id);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcComponents) << "no such module picture:" << id.left(80);
+    if (!inside || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcComponents) << "no such module picture:" << shortQuote(id, 80);
         return {};
     }
     const QByteArray format = QFileInfo(id).suffix().toLower().toLatin1();
@@ -60,7 +60,7 @@ QImage AssetImageProvider::requestImage(const QString& id, QSize* size, const QS
         reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull()) {
-        qCWarning(lcComponents) << "the module picture" << id.left(80)
+        qCWarning(lcComponents) << "the module picture" << shortQuote(id, 80)
                                 << "cannot be read:" << reader.errorString();
         return {};
     }

@@ -29,8 +29,8 @@ Item {
         height: root.height + 2 * root.margin
         visible: root.color.a > 0 || root.fillColor.a > 0
 
-        readonly property vector4d shadowColor: Qt.vector4d(root.color.r * root.color.a, root.color.g * root.color.a, root.color.b * root.color.a, root.color.a)
-        readonly property vector4d fillColor: Qt.vector4d(root.fillColor.r * root.fillColor.a, root.fillColor.g * root.fillColor.a, root.fillColor.b * root.fillColor.a, root.fillColor.a)
+        readonly property color shadowColor: root.color
+        readonly property color fillColor: root.fillColor
         readonly property size effectSize: Qt.size(width, height)
         readonly property size boxSize: Qt.size(Math.max(0, root.width + 2 * root.spread), Math.max(0, root.height + 2 * root.spread))
         readonly property real cornerRadius: Math.max(0, Math.min(root.radius + root.spread, boxSize.width / 2, boxSize.height / 2))

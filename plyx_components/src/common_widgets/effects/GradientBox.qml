@@ -11,8 +11,6 @@ ShaderEffect {
     property point endPoint: Qt.point(width, 0)
     property real radius: 0
 
-    readonly property vector4d startPremultiplied: Qt.vector4d(startColor.r * startColor.a, startColor.g * startColor.a, startColor.b * startColor.a, startColor.a)
-    readonly property vector4d endPremultiplied: Qt.vector4d(endColor.r * endColor.a, endColor.g * endColor.a, endColor.b * endColor.a, endColor.a)
     readonly property size effectSize: Qt.size(width, height)
     readonly property real cornerRadius: Math.max(0, Math.min(radius, width / 2, height / 2))
 

@@ -7,7 +7,7 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 shadowColor; // premultiplied
+    vec4 shadowColor; // premultiplied, as Qt passes a color
     vec4 fillColor;   // premultiplied; transparent for a shadow alone
     vec2 effectSize;   // the quad, centred on the box
     vec2 boxSize;      // the shadow's box: the box with its spread

@@ -5,8 +5,8 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 startPremultiplied;
-    vec4 endPremultiplied;
+    vec4 startColor; // premultiplied, as Qt passes a color
+    vec4 endColor;   // premultiplied
     vec2 effectSize;
     vec2 startPoint; // in logical pixels
     vec2 endPoint;
@@ -20,5 +20,5 @@ void main() {
     vec2 q = abs(p - 0.5 * effectSize) - 0.5 * effectSize + vec2(cornerRadius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - cornerRadius;
     float coverage = clamp(0.5 - d, 0.0, 1.0);
-    fragColor = mix(startPremultiplied, endPremultiplied, t) * (coverage * qt_Opacity);
+    fragColor = mix(startColor, endColor, t) * (coverage * qt_Opacity);
 }

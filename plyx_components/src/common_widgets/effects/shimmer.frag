@@ -5,7 +5,7 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 baseColor;      // premultiplied
+    vec4 baseColor;      // premultiplied, as Qt passes a color
     vec4 highlightColor; // premultiplied
     float position;      // the band's centre, across the width (0 to 1)
 };

@@ -6,7 +6,7 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 shadowColor; // premultiplied
+    vec4 shadowColor; // premultiplied, as Qt passes a color
     vec2 pixelStep;   // one logical pixel in texture coordinates
     vec2 offset;      // the shadow's offset, in logical pixels
     float sigma;

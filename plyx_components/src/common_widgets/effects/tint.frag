@@ -5,7 +5,7 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 tint; // premultiplied
+    vec4 tint; // premultiplied, as Qt passes a color
 };
 layout(binding = 1) uniform sampler2D source;
 
