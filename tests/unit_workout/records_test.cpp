@@ -277,6 +277,13 @@ TEST(IsoDateTimeTest, ParsesAndWrites) {
         {"2024-03-01T25:00:00Z", nullptr},
         {"2024-03-01T08:30:00+02:75", nullptr},
         {"2024-03-01T08:30:00 UTC", nullptr},
+        {"2024-03-01T08:30:00,25-05:30", "2024-03-01T14:00:00.250Z"},
+        {"2024-03-01T08:30:00.Z", nullptr},
+        {"2024-03-01T08:30:00Z ", nullptr},
+        {"2024-03-01T08:30:00+02:60", nullptr},
+        {"2024-03-01T24:00:00Z", nullptr},
+        {"\u0662\u0660\u0662\u0664-03-01T08:30:00Z", nullptr}, // digits, but not ASCII ones
+        {"2024-03-01T08:30:00.\u0661Z", nullptr},
         // Far dates are kept while a count of microseconds holds them, and refused beyond.
         {"+200000-01-01T00:00:00Z", "+200000-01-01T00:00:00.000Z"},
         {"-200000-01-01T00:00:00Z", "-200000-01-01T00:00:00.000Z"},

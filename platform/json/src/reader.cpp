@@ -1,6 +1,8 @@
 #include "plyx/json/reader.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace plyx::json {
 
@@ -74,6 +76,95 @@ template <class Path> double numberValue(const Json& value, const Path& path) {
     return value.get<double>();
 }
 
+// Builds the document from the parser's events. The library's own builder grows each object member by
+// member, and an ordered object is a vector of pairs with a constant key, which its growth copies rather
+// than moves: every member read so far, nested objects included, is copied again and again. Here the members
+// and elements of the open objects and arrays wait on two stacks and each container is made once, at its
+// full size. Keys keep the order of their first appearance and a repeated key takes the later value, as the
+// library's builder does.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return value(Json(nullptr)); }
+    bool boolean(bool v) { return value(Json(v)); }
+    bool number_integer(number_integer_t v) { return value(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) { return value(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) { return value(Json(v)); }
+    bool string(string_t& v) { return value(Json(std::move(v))); }
+    bool binary(binary_t& v) { return value(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t) {
+        m_open.push_back(Open{true, m_members.size(), {}});
+        return true;
+    }
+    bool key(string_t& name) {
+        m_open.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        const std::size_t first = m_open.back().first;
+        m_open.pop_back();
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(m_members.size() - first);
+        for (std::size_t i = first; i < m_members.size(); ++i)
+            members[std::move(m_members[i].first)] = std::move(m_members[i].second);
+        m_members.resize(first);
+        return value(std::move(object));
+    }
+
+    bool start_array(std::size_t) {
+        m_open.push_back(Open{false, m_elements.size(), {}});
+        return true;
+    }
+    bool end_array() {
+        const std::size_t first = m_open.back().first;
+        m_open.pop_back();
+        Json array(Json::value_t::array);
+        auto& elements = array.get_ref<Json::array_t&>();
+        elements.reserve(m_elements.size() - first);
+        for (std::size_t i = first; i < m_elements.size(); ++i)
+            elements.push_back(std::move(m_elements[i]));
+        m_elements.resize(first);
+        return value(std::move(array));
+    }
+
+    // The parser hands over its own exception (a parse error, or out of range for a number too large);
+    // it is thrown as the library's builder throws it.
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
+    }
+
+    [[nodiscard]] Json take() { return std::move(m_document); }
+
+private:
+    struct Open {
+        bool object;
+        std::size_t first; // where its members or elements start on their stack
+        std::string key;   // an object's key waiting for its value
+    };
+
+    bool value(Json&& v) {
+        if (m_open.empty())
+            m_document = std::move(v);
+        else if (m_open.back().object)
+            m_members.emplace_back(std::move(m_open.back().key), std::move(v));
+        else
+            m_elements.push_back(std::move(v));
+        return true;
+    }
+
+    std::vector<Open> m_open;
+    std::vector<std::pair<std::string, Json>> m_members;
+    std::vector<Json> m_elements;
+    Json m_document;
+};
+
 } // namespace
 
 QString toQString(const std::string& utf8) {
@@ -122,7 +213,9 @@ Json parse(const QByteArray& utf8) {
     if (!nestingWithin(utf8))
         throw JsonError("malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     try {
-        return Json::parse(utf8.cbegin(), utf8.cend());
+        DocumentBuilder builder;
+        Json::sax_parse(utf8.cbegin(), utf8.cend(), &builder);
+        return builder.take();
     } catch (const Json::parse_error& error) {
         // nlohmann's own text quotes the input around the fault, which may be a secret (an API key in a
         // configuration message): report only where the fault is.

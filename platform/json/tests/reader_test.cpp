@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -193,6 +194,32 @@ TEST(Parse, keepsKeyOrderAndUtf8) {
     const Json value = plyx::json::parse(QByteArray(R"({"b": 1, "a": "é"})"));
     EXPECT_EQ(plyx::json::dump(value), QByteArray(R"({"b":1,"a":"é"})"));
     EXPECT_EQ(ObjectReader(value).text("a"), QStringLiteral("é"));
+}
+
+} // namespace
+
+namespace {
+
+// The module builds parsed documents itself; each must come out as the library's own parser makes it, with
+// keys in the order of their first appearance and a repeated key holding its last value.
+TEST(Parse, buildsTheSameDocumentAsTheLibrary) {
+    const std::vector<QByteArray> documents{
+        R"({"b": {"x": [1, {"y": null}], "w": {}}, "a": [], "c": [[], [{}], "t"], "d": -3})",
+        R"({"k": 1, "j": {"deep": [true]}, "k": {"again": 2}, "z": false})",
+        R"([{"id": 18446744073709551615}, {"id": -9223372036854775808}, {"n": 1.5e-3, "m": 12.0}])",
+        R"("text")",
+        R"(42)",
+        R"(null)",
+        R"({"s": "line\nbreak \u00e9 \ud83d\ude00", "e": ""})",
+    };
+    for (const QByteArray& text : documents) {
+        const Json ours = plyx::json::parse(text);
+        const Json theirs = Json::parse(text.cbegin(), text.cend());
+        EXPECT_EQ(ours, theirs) << text.toStdString();
+        EXPECT_EQ(plyx::json::dump(ours), plyx::json::dump(theirs)) << text.toStdString();
+    }
+    const Json repeated = plyx::json::parse(R"({"k": 1, "j": 2, "k": 3})");
+    EXPECT_EQ(plyx::json::dump(repeated), QByteArray(R"({"k":3,"j":2})"));
 }
 
 } // namespace

@@ -120,11 +120,12 @@ QString plainText(const json::Json& value) {
 
 json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
                           const QString& apiKey) {
-    const json::Json answer = json::parse(api::decodeBodyText(response).toUtf8());
+    json::Json answer = json::parse(api::decodeBodyText(response).toUtf8());
     const json::ObjectReader envelope(answer, QStringLiteral("answer"));
     if (envelope.boolean("success")) {
-        const json::Json* result = envelope.find("result");
-        return result ? *result : json::Json(nullptr);
+        // Moved out rather than copied: a result can be a large document.
+        const auto result = answer.find("result");
+        return result == answer.end() ? json::Json(nullptr) : std::move(*result);
     }
     const json::Json* message = envelope.find("error_message");
     if (!message)
