@@ -1,11 +1,12 @@
 // Lists bench: the three pages that list the backend's answers item by item, each with 10 items and with
 // 1,000, in one run.
 //
-// Pages: the prescriptions list (segments of up to 100 exercises: 10 items are one segment of 10, 1,000 are
-// ten segments of 100), the pre-generated sessions as the grid of every template, the same page as the
-// recommended cards with one row per host category, and the session overview of one workout (blocks of 10
-// exercises). Each page is measured with three data directories written here for three fixture backends:
-// 10 items, 1,000 items, and 10 items of which the first carries a name of 1 MB without a space.
+// Pages: the prescriptions list (the exercises shared among four body segments, as the sample data has: 10
+// items are segments of 3, 3, 2 and 2, 1,000 are four of 250), the pre-generated sessions as the grid of
+// every template, the same page as the recommended cards with one row per host category, and the session
+// overview of one workout (blocks of 10 exercises). Each page is measured with three data directories written
+// here for three fixture backends: 10 items, 1,000 items, and 10 items of which the first carries a name of 1
+// MB without a space.
 //
 // For each page:
 // 1. time from the configuration to the first frame showing items (for the overview less the loading page's
@@ -48,7 +49,7 @@ namespace {
 
 constexpr int kProbeTimeoutMs = 180000;
 constexpr int kSmallItems = 10;
-constexpr int kSegmentSize = 100;
+constexpr int kSegments = 4;
 constexpr int kBlockSize = 10;
 constexpr qsizetype kLongTextBytes = 1024 * 1024;
 // The session loading page waits this long before it fetches the workout.
@@ -83,7 +84,8 @@ QString nameOf(const QString& stem, int i, bool longText) {
     return QStringLiteral("%1 %2").arg(stem).arg(i + 1);
 }
 
-// The prescriptions: `items` exercises in segments of up to 100, each a copy of the sample's first exercise.
+// The prescriptions: `items` exercises shared as evenly as they go among kSegments segments, each a copy of
+// the sample's first exercise.
 QJsonArray prescriptions(const QDir& sample, int items, bool longText) {
     const QJsonObject exercise = readJson(sample, "body_segment_exercises.json")
                                      .toArray()
@@ -94,9 +96,10 @@ QJsonArray prescriptions(const QDir& sample, int items, bool longText) {
                                      .first()
                                      .toObject();
     QJsonArray segments;
-    for (int start = 0; start < items; start += kSegmentSize) {
+    for (int segment = 0, start = 0; segment < kSegments; ++segment) {
+        const int end = start + items / kSegments + (segment < items % kSegments ? 1 : 0);
         QJsonArray exercises;
-        for (int i = start; i < std::min(items, start + kSegmentSize); ++i) {
+        for (int i = start; i < end; ++i) {
             QJsonObject copy = exercise;
             copy["id"] = 100000 + i;
             copy["name"] = nameOf(QStringLiteral("Exercise"), i, longText);
@@ -104,7 +107,7 @@ QJsonArray prescriptions(const QDir& sample, int items, bool longText) {
             copy["exercise_cues"] = QJsonArray();
             exercises.append(copy);
         }
-        const int segment = start / kSegmentSize;
+        start = end;
         segments.append(QJsonObject{{"body_segment_id", segment + 1},
                                     {"status", "needs_attention"},
                                     {"label", QStringLiteral("Segment %1").arg(segment + 1)},

@@ -15,21 +15,27 @@ namespace plyx::fixture {
 
 using nlohmann::ordered_json;
 
-ordered_json BackendState::loadJson(const QString& name) const {
+const ordered_json& BackendState::loadJson(const QString& name) const {
     QFile file(dataDir.filePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
         throw std::runtime_error("data file missing: " + name.toStdString());
     }
     QByteArray text = file.readAll();
     text.replace("{{MEDIA}}", mediaBase.toUtf8());
+    const auto known = parsed_.find(name);
+    if (known != parsed_.end() && known->second.text == text)
+        return known->second.value;
     // A data file nested deeper than any record would exhaust the stack in the JSON library's recursive
     // copies and writes; it is refused like any other file that is not usable JSON.
     if (!json::nestingWithin(text))
         throw std::runtime_error("data file is nested too deeply: " + name.toStdString());
-    ordered_json value = ordered_json::parse(text.toStdString(), nullptr, false);
+    ordered_json value = ordered_json::parse(text.constBegin(), text.constEnd(), nullptr, false);
     if (value.is_discarded())
         throw std::runtime_error("data file is not JSON: " + name.toStdString());
-    return value;
+    Parsed& entry = parsed_[name];
+    entry.text = std::move(text);
+    entry.value = std::move(value);
+    return entry.value;
 }
 
 ordered_json bodyAsJson(const QByteArray& body) {

@@ -2,10 +2,12 @@
 
 #include "router.h"
 
+#include <QByteArray>
 #include <QDir>
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <vector>
 
 namespace plyx::fixture {
@@ -20,8 +22,17 @@ struct BackendState {
     std::vector<nlohmann::ordered_json> assessmentValues;
 
     // Reads `name` from the data directory, with every "{{MEDIA}}" replaced by mediaBase; throws
-    // std::runtime_error when it is missing or not JSON.
-    nlohmann::ordered_json loadJson(const QString& name) const;
+    // std::runtime_error when it is missing or not JSON. The file is read on every call, so a test may
+    // change it at any time; it is parsed again only when its bytes differ from the last read.
+    const nlohmann::ordered_json& loadJson(const QString& name) const;
+
+private:
+    struct Parsed {
+        QByteArray text;
+        nlohmann::ordered_json value;
+    };
+    // A map, so a value handed out stays where it is while other files are added.
+    mutable std::map<QString, Parsed> parsed_;
 };
 
 // A request body as JSON when it parses, otherwise as its raw text (null when empty).

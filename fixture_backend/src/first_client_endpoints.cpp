@@ -66,7 +66,7 @@ std::optional<qint64> decimalKey(const std::string& key) {
 std::string storeSubmission(BackendState& state, const ordered_json& body) {
     if (!body.is_array())
         return "the body must be an array";
-    const ordered_json assessments = state.loadJson("assessments.json");
+    const ordered_json& assessments = state.loadJson("assessments.json");
     std::vector<ordered_json> accepted;
     for (const ordered_json& submission : body) {
         if (!submission.is_object())
@@ -141,7 +141,7 @@ void addFirstClientEndpoints(Router& router, BackendState& state) {
 
     router.add("GET", "/api/v1/assessments/:id", [&state](const Request& request) {
         const std::optional<qint64> id = pathId(request.params.value("id"));
-        const ordered_json assessments = state.loadJson("assessments.json");
+        const ordered_json& assessments = state.loadJson("assessments.json");
         const ordered_json* assessment = id ? findById(assessments, "id", *id) : nullptr;
         return assessment ? Reply::result(*assessment) : Reply::error(404, "assessment not found");
     });
@@ -194,7 +194,7 @@ void addFirstClientEndpoints(Router& router, BackendState& state) {
     // answers the next node and its page (null for a node that has none), or the flow's "end" answer (no
     // "node_id") when there is no next node.
     router.add("POST", "/api/v1/relief/:reliefId/next_page", [&state](const Request& request) {
-        const ordered_json flows = state.loadJson("relief_flows.json");
+        const ordered_json& flows = state.loadJson("relief_flows.json");
         const auto flow = flows.find(request.params.value("reliefId").toStdString());
         if (flow == flows.end())
             return Reply::error(404, "relief flow not found");

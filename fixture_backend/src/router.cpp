@@ -2,16 +2,31 @@
 
 namespace plyx::fixture {
 
+namespace {
+
+QByteArray compact(const nlohmann::ordered_json& value) {
+    return QByteArray::fromStdString(
+        value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+} // namespace
+
 Reply Reply::json(const nlohmann::ordered_json& value, int status) {
     Reply reply;
     reply.status = status;
-    reply.body = QByteArray::fromStdString(
-        value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    reply.body = compact(value);
+    return reply;
+}
+
+Reply Reply::enveloped(const char* before, const nlohmann::ordered_json& value) {
+    // Written around the value rather than copying it into an envelope: a value can be a large document.
+    Reply reply;
+    reply.body = QByteArray(before) + compact(value) + '}';
     return reply;
 }
 
 Reply Reply::result(const nlohmann::ordered_json& value) {
-    return json(nlohmann::ordered_json{{"result", value}});
+    return enveloped(R"({"result":)", value);
 }
 
 Reply Reply::error(int status, const std::string& message) {

@@ -35,6 +35,9 @@ struct Reply {
     static Reply json(const nlohmann::ordered_json& value, int status = 200);
     // The backend's envelope for successful answers: {"result": value}.
     static Reply result(const nlohmann::ordered_json& value);
+    // `before` (an object's opening and its first members up to the key of the last, with its colon), then
+    // `value`, then the closing brace; the same text as dumping the whole object.
+    static Reply enveloped(const char* before, const nlohmann::ordered_json& value);
     // The backend's envelope for failures: {"success": false, "error_message": message}.
     static Reply error(int status, const std::string& message);
 };

@@ -9,7 +9,7 @@ using nlohmann::ordered_json;
 namespace {
 
 Reply success(const ordered_json& result) {
-    return Reply::json(ordered_json{{"success", true}, {"result", result}});
+    return Reply::enveloped(R"({"success":true,"result":)", result);
 }
 
 // The backend answers a request it cannot serve with status 200 and "success" false, except for a
@@ -57,7 +57,7 @@ void addSecondClientEndpoints(Router& router, BackendState& state) {
     router.add("GET", "/api/v1/workout_templates/list", [&state](const Request& request) {
         if (lacksUserId(request))
             return failure("user_id is required", 400);
-        const ordered_json templates = state.loadJson("workout_templates.json");
+        const ordered_json& templates = state.loadJson("workout_templates.json");
         if (!hasParameter(request, "tags"))
             return success(templates);
         const std::string tag = parameter(request, "tags").toStdString();
@@ -78,7 +78,7 @@ void addSecondClientEndpoints(Router& router, BackendState& state) {
     router.add("GET", "/api/v1/workout_templates/:id/generate_workout", [&state](const Request& request) {
         if (lacksUserId(request))
             return failure("user_id is required", 400);
-        const ordered_json workouts = state.loadJson("workouts.json").at("by_template");
+        const ordered_json& workouts = state.loadJson("workouts.json").at("by_template");
         const std::string id = request.params.value("id").toStdString();
         if (!workouts.contains(id))
             return failure("No template");

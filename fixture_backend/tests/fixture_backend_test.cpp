@@ -590,3 +590,42 @@ TEST(FixtureBackendData, DeepNestingIsRefusedAndTheBackendStaysUp) {
     EXPECT_TRUE(process.waitForFinished(5000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
 }
+
+namespace {
+
+// A test may rewrite a data file while the backend runs: the next answer serves the file as it is then, even
+// when the new text has the length of the old, and the answer's envelope is the backend's usual one.
+TEST(FixtureBackendData, ARewrittenDataFileIsServedAsItIsNow) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const auto writeEquipment = [&](const QByteArray& text) {
+        QFile file(data.filePath("equipment.json"));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    ASSERT_TRUE(writeEquipment(R"([{"id":1,"label":"Mat"}])"));
+
+    QProcess process;
+    process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
+                  {"--port", "0", "--api-key", "k", "--data", data.path(), "--watch-stdin"});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(process.waitForReadyRead(10000));
+    bool ok = false;
+    const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
+    ASSERT_TRUE(ok);
+    const auto body = [&] {
+        const QByteArray answer = rawGet(port, "/api/v1/exercises/equipment", "Authorization: Apikey k\r\n");
+        return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+    };
+
+    EXPECT_EQ(body(), R"({"success":true,"result":[{"id":1,"label":"Mat"}]})");
+    EXPECT_EQ(body(), R"({"success":true,"result":[{"id":1,"label":"Mat"}]})");
+    ASSERT_TRUE(writeEquipment(R"([{"id":2,"label":"Box"}])"));
+    EXPECT_EQ(body(), R"({"success":true,"result":[{"id":2,"label":"Box"}]})");
+    ASSERT_TRUE(writeEquipment(R"([])"));
+    EXPECT_EQ(body(), R"({"success":true,"result":[]})");
+
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(5000));
+}
+
+} // namespace
