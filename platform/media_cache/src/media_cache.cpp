@@ -224,7 +224,12 @@ void MediaCache::finishDownload(const QString& key, const QUrl& address, const Q
         download->deleteLater();
     }
     if (!localPath.isEmpty()) {
-        evict(localPath);
+        const qint64 size = QFileInfo(localPath).size();
+        if (m_knownBytes && *m_knownBytes + size <= m_maxBytes) {
+            *m_knownBytes += size;
+        } else {
+            evict(localPath);
+        }
     }
     // Reported on a later turn, away from the network stack, so a handler may do anything, deleting the cache
     // too.
@@ -261,6 +266,7 @@ void MediaCache::evict(const QString& keep) {
             total -= file.size();
         }
     }
+    m_knownBytes = total;
 }
 
 void MediaCache::removeStalePartialFiles() {

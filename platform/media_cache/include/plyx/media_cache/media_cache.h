@@ -76,6 +76,11 @@ private:
     std::chrono::milliseconds m_transferTimeout = std::chrono::seconds(30);
     std::unique_ptr<QNetworkAccessManager> m_network;
     QHash<QString, Download*> m_downloads;
+    // The size of the cache's files as the last look at the directory found it, plus the files completed
+    // here since; unknown until the first look. While it stays within the limit a completed file adds to it
+    // and the directory is not listed again: a page of a thousand pictures would otherwise list it a thousand
+    // times. Files another process adds are counted at the next look.
+    std::optional<qint64> m_knownBytes;
 };
 
 } // namespace plyx::media_cache
