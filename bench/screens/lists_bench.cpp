@@ -25,6 +25,7 @@
 //     writes the data directory of that size (for screenshots with the host) and exits.
 
 #include "bench_backend.h"
+#include "bench_probe.h"
 #include "bench_stats.h"
 
 #include <QCommandLineParser>
@@ -44,6 +45,9 @@
 using plyx::bench::formatRuns;
 using plyx::bench::median;
 using plyx::bench::printLine;
+using plyx::bench::Probe;
+using plyx::bench::runProbe;
+using plyx::bench::writeJson;
 
 namespace {
 
@@ -66,11 +70,6 @@ QJsonValue readJson(const QDir& dir, const QString& name) {
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-}
-
-bool write(const QDir& dir, const QString& name, const QJsonDocument& document) {
-    QFile file(dir.filePath(name));
-    return file.open(QIODevice::WriteOnly) && file.write(document.toJson(QJsonDocument::Compact)) > 0;
 }
 
 QString picture(int i) {
@@ -182,45 +181,14 @@ bool writeData(const QDir& sample, const QDir& target, int items, bool longText,
     for (const QString& name : {QStringLiteral("body_segment_exercises.json"),
                                 QStringLiteral("workout_templates.json"), QStringLiteral("workouts.json")})
         QFile::remove(target.filePath(name));
-    if (!write(target, "body_segment_exercises.json",
-               QJsonDocument(prescriptions(sample, items, longText))) ||
-        !write(target, "workout_templates.json", QJsonDocument(templates(sample, items, longText))) ||
-        !write(target, "workouts.json", QJsonDocument(workouts(sample, items, longText)))) {
+    if (!writeJson(target, "body_segment_exercises.json",
+                   QJsonDocument(prescriptions(sample, items, longText))) ||
+        !writeJson(target, "workout_templates.json", QJsonDocument(templates(sample, items, longText))) ||
+        !writeJson(target, "workouts.json", QJsonDocument(workouts(sample, items, longText)))) {
         error = QStringLiteral("could not write the data to %1").arg(target.path());
         return false;
     }
     return true;
-}
-
-struct Probe {
-    std::map<QString, double> values;
-    QString error;
-};
-
-Probe runProbe(const QString& program, const QStringList& arguments) {
-    Probe probe;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(kProbeTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        probe.error = QStringLiteral("%1 %2 did not finish").arg(arguments.value(0), arguments.value(1));
-        return probe;
-    }
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        const qsizetype colon = line.indexOf(": ");
-        if (colon > 0)
-            probe.values[QString::fromUtf8(line.left(colon))] = line.mid(colon + 2).toDouble();
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
-        !probe.values.count("rss-kb") || !probe.values.count("escape-max-ms")) {
-        probe.values.clear();
-        probe.error = QStringLiteral("%1 %2 failed (exit %3): %4")
-                          .arg(arguments.value(0), arguments.value(1))
-                          .arg(process.exitCode())
-                          .arg(QString::fromUtf8(process.readAllStandardError()).trimmed().right(2000));
-    }
-    return probe;
 }
 
 struct Page {
@@ -345,7 +313,8 @@ int main(int argc, char** argv) {
             if (i == runs - 1)
                 order.emplace_back(&longBackend, &longText);
             for (const auto& [backend, measured] : order) {
-                const Probe run = runProbe(probe, {"--page", page.name, backend->baseUrl(), kApiKey});
+                const Probe run = runProbe(probe, {"--page", page.name, backend->baseUrl(), kApiKey},
+                                           kProbeTimeoutMs, {"rss-kb", "escape-max-ms"});
                 if (!run.error.isEmpty()) {
                     printLine(QStringLiteral("plyx_bench_lists: run %1: %2").arg(i + 1).arg(run.error));
                     return 1;

@@ -13,6 +13,7 @@
 //   xvfb-run -a build/<dir>/bench/screens/plyx_bench_screens [--runs 5]
 
 #include "bench_backend.h"
+#include "bench_probe.h"
 #include "bench_stats.h"
 
 #include <QCommandLineParser>
@@ -35,6 +36,9 @@
 using plyx::bench::formatRuns;
 using plyx::bench::median;
 using plyx::bench::printLine;
+using plyx::bench::Probe;
+using plyx::bench::runProbe;
+using plyx::bench::writeJson;
 
 namespace {
 
@@ -52,11 +56,6 @@ QJsonArray readArray(const QDir& dir, const QString& name) {
 QJsonObject readObject(const QDir& dir, const QString& name) {
     QFile file(dir.filePath(name));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
-
-bool write(const QDir& dir, const QString& name, const QJsonDocument& document) {
-    QFile file(dir.filePath(name));
-    return file.open(QIODevice::WriteOnly) && file.write(document.toJson(QJsonDocument::Compact)) > 0;
 }
 
 // Copy k of a record: its id and the ids it refers to moved by k * 1000, its name marked with the copy.
@@ -112,45 +111,13 @@ bool writeGrownData(const QDir& sample, const QDir& target, QString& error) {
         {"assessment_series", grown(dimensions.value("assessment_series").toArray(), {"id"}, "name")},
         {"assessment_categories", categories}};
     if (assessments.isEmpty() || categories.isEmpty() ||
-        !write(target, "assessments.json", QJsonDocument(assessments)) ||
-        !write(target, "assessment_values.json", QJsonDocument(values)) ||
-        !write(target, "assessments_dimensions.json", QJsonDocument(grownDimensions))) {
+        !writeJson(target, "assessments.json", QJsonDocument(assessments)) ||
+        !writeJson(target, "assessment_values.json", QJsonDocument(values)) ||
+        !writeJson(target, "assessments_dimensions.json", QJsonDocument(grownDimensions))) {
         error = QStringLiteral("could not write the grown data to %1").arg(target.path());
         return false;
     }
     return true;
-}
-
-// What one probe run printed, by key ("rows-ms", "rows", "rss-kb"); empty with `error` set when it failed.
-struct Probe {
-    std::map<QString, double> values;
-    QString error;
-};
-
-Probe runProbe(const QString& program, const QStringList& arguments) {
-    Probe probe;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(kProbeTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        probe.error = QStringLiteral("%1 did not finish").arg(arguments.value(0));
-        return probe;
-    }
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
-        const qsizetype colon = line.indexOf(": ");
-        if (colon > 0)
-            probe.values[QString::fromUtf8(line.left(colon))] = line.mid(colon + 2).toDouble();
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
-        !probe.values.count("rss-kb")) {
-        probe.values.clear();
-        probe.error = QStringLiteral("%1 failed (exit %2): %3")
-                          .arg(arguments.value(0))
-                          .arg(process.exitCode())
-                          .arg(QString::fromUtf8(process.readAllStandardError()).trimmed().right(2000));
-    }
-    return probe;
 }
 
 } // namespace
@@ -213,7 +180,7 @@ int main(int argc, char** argv) {
         if (i % 2 != 0)
             std::reverse(order.begin(), order.end());
         for (const QStringList& arguments : order) {
-            const Probe run = runProbe(probe, arguments);
+            const Probe run = runProbe(probe, arguments, kProbeTimeoutMs, {"rss-kb"});
             if (!run.error.isEmpty()) {
                 printLine(QStringLiteral("plyx_bench_screens: run %1: %2").arg(i + 1).arg(run.error));
                 return 1;

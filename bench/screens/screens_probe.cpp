@@ -114,6 +114,16 @@ int runBaseline() {
     return QCoreApplication::exec();
 }
 
+// Sends the configuration as the host does; a refusal ends the probe.
+QCoro::Task<> sendConfiguration(plyx::channel::Endpoint& host, QString message) {
+    try {
+        co_await host.send(kChannel, plyx::channel::MethodCall{QStringLiteral("getResult"), message});
+    } catch (...) {
+        printError(QStringLiteral("plyx_bench_screens_probe: the configuration was refused"));
+        QCoreApplication::exit(1);
+    }
+}
+
 int runList(const QString& baseUrl, const QString& apiKey) {
     plyx::channel::Messenger messenger;
     plyx::channel::DesktopHostPlatform platform;
@@ -147,15 +157,7 @@ int runList(const QString& baseUrl, const QString& apiKey) {
             QTimer::singleShot(0, qApp, [&] {
                 sinceConfiguration.start();
                 configured = true;
-                [](plyx::channel::Endpoint& host, QString text) -> QCoro::Task<> {
-                    try {
-                        co_await host.send(kChannel,
-                                           plyx::channel::MethodCall{QStringLiteral("getResult"), text});
-                    } catch (...) {
-                        printError(QStringLiteral("plyx_bench_screens_probe: the configuration was refused"));
-                        QCoreApplication::exit(1);
-                    }
-                }(messenger.hostSide(), configuration);
+                sendConfiguration(messenger.hostSide(), configuration);
             });
         },
         Qt::SingleShotConnection);
@@ -337,15 +339,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
                 sinceConfiguration.start();
                 configured = true;
                 pinger = std::make_unique<EscapePinger>(window);
-                [](plyx::channel::Endpoint& host, QString message) -> QCoro::Task<> {
-                    try {
-                        co_await host.send(kChannel,
-                                           plyx::channel::MethodCall{QStringLiteral("getResult"), message});
-                    } catch (...) {
-                        printError(QStringLiteral("plyx_bench_screens_probe: the configuration was refused"));
-                        QCoreApplication::exit(1);
-                    }
-                }(messenger.hostSide(), text);
+                sendConfiguration(messenger.hostSide(), text);
             });
         },
         Qt::SingleShotConnection);

@@ -64,6 +64,18 @@ QByteArray rawGet(quint16 port, const QByteArray& target, const QByteArray& extr
     return {};
 }
 
+// Starts the backend on a free port with key "k" and `dataDir` as its data; the port, or 0 when it did not
+// start.
+quint16 startOwnBackend(QProcess& process, const QString& dataDir) {
+    process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
+                  {"--port", "0", "--api-key", "k", "--data", dataDir, "--watch-stdin"});
+    if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
+        return 0;
+    bool ok = false;
+    const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
+    return ok ? port : 0;
+}
+
 class FixtureBackendTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(backend.start(QString::fromUtf8(kKey))); }
@@ -558,13 +570,8 @@ TEST(FixtureBackendData, DeepNestingIsRefusedAndTheBackendStaysUp) {
     deep.close();
 
     QProcess process;
-    process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
-                  {"--port", "0", "--api-key", "k", "--data", data.path(), "--watch-stdin"});
-    ASSERT_TRUE(process.waitForStarted(5000));
-    ASSERT_TRUE(process.waitForReadyRead(10000));
-    bool ok = false;
-    const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
-    ASSERT_TRUE(ok);
+    const quint16 port = startOwnBackend(process, data.path());
+    ASSERT_NE(port, 0);
 
     EXPECT_EQ(rawGet(port, "/api/v1/sdk_configuration", "Authorization: Apikey k\r\n").left(12),
               "HTTP/1.1 500");
@@ -605,13 +612,8 @@ TEST(FixtureBackendData, ARewrittenDataFileIsServedAsItIsNow) {
     ASSERT_TRUE(writeEquipment(R"([{"id":1,"label":"Mat"}])"));
 
     QProcess process;
-    process.start(QStringLiteral(PLYX_FIXTURE_BACKEND_BINARY),
-                  {"--port", "0", "--api-key", "k", "--data", data.path(), "--watch-stdin"});
-    ASSERT_TRUE(process.waitForStarted(5000));
-    ASSERT_TRUE(process.waitForReadyRead(10000));
-    bool ok = false;
-    const auto port = static_cast<quint16>(process.readLine().trimmed().toUInt(&ok));
-    ASSERT_TRUE(ok);
+    const quint16 port = startOwnBackend(process, data.path());
+    ASSERT_NE(port, 0);
     const auto body = [&] {
         const QByteArray answer = rawGet(port, "/api/v1/exercises/equipment", "Authorization: Apikey k\r\n");
         return answer.mid(answer.indexOf("\r\n\r\n") + 4);
