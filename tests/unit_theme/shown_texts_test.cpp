@@ -31,9 +31,11 @@ const QString& megabyte() {
 }
 
 ::testing::AssertionResult isCut(const QString& text) {
-    if (text.size() == kShownTextLimit && text.endsWith(QChar(0x2026)) && megabyte().startsWith(text.chopped(1)))
+    if (text.size() == kShownTextLimit && text.endsWith(QChar(0x2026)) &&
+        megabyte().startsWith(text.chopped(1)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a text of " << text.size() << " characters, not the cut megabyte";
+    return ::testing::AssertionFailure()
+           << "a text of " << text.size() << " characters, not the cut megabyte";
 }
 
 ::testing::AssertionResult isCut(const QVariant& value) {
