@@ -303,4 +303,49 @@ TestCase {
         mouseClick(ScreenTest.find("goBackButton"));
         tryCompare(ScreenTest, "closeRequests", 1);
     }
+
+    // A section name and a series' name and description of 1 MB without a space reach the list cut to a few
+    // thousand characters, ending in an ellipsis; the list shows them at once.
+    function test_hugeUnbrokenTextsAreCut() {
+        const huge = "W".repeat(1024 * 1024);
+        const serie = {
+            "id": 1,
+            "name": huge,
+            "order": 1,
+            "description": huge,
+            "thumbnail_url": ""
+        };
+        ScreenTest.openModule();
+        ScreenTest.setFault({
+                "method": "GET",
+                "path": "/api/v1/assessments_dimensions",
+                "status": 200,
+                "body": JSON.stringify({
+                        "result": {
+                            "assessment_series": [serie],
+                            "assessment_categories": [{
+                                    "id": 1,
+                                    "name": huge,
+                                    "order": 1,
+                                    "assessment_series": [serie]
+                                }]
+                        }
+                    }),
+                "content_type": "application/json"
+            });
+        configure("demo-user");
+        tryVerify(() => ScreenTest.find("assessmentsList") !== null, 5000);
+        const shown = [];
+        for (const line of lines()) {
+            if (line.kind === "heading")
+                shown.push(findChild(line, "assessmentsHeading").text);
+            else if (line.kind === "row")
+                shown.push(findChild(line, "rowName").text, findChild(line, "rowDescription").text);
+        }
+        compare(shown.length, 3);
+        for (const text of shown) {
+            verify(text.length > 1000 && text.length < 10000, "a text of " + text.length);
+            compare(text[text.length - 1], "\u2026");
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "models/record_id.h"
 #include "models/record_support.h"
+#include "shown_text.h"
 
 #include <QList>
 #include <QMetaType>
@@ -26,7 +27,7 @@ enum class AssessmentType { dropdown, videoSlider, multipleChoice, discreteSlide
 struct AvailableAssessmentValue {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
     Q_PROPERTY(QString assessmentId READ assessmentIdText CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString assessmentValueImage MEMBER assessmentValueImage CONSTANT)
@@ -45,6 +46,9 @@ public:
     [[nodiscard]] QString idText() const { return api::idText(id); }
     [[nodiscard]] QString assessmentIdText() const { return api::idText(assessmentId); }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownDescription() const { return shownText(description); }
+
     friend bool operator==(const AvailableAssessmentValue&, const AvailableAssessmentValue&) = default;
 };
 
@@ -55,21 +59,21 @@ struct Assessment {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString partnerId READ partnerIdText CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
     Q_PROPERTY(QString assessmentThumbnail MEMBER assessmentThumbnail CONSTANT)
     Q_PROPERTY(QString assessmentVideo MEMBER assessmentVideo CONSTANT)
     // The index of the input kind (0 drop-down, 1 video slider, 2 multiple choice, 3 discrete slider).
     Q_PROPERTY(int assessmentType READ assessmentTypeIndex CONSTANT)
     Q_PROPERTY(QVariant assessmentSeriesId READ assessmentSeriesIdValue CONSTANT)
     Q_PROPERTY(QVariant assessmentCategoryId READ assessmentCategoryIdValue CONSTANT)
-    Q_PROPERTY(QList<QString> cues MEMBER cues CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QList<QString> cues READ shownCues CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
     Q_PROPERTY(QList<plyx::api::AvailableAssessmentValue> availableAssessmentValues MEMBER
                    availableAssessmentValues CONSTANT)
     Q_PROPERTY(bool isBilateral MEMBER isBilateral CONSTANT)
     Q_PROPERTY(bool completed MEMBER completed CONSTANT)
-    Q_PROPERTY(QString assessmentQuestion MEMBER assessmentQuestion CONSTANT)
-    Q_PROPERTY(QString answeringDirections MEMBER answeringDirections CONSTANT)
+    Q_PROPERTY(QString assessmentQuestion READ shownAssessmentQuestion CONSTANT)
+    Q_PROPERTY(QString answeringDirections READ shownAnsweringDirections CONSTANT)
     Q_PROPERTY(qint64 subAssessmentOrder MEMBER subAssessmentOrder CONSTANT)
     Q_PROPERTY(QVariant primaryAssessmentId READ primaryAssessmentIdValue CONSTANT)
 
@@ -106,6 +110,13 @@ public:
     [[nodiscard]] QVariant assessmentSeriesIdValue() const { return idTextOrNone(assessmentSeriesId); }
     [[nodiscard]] QVariant assessmentCategoryIdValue() const { return idTextOrNone(assessmentCategoryId); }
     [[nodiscard]] QVariant primaryAssessmentIdValue() const { return idTextOrNone(primaryAssessmentId); }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label); }
+    [[nodiscard]] QStringList shownCues() const { return shownTexts(cues); }
+    [[nodiscard]] QString shownDescription() const { return shownText(description); }
+    [[nodiscard]] QString shownAssessmentQuestion() const { return shownText(assessmentQuestion); }
+    [[nodiscard]] QString shownAnsweringDirections() const { return shownText(answeringDirections); }
 
     friend bool operator==(const Assessment&, const Assessment&) = default;
 };

@@ -5,6 +5,7 @@
 
 #include "models/record_id.h"
 #include "models/record_support.h"
+#include "shown_text.h"
 
 #include <QList>
 #include <QMetaType>
@@ -16,9 +17,9 @@ namespace plyx::api {
 struct AssessmentSerie {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
     Q_PROPERTY(QString thumbnailUrl MEMBER thumbnailUrl CONSTANT)
 
 public:
@@ -32,6 +33,10 @@ public:
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentSerie"); }
     [[nodiscard]] QString idText() const { return api::idText(id); }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name); }
+    [[nodiscard]] QString shownDescription() const { return shownText(description); }
 
     friend bool operator==(const AssessmentSerie&, const AssessmentSerie&) = default;
 };

@@ -4,6 +4,7 @@
 
 #include "models/record_id.h"
 #include "models/record_support.h"
+#include "shown_text.h"
 
 #include <QList>
 #include <QMetaType>
@@ -16,7 +17,7 @@ struct ExerciseCue {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString exerciseId READ exerciseIdText CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
 
 public:
     qint64 id = 0;
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] QString idText() const { return api::idText(id); }
     [[nodiscard]] QString exerciseIdText() const { return api::idText(exerciseId); }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label); }
+
     friend bool operator==(const ExerciseCue&, const ExerciseCue&) = default;
 };
 
@@ -38,7 +42,7 @@ public:
 struct PrescribedExercise {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(bool isBilateral MEMBER isBilateral CONSTANT)
     Q_PROPERTY(qint64 recommendedDuration MEMBER recommendedDuration CONSTANT)
     Q_PROPERTY(QString exerciseVideo MEMBER exerciseVideo CONSTANT)
@@ -63,6 +67,9 @@ public:
     [[nodiscard]] QString toString() const { return QStringLiteral("PrescribedExercise"); }
     [[nodiscard]] QString idText() const { return api::idText(id); }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name); }
+
     friend bool operator==(const PrescribedExercise&, const PrescribedExercise&) = default;
 };
 
@@ -73,7 +80,7 @@ struct BodySegmentExercise {
     Q_GADGET
     Q_PROPERTY(QString bodySegmentId READ bodySegmentIdText CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
     Q_PROPERTY(QList<plyx::api::PrescribedExercise> prescribedExercises MEMBER prescribedExercises CONSTANT)
 
 public:
@@ -86,6 +93,9 @@ public:
     [[nodiscard]] json::Json toJson() const;
     [[nodiscard]] QString toString() const { return QStringLiteral("BodySegmentExercise"); }
     [[nodiscard]] QString bodySegmentIdText() const { return api::idText(bodySegmentId); }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label); }
 
     friend bool operator==(const BodySegmentExercise&, const BodySegmentExercise&) = default;
 };

@@ -51,7 +51,9 @@ QString toMinutesFormat(qint64 seconds) {
 } // namespace IntSeconds
 
 QList<StyledRun> generateListText(const QString& sideLabel, bool isBilateral, const TextStyle& baseStyle,
-                                  const TextStyle& sideStyle, const QString& text) {
+                                  const TextStyle& sideStyle, const QString& fullText) {
+    // The runs are laid out as one paragraph, so the backend text is cut before it is split.
+    const QString text = shownText(fullText);
     QList<StyledRun> runs;
     const auto addSide = [&] {
         runs.append({QLatin1Char(' ') + sideLabel, sideStyle});
@@ -107,24 +109,6 @@ QString addBreakLinesToList(const QStringList& labels) {
     if (labels.isEmpty())
         return QStringLiteral("None");
     return labels.join(QLatin1Char('\n'));
-}
-
-QString shownText(const QString& text) {
-    if (text.size() <= kShownTextLimit)
-        return text;
-    qsizetype kept = kShownTextLimit - 1;
-    // A pair's high half goes with its low half.
-    if (text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.left(kept) + QChar(0x2026);
-}
-
-QStringList shownTexts(const QStringList& texts) {
-    QStringList shown;
-    shown.reserve(texts.size());
-    for (const QString& text : texts)
-        shown.append(shownText(text));
-    return shown;
 }
 
 int wrappedLineCount(const QString& text, const QFont& font, qreal width) {

@@ -2,6 +2,8 @@
 
 #include "theme/text_style.h"
 
+#include <shown_text.h>
+
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -36,7 +38,7 @@ struct StyledRun {
 
 // An assessment's question as styled runs: the side label (" Left" in `sideStyle`, then " Side" in
 // `baseStyle`) stands where "{side}" is, or after the whole text when there is no placeholder and
-// `isBilateral` is true.
+// `isBilateral` is true. The text is cut to what a page shows (shownText) first.
 [[nodiscard]] QList<StyledRun> generateListText(const QString& sideLabel, bool isBilateral,
                                                 const TextStyle& baseStyle, const TextStyle& sideStyle,
                                                 const QString& text);
@@ -47,17 +49,6 @@ struct StyledRun {
 
 // The labels one per line; "None" for an empty list.
 [[nodiscard]] QString addBreakLinesToList(const QStringList& labels);
-
-// The most characters of one backend text that a page lays out. Real names, labels and descriptions are far
-// shorter; a longer text (a megabyte without a space takes Qt's line breaking minutes to lay out) is cut.
-inline constexpr qsizetype kShownTextLimit = 4000;
-
-// A backend text as a page shows it: as it is up to kShownTextLimit characters, otherwise its first
-// characters followed by "…", kShownTextLimit characters in all, never cutting a surrogate pair. Every
-// view model and list model hands its backend texts to QML through this.
-[[nodiscard]] QString shownText(const QString& text);
-// Each text of the list through shownText.
-[[nodiscard]] QStringList shownTexts(const QStringList& texts);
 
 // The lines `text` takes in `font` within `width` when it wraps at word boundaries, or anywhere in a word
 // wider than the line, as a wrapping plain QML Text lays it out.

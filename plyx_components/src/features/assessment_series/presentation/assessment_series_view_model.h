@@ -3,6 +3,7 @@
 #include "features/assessment_series/provider/assessment_series_provider.h"
 #include "utils/qml_id.h"
 
+#include <shown_text.h>
 #include <view_model.h>
 
 #include <QObject>
@@ -42,7 +43,7 @@ public:
         setKey(m_seriesId, idKeyFromQml(id, "seriesId"), &AssessmentSeriesViewModel::seriesIdChanged);
     }
 
-    [[nodiscard]] QString seriesName() const { return m_state.seriesInfo.name; }
+    [[nodiscard]] QString seriesName() const { return shownText(m_state.seriesInfo.name); }
     [[nodiscard]] QString seriesThumbnail() const { return m_state.seriesInfo.thumbnail; }
     [[nodiscard]] api::Assessment currentAssessment() const { return m_state.currentAssessment; }
     [[nodiscard]] QString currentAssessmentKey() const {

@@ -5,6 +5,7 @@
 
 #include <models/assessment.h>
 #include <models/record_id.h>
+#include <shown_text.h>
 
 #include <QList>
 #include <QMetaType>
@@ -19,9 +20,9 @@ namespace plyx::assessments {
 struct AssessmentInfo {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
     Q_PROPERTY(QString thumbnail MEMBER thumbnail CONSTANT)
     Q_PROPERTY(bool completed MEMBER completed CONSTANT)
     Q_PROPERTY(QVariant seriesId READ seriesIdValue CONSTANT)
@@ -45,6 +46,10 @@ public:
     [[nodiscard]] QVariant assessmentIdValue() const { return api::idTextOrNone(assessmentId); }
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentInfo"); }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name); }
+    [[nodiscard]] QString shownDescription() const { return shownText(description); }
+
     friend bool operator==(const AssessmentInfo& a, const AssessmentInfo& b) {
         return a.id == b.id && a.name == b.name && a.order == b.order && a.description == b.description &&
                a.thumbnail == b.thumbnail && a.completed == b.completed && a.seriesId == b.seriesId &&
@@ -59,7 +64,7 @@ public:
 struct AssessmentCategory {
     Q_GADGET
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(qint64 order MEMBER order CONSTANT)
     Q_PROPERTY(QList<plyx::assessments::AssessmentInfo> items MEMBER items CONSTANT)
 
@@ -71,6 +76,9 @@ public:
 
     [[nodiscard]] QString toString() const { return QStringLiteral("AssessmentCategory"); }
     [[nodiscard]] QString idText() const { return api::idText(id); }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name); }
 
     friend bool operator==(const AssessmentCategory&, const AssessmentCategory&) = default;
 };

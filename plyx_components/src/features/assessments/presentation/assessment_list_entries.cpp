@@ -1,5 +1,7 @@
 #include "features/assessments/presentation/assessment_list_entries.h"
 
+#include <shown_text.h>
+
 namespace plyx::assessments {
 
 bool AssessmentListEntries::Entry::sameLine(const Entry& other) const {
@@ -98,11 +100,11 @@ QVariant AssessmentListEntries::data(const QModelIndex& index, int role) const {
     case RowIndexRole:
         return entry.rowIndex;
     case HeadingRole:
-        return entry.heading;
+        return shownText(entry.heading);
     case NameRole:
-        return entry.row.name;
+        return shownText(entry.row.name);
     case DescriptionRole:
-        return entry.row.description;
+        return shownText(entry.row.description);
     case ThumbnailRole:
         return entry.row.thumbnail;
     case CompletedRole:

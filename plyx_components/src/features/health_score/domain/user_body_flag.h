@@ -2,6 +2,7 @@
 
 #include <models/record_id.h>
 #include <plyx/json/reader.h>
+#include <shown_text.h>
 
 #include <QHashFunctions>
 #include <QMetaType>
@@ -18,7 +19,7 @@ class UserBodyFlag {
     QML_VALUE_TYPE(userBodyFlag)
     Q_PROPERTY(QString bodySegmentId READ bodySegmentIdText CONSTANT)
     Q_PROPERTY(QString status READ status CONSTANT)
-    Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
 public:
     struct Fields {
         qint64 bodySegmentId = 0;
@@ -42,6 +43,9 @@ public:
     [[nodiscard]] QString toString() const;
 
     friend bool operator==(const UserBodyFlag& a, const UserBodyFlag& b) { return a.m == b.m; }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label()); }
 
 private:
     Fields m;

@@ -1,5 +1,7 @@
 #include "features/health_score/presentation/health_score_view_model.h"
 
+#include <shown_text.h>
+
 #include <QVariantMap>
 
 namespace plyx::health {
@@ -14,7 +16,7 @@ void HealthScoreViewModel::attached() {
 QVariantList HealthScoreViewModel::flags() const {
     QVariantList rows;
     for (const UserBodyFlag& flag : m_state.userBodyFlags()) {
-        rows.append(QVariantMap{{QStringLiteral("label"), flag.label()},
+        rows.append(QVariantMap{{QStringLiteral("label"), shownText(flag.label())},
                                 {QStringLiteral("status"), flag.status()},
                                 {QStringLiteral("color"), statusColor(flag.status())}});
     }

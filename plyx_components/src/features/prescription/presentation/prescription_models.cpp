@@ -8,6 +8,7 @@
 #include "utils/exercise_duration.h"
 
 #include <plyx/audio/audio_player.h>
+#include <shown_text.h>
 
 #include <QPointer>
 
@@ -73,7 +74,7 @@ QVariant PrescriptionPlayerModel::previous() const {
 QStringList PrescriptionPlayerModel::cueLabels() const {
     QStringList labels;
     for (const api::ExerciseCue& cue : m_exercise.exerciseCues)
-        labels << cue.label;
+        labels << shownText(cue.label);
     return labels;
 }
 

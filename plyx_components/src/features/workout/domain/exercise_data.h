@@ -6,6 +6,7 @@
 
 #include <models/record_id.h>
 #include <plyx/json/reader.h>
+#include <shown_text.h>
 
 #include <QHashFunctions>
 #include <QList>
@@ -22,7 +23,7 @@ class Equipment {
     Q_GADGET
     QML_VALUE_TYPE(equipment)
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
 public:
     struct Fields {
         qint64 id = 0;
@@ -46,6 +47,9 @@ public:
 
     friend bool operator==(const Equipment& a, const Equipment& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label()); }
+
 private:
     Fields m;
 };
@@ -57,7 +61,7 @@ class ExerciseCue {
     QML_VALUE_TYPE(exerciseCue)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString exerciseId READ exerciseIdText CONSTANT)
-    Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(QString label READ shownLabel CONSTANT)
 public:
     struct Fields {
         qint64 id = 0;
@@ -87,6 +91,9 @@ public:
 
     friend bool operator==(const ExerciseCue& a, const ExerciseCue& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownLabel() const { return shownText(label()); }
+
 private:
     Fields m;
 };
@@ -97,9 +104,9 @@ class ExerciseData {
     Q_GADGET
     QML_VALUE_TYPE(exerciseData)
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(bool isBilateral READ isBilateral CONSTANT)
-    Q_PROPERTY(QStringList tags READ tags CONSTANT)
+    Q_PROPERTY(QStringList tags READ shownTags CONSTANT)
     Q_PROPERTY(qint64 recommendedDuration READ recommendedDuration CONSTANT)
     Q_PROPERTY(QString exerciseVideoUrl READ exerciseVideoUrl CONSTANT)
     Q_PROPERTY(QString exerciseImageUrl READ exerciseImageUrl CONSTANT)
@@ -107,7 +114,7 @@ class ExerciseData {
     Q_PROPERTY(QList<plyx::workout::ExerciseCue> exerciseCues READ exerciseCues CONSTANT)
     Q_PROPERTY(QString exerciseAudioCueUrl READ exerciseAudioCueUrl CONSTANT)
     Q_PROPERTY(QString exerciseAudioNameUrl READ exerciseAudioNameUrl CONSTANT)
-    Q_PROPERTY(QStringList getExerciseCues READ getExerciseCues CONSTANT)
+    Q_PROPERTY(QStringList getExerciseCues READ shownGetExerciseCues CONSTANT)
 public:
     struct Fields {
         qint64 id = 0;
@@ -151,6 +158,11 @@ public:
     [[nodiscard]] QString toString() const;
 
     friend bool operator==(const ExerciseData& a, const ExerciseData& b) { return a.m == b.m; }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name()); }
+    [[nodiscard]] QStringList shownTags() const { return shownTexts(tags()); }
+    [[nodiscard]] QStringList shownGetExerciseCues() const { return shownTexts(getExerciseCues()); }
 
 private:
     Fields m;

@@ -7,6 +7,7 @@
 
 #include <models/record_id.h>
 #include <plyx/json/reader.h>
+#include <shown_text.h>
 
 #include <QList>
 #include <QMetaType>
@@ -34,7 +35,7 @@ class WorkoutExercise {
     Q_PROPERTY(QString exerciseType READ exerciseType CONSTANT)
     Q_PROPERTY(plyx::workout::ExerciseData exerciseData READ exerciseData CONSTANT)
     // The block's name, or the empty text when there is none.
-    Q_PROPERTY(QString blockName READ blockNameText CONSTANT)
+    Q_PROPERTY(QString blockName READ shownBlockName CONSTANT)
 public:
     struct Fields {
         qint64 reps = 0;
@@ -89,6 +90,9 @@ public:
 
     friend bool operator==(const WorkoutExercise& a, const WorkoutExercise& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownBlockName() const { return shownText(blockNameText()); }
+
 private:
     Fields m;
 };
@@ -98,9 +102,9 @@ class WorkoutBlock {
     Q_GADGET
     QML_VALUE_TYPE(workoutBlock)
     Q_PROPERTY(QList<plyx::workout::WorkoutExercise> workoutExercises READ workoutExercises CONSTANT)
-    Q_PROPERTY(QString blockName READ blockName CONSTANT)
+    Q_PROPERTY(QString blockName READ shownBlockName CONSTANT)
     Q_PROPERTY(qint64 numberOfRepetitions READ numberOfRepetitions CONSTANT)
-    Q_PROPERTY(QString blockDescription READ blockDescription CONSTANT)
+    Q_PROPERTY(QString blockDescription READ shownBlockDescription CONSTANT)
 public:
     struct Fields {
         QList<WorkoutExercise> workoutExercises;
@@ -126,6 +130,10 @@ public:
 
     friend bool operator==(const WorkoutBlock& a, const WorkoutBlock& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownBlockName() const { return shownText(blockName()); }
+    [[nodiscard]] QString shownBlockDescription() const { return shownText(blockDescription()); }
+
 private:
     Fields m;
 };
@@ -134,13 +142,13 @@ private:
 class WorkoutTemplateBody {
     Q_GADGET
     QML_VALUE_TYPE(workoutTemplateBody)
-    Q_PROPERTY(QString workoutName READ workoutName CONSTANT)
+    Q_PROPERTY(QString workoutName READ shownWorkoutName CONSTANT)
     Q_PROPERTY(QList<plyx::workout::WorkoutBlock> workoutBlocks READ workoutBlocks CONSTANT)
     Q_PROPERTY(qint64 workoutDuration READ workoutDuration CONSTANT)
-    Q_PROPERTY(QString workoutModality READ workoutModality CONSTANT)
-    Q_PROPERTY(QString workoutDescription READ workoutDescription CONSTANT)
-    Q_PROPERTY(QString workoutAreaOfBody READ workoutAreaOfBody CONSTANT)
-    Q_PROPERTY(QStringList requiredEquipmentLabels READ requiredEquipmentLabels CONSTANT)
+    Q_PROPERTY(QString workoutModality READ shownWorkoutModality CONSTANT)
+    Q_PROPERTY(QString workoutDescription READ shownWorkoutDescription CONSTANT)
+    Q_PROPERTY(QString workoutAreaOfBody READ shownWorkoutAreaOfBody CONSTANT)
+    Q_PROPERTY(QStringList requiredEquipmentLabels READ shownRequiredEquipmentLabels CONSTANT)
 public:
     struct Fields {
         QString workoutName;
@@ -171,6 +179,15 @@ public:
     [[nodiscard]] QString toString() const;
 
     friend bool operator==(const WorkoutTemplateBody& a, const WorkoutTemplateBody& b) { return a.m == b.m; }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownWorkoutName() const { return shownText(workoutName()); }
+    [[nodiscard]] QString shownWorkoutModality() const { return shownText(workoutModality()); }
+    [[nodiscard]] QString shownWorkoutDescription() const { return shownText(workoutDescription()); }
+    [[nodiscard]] QString shownWorkoutAreaOfBody() const { return shownText(workoutAreaOfBody()); }
+    [[nodiscard]] QStringList shownRequiredEquipmentLabels() const {
+        return shownTexts(requiredEquipmentLabels());
+    }
 
 private:
     Fields m;

@@ -5,6 +5,7 @@
 
 #include <models/record_id.h>
 #include <plyx/json/reader.h>
+#include <shown_text.h>
 
 #include <QList>
 #include <QMetaType>
@@ -22,15 +23,15 @@ class WorkoutTemplate {
     Q_GADGET
     QML_VALUE_TYPE(workoutTemplate)
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
     Q_PROPERTY(qint64 numExercises READ numExercises CONSTANT)
     Q_PROPERTY(QString linkToImage READ linkToImage CONSTANT)
-    Q_PROPERTY(QString modality READ modality CONSTANT)
+    Q_PROPERTY(QString modality READ shownModality CONSTANT)
     Q_PROPERTY(qint64 duration READ duration CONSTANT)
-    Q_PROPERTY(QString areaOfBody READ areaOfBody CONSTANT)
-    Q_PROPERTY(QStringList equipmentNeeded READ equipmentNeededTexts CONSTANT)
-    Q_PROPERTY(QStringList tags READ tags CONSTANT)
-    Q_PROPERTY(QString description READ description CONSTANT)
+    Q_PROPERTY(QString areaOfBody READ shownAreaOfBody CONSTANT)
+    Q_PROPERTY(QStringList equipmentNeeded READ shownEquipmentNeeded CONSTANT)
+    Q_PROPERTY(QStringList tags READ shownTags CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
 public:
     struct Fields {
         qint64 id = 0;
@@ -70,6 +71,14 @@ public:
 
     friend bool operator==(const WorkoutTemplate& a, const WorkoutTemplate& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name()); }
+    [[nodiscard]] QString shownModality() const { return shownText(modality()); }
+    [[nodiscard]] QString shownAreaOfBody() const { return shownText(areaOfBody()); }
+    [[nodiscard]] QStringList shownEquipmentNeeded() const { return shownTexts(equipmentNeededTexts()); }
+    [[nodiscard]] QStringList shownTags() const { return shownTexts(tags()); }
+    [[nodiscard]] QString shownDescription() const { return shownText(description()); }
+
 private:
     Fields m;
 };
@@ -79,8 +88,8 @@ private:
 class WorkoutCategory {
     Q_GADGET
     QML_VALUE_TYPE(workoutCategory)
-    Q_PROPERTY(QString name READ name CONSTANT)
-    Q_PROPERTY(QStringList tags READ tags CONSTANT)
+    Q_PROPERTY(QString name READ shownName CONSTANT)
+    Q_PROPERTY(QStringList tags READ shownTags CONSTANT)
     Q_PROPERTY(QList<plyx::workout::WorkoutTemplate> workoutTemplates READ workoutTemplates CONSTANT)
 public:
     struct Fields {
@@ -111,6 +120,10 @@ public:
     [[nodiscard]] QString toString() const;
 
     friend bool operator==(const WorkoutCategory& a, const WorkoutCategory& b) { return a.m == b.m; }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownName() const { return shownText(name()); }
+    [[nodiscard]] QStringList shownTags() const { return shownTexts(tags()); }
 
 private:
     Fields m;

@@ -5,6 +5,7 @@
 
 #include <models/record_id.h>
 #include <plyx/json/reader.h>
+#include <shown_text.h>
 
 #include <QList>
 #include <QMetaType>
@@ -21,7 +22,7 @@ class QuestionAnswer {
     QML_VALUE_TYPE(questionAnswer)
     Q_PROPERTY(QString id READ idText CONSTANT)
     Q_PROPERTY(QString questionId READ questionIdText CONSTANT)
-    Q_PROPERTY(QString description READ description CONSTANT)
+    Q_PROPERTY(QString description READ shownDescription CONSTANT)
     Q_PROPERTY(QString value READ value CONSTANT)
     Q_PROPERTY(bool selected READ selected CONSTANT)
 public:
@@ -59,6 +60,9 @@ public:
 
     friend bool operator==(const QuestionAnswer& a, const QuestionAnswer& b) { return a.m == b.m; }
 
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownDescription() const { return shownText(description()); }
+
 private:
     Fields m;
 };
@@ -67,13 +71,13 @@ class WorkoutQuestion {
     Q_GADGET
     QML_VALUE_TYPE(workoutQuestion)
     Q_PROPERTY(QString id READ idText CONSTANT)
-    Q_PROPERTY(QString question READ question CONSTANT)
+    Q_PROPERTY(QString question READ shownQuestion CONSTANT)
     Q_PROPERTY(QList<plyx::workout::QuestionAnswer> answers READ answers CONSTANT)
     Q_PROPERTY(bool expanded READ expanded CONSTANT)
     Q_PROPERTY(bool multipleChoice READ multipleChoice CONSTANT)
-    Q_PROPERTY(QString type READ type CONSTANT)
+    Q_PROPERTY(QString type READ shownType CONSTANT)
     Q_PROPERTY(QString icon READ icon CONSTANT)
-    Q_PROPERTY(QString answersSelected READ answersSelected CONSTANT)
+    Q_PROPERTY(QString answersSelected READ shownAnswersSelected CONSTANT)
 public:
     struct Fields {
         qint64 id = 0;
@@ -116,6 +120,11 @@ public:
     [[nodiscard]] QString toString() const;
 
     friend bool operator==(const WorkoutQuestion& a, const WorkoutQuestion& b) { return a.m == b.m; }
+
+    // The backend texts as a page shows them (see shownText); logic reads them whole.
+    [[nodiscard]] QString shownQuestion() const { return shownText(question()); }
+    [[nodiscard]] QString shownType() const { return shownText(type()); }
+    [[nodiscard]] QString shownAnswersSelected() const { return shownText(answersSelected()); }
 
 private:
     Fields m;

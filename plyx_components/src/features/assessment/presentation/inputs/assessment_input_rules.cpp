@@ -1,5 +1,7 @@
 #include "assessment_input_rules.h"
 
+#include <shown_text.h>
+
 #include <cmath>
 #include <limits>
 
@@ -101,7 +103,7 @@ QVariantList AssessmentInputRules::choices(const plyx::api::Assessment& assessme
     choices.reserve(assessment.availableAssessmentValues.size());
     for (const api::AvailableAssessmentValue& value : assessment.availableAssessmentValues)
         choices.append(QVariantMap{{QStringLiteral("id"), value.id},
-                                   {QStringLiteral("description"), value.description},
+                                   {QStringLiteral("description"), shownText(value.description)},
                                    {QStringLiteral("value"), value.value},
                                    {QStringLiteral("image"), value.assessmentValueImage}});
     return choices;

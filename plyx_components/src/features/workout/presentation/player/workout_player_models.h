@@ -5,6 +5,7 @@
 #include "exercise_step_player.h"
 #include "services/video_controller.h"
 
+#include <shown_text.h>
 #include <view_model.h>
 
 #include <QCoroTask>
@@ -62,7 +63,9 @@ public:
     [[nodiscard]] bool running() const { return m_player && m_player->playback().isRunning(); }
     [[nodiscard]] bool started() const { return m_player && m_player->playback().isStarted(); }
     [[nodiscard]] bool showInfo() const { return m_player && m_player->showInfo(); }
-    [[nodiscard]] QStringList cueLabels() const { return m_step.exerciseData().getExerciseCues(); }
+    [[nodiscard]] QStringList cueLabels() const {
+        return shownTexts(m_step.exerciseData().getExerciseCues());
+    }
 
     // The step counter ("Last move" on the last step) and the side of the video square for a window
     // `windowHeight` high.

@@ -3,6 +3,7 @@
 #include "features/workout/domain/workout.h"
 #include "features/workout/domain/workout_session_state.h"
 
+#include <shown_text.h>
 #include <view_model.h>
 
 #include <QObject>
@@ -55,7 +56,7 @@ public:
     [[nodiscard]] int movesToGo() const { return m_movesToGo; }
     [[nodiscard]] int currentNumberExercise() const { return m_currentNumberExercise; }
     [[nodiscard]] int totalExercises() const { return m_totalExercises; }
-    [[nodiscard]] QString currentBlocName() const { return m_currentBlocName; }
+    [[nodiscard]] QString currentBlocName() const { return shownText(m_currentBlocName); }
     [[nodiscard]] QString durationLabel() const;
 
     // The end of a count-down or a next control on the screen made for `shown`. Whether the player moved.
