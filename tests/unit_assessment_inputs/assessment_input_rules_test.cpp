@@ -100,6 +100,14 @@ TEST(AssessmentInputRules, QmlGetsNullAndMinusOneForNoAnswer) {
     ASSERT_EQ(choices.size(), 3);
     EXPECT_EQ(choices[2].toMap()[QStringLiteral("value")].toString(), QStringLiteral("high"));
     EXPECT_EQ(choices[2].toMap()[QStringLiteral("id")].toLongLong(), 3);
+
+    // A choice's id reaches QML (a drop-down panel's value) as its text, exact beyond 2^53.
+    api::Assessment large;
+    large.availableAssessmentValues = kThree;
+    large.availableAssessmentValues[0].id = (qint64(1) << 53) + 1;
+    const QVariant id = rules.choices(large)[0].toMap()[QStringLiteral("id")];
+    EXPECT_EQ(id.typeId(), QMetaType::QString);
+    EXPECT_EQ(id.toString(), QStringLiteral("9007199254740993"));
 }
 
 TEST(AssessmentInputRules, AWindowLessThan670HighIsASmallScreen) {

@@ -1,5 +1,6 @@
 #include "assessment_input_rules.h"
 
+#include <models/record_id.h>
 #include <shown_text.h>
 
 #include <cmath>
@@ -102,7 +103,7 @@ QVariantList AssessmentInputRules::choices(const plyx::api::Assessment& assessme
     QVariantList choices;
     choices.reserve(assessment.availableAssessmentValues.size());
     for (const api::AvailableAssessmentValue& value : assessment.availableAssessmentValues)
-        choices.append(QVariantMap{{QStringLiteral("id"), value.id},
+        choices.append(QVariantMap{{QStringLiteral("id"), api::idText(value.id)},
                                    {QStringLiteral("description"), shownText(value.description)},
                                    {QStringLiteral("value"), value.value},
                                    {QStringLiteral("image"), value.assessmentValueImage}});
