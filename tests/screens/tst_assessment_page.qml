@@ -275,6 +275,10 @@ TestCase {
         verify(button.visible);
         compare(changes.count, 1, "Continue came and went");
         const continueButton = ScreenTest.find("continueButton");
+        // Until the dialog's column lays itself out again, "Continue" has its height but still sits where it
+        // sat while it had none, over "See All Assessments"; a click there would be the other button's.
+        const seeAll = ScreenTest.find("seeAllAssessmentsButton");
+        tryVerify(() => continueButton.mapToItem(null, 0, continueButton.height).y <= seeAll.mapToItem(null, 0, 0).y, 5000, "Continue is not laid out above See All");
         waitForRendering(continueButton);
         mouseClick(continueButton);
         tryCompare(ModuleNavigation, "openDialogs", 0);
