@@ -251,10 +251,12 @@ int main(int argc, char** argv) {
             if (trace)
                 report(QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
         });
+    // The module hands its usage report over before it asks to close, so the host can end at once.
     QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, [trace] {
         if (trace)
             report(QStringLiteral("platform: close"));
-        quitSoon(50); // lets a usage report sent just before arrive and be printed first
+        std::fflush(stdout);
+        QCoreApplication::exit(exitCode());
     });
 
     messenger.hostSide().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
