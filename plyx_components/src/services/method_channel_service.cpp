@@ -78,7 +78,7 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     // work under way ends only when the keys it was started under change (ConfigurationGeneration): a fetch
     // that fails keeps them, and the work started under them goes on.
     if (call.argument.typeId() != QMetaType::QString)
-        throw std::invalid_argument("getResult: the configuration must be a text");
+        throw std::invalid_argument("the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
     if (const auto* update = std::get_if<ModuleKeysUpdate>(&message)) {
         ModuleKeysManager& keys = c->read(moduleKeysManagerProvider.notifier());
