@@ -288,17 +288,16 @@ TestCase {
         return Array.from(row.contentItem.children).filter(item => item.flatIndex !== undefined).length;
     }
 
-    // 1,000 exercises in 50 segments of 20: the list builds only the segments in view and each row only the
-    // cards in view, also after scrolling to the end; a card far down, scrolled to, opens the player with its
-    // own index and id.
-    function test_manyExercisesAreBuiltLazily() {
+    // `count` segments of `perSegment` exercises, named by their flattened indexes; the exercise of index
+    // `special` has the sample data's id 105.
+    function manySegments(count: int, perSegment: int, special: int): var {
         const segments = [];
-        for (let s = 0; s < 50; ++s) {
+        for (let s = 0; s < count; ++s) {
             const exercises = [];
-            for (let e = 0; e < 20; ++e) {
-                const index = 20 * s + e;
+            for (let e = 0; e < perSegment; ++e) {
+                const index = perSegment * s + e;
                 exercises.push({
-                        "id": index === 977 ? 105 : 5000 + index,
+                        "id": index === special ? 105 : 5000 + index,
                         "name": "Exercise " + index,
                         "is_bilateral": false,
                         "recommended_duration": 3,
@@ -316,6 +315,11 @@ TestCase {
                     "prescribed_execises": exercises
                 });
         }
+        return segments;
+    }
+
+    // Opens the list on `segments` in place of the sample data.
+    function openSegments(segments: var) {
         ScreenTest.openModule();
         ScreenTest.setFault({
                 "method": "GET",
@@ -329,6 +333,13 @@ TestCase {
         configure("demo-user", {});
         tryVerify(() => ScreenTest.find("prescriptionsContentList") !== null, 5000);
         waitForRendering(ScreenTest.window.contentItem);
+    }
+
+    // 1,000 exercises in 50 segments of 20: the list builds only the segments in view and each row only the
+    // cards in view, also after scrolling to the end; a card far down, scrolled to, opens the player with its
+    // own index and id.
+    function test_manyExercisesAreBuiltLazily() {
+        openSegments(manySegments(50, 20, 977));
         const view = list();
         compare(view.count, 51);
         verify(builtLines(view) <= 12, builtLines(view) + " lines built");
@@ -354,6 +365,51 @@ TestCase {
         tryCompare(ScreenTest, "stack", ["prescriptions", "prescription"]);
         compare(ScreenTest.find("prescription").index, 977);
         compare(ScreenTest.find("prescription").exerciseId, "105");
+    }
+
+    // Where a row shows its cards: the flattened index and the place in the row of every card in view.
+    function shownCards(row: Item): list<string> {
+        const shown = [];
+        for (let c = 0; c < row.count; ++c) {
+            const slot = row.itemAtIndex(c);
+            const x = slot ? slot.mapToItem(row, 0, 0).x : 0;
+            if (slot && x < row.width && x + slot.width > 0)
+                shown.push(slot.flatIndex + " at " + x);
+        }
+        return shown;
+    }
+
+    // A row scrolled sideways keeps its place while the page scrolls away from it, its line destroyed, and
+    // back: the line made again shows the same cards at the same places. A row never scrolled still starts
+    // with its first card.
+    function test_rowKeepsItsPlaceOutOfView() {
+        openSegments(manySegments(20, 6, -1));
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
+        const view = list();
+        // The page's first lines may still be on their way when it shows.
+        tryVerify(() => view.itemAtIndex(1) !== null, 5000, "the first row was not built");
+        const row = findChild(view.itemAtIndex(1), "prescriptionsCards0");
+        const atStart = shownCards(row);
+        compare(atStart[0], "0 at 16");
+        mouseDrag(row, row.width - 20, 60, -200, 0);
+        tryCompare(row, "moving", false);
+        const scrolled = shownCards(row);
+        verify(scrolled[0] !== atStart[0], "the row did not scroll: " + scrolled);
+        view.positionViewAtEnd();
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        compare(view.itemAtIndex(1), null);
+        compare(ScreenTest.find("prescriptionsCards0"), null);
+        compare(ScreenTest.find("prescribedExercise0"), null);
+        view.positionViewAtBeginning();
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        const again = findChild(view.itemAtIndex(1), "prescriptionsCards0");
+        verify(again, "the row's line was not made again");
+        compare(shownCards(again), scrolled);
+        const next = findChild(view.itemAtIndex(2), "prescriptionsCards1");
+        verify(next, "the second row was not built");
+        compare(shownCards(next)[0], "6 at 16");
     }
 
     // A label and a name of 1 MB without a space reach the list cut to a few thousand characters; the list

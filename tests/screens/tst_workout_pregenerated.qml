@@ -410,6 +410,64 @@ TestCase {
         compare(row.contentX, rowOffset);
     }
 
+    // Where a category row shows its tiles: the name and the place in the row of every tile in view.
+    function shownTiles(row: Item): list<string> {
+        const shown = [];
+        for (let j = 0; j < row.count; ++j) {
+            const slot = row.itemAtIndex(j);
+            const x = slot ? slot.mapToItem(row, 0, 0).x : 0;
+            if (slot && x < row.width && x + slot.width > 0)
+                shown.push(slot.workoutTemplate.name + " at " + x);
+        }
+        return shown;
+    }
+
+    // A category row scrolled sideways keeps its place while the page scrolls away from it, its line
+    // destroyed, and back: the line made again shows the same tiles at the same places. A row never scrolled
+    // still starts with its first tile.
+    function test_categoryRowKeepsItsPlaceOutOfView() {
+        const categories = [];
+        for (let i = 0; i < 12; ++i)
+            categories.push({
+                    "name": "Category " + i,
+                    "tags": ["mobility"]
+                });
+        openPage({
+                "workout_categories": categories
+            }, "workoutPregeneratedContent", manyTemplates(10));
+        const view = list();
+        // The title, the heading, 10 recommended cards and a gap come before the first row.
+        const rowLine = 13;
+        view.positionViewAtIndex(rowLine, ListView.Contain);
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        const row = findChild(view.itemAtIndex(rowLine), "categoryRow0");
+        verify(row, "the first row was not built");
+        const atStart = shownTiles(row);
+        compare(atStart[0], "Session 0 at 0");
+        mouseDrag(row, row.width - 20, 60, -200, 0);
+        tryCompare(row, "moving", false);
+        const scrolled = shownTiles(row);
+        verify(scrolled[0] !== atStart[0], "the row did not scroll: " + scrolled);
+        view.positionViewAtEnd();
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        compare(view.itemAtIndex(rowLine), null);
+        compare(ScreenTest.find("categoryRow0"), null);
+        compare(ScreenTest.find("categoryItem0_0"), null);
+        view.positionViewAtIndex(rowLine, ListView.Contain);
+        view.forceLayout();
+        waitForRendering(ScreenTest.window.contentItem);
+        const again = findChild(view.itemAtIndex(rowLine), "categoryRow0");
+        verify(again, "the row's line was not made again");
+        compare(shownTiles(again), scrolled);
+        view.positionViewAtIndex(rowLine + 1, ListView.Contain);
+        view.forceLayout();
+        const next = findChild(view.itemAtIndex(rowLine + 1), "categoryRow1");
+        verify(next, "the second row was not built");
+        compare(shownTiles(next)[0], "Session 0 at 0");
+    }
+
     // A long name stays on one line and a long description on three, both cut with an ellipsis.
     function test_longTexts() {
         openPage({

@@ -4,8 +4,9 @@ import Plyx.Components
 
 // The loaded prescriptions list: the title and the introduction, then one block per body segment (its label
 // in upper case over a row of exercise cards that scrolls sideways), or the empty view when there is no
-// segment. The list builds only the segments in view and each row only the cards in view. A card emits its
-// index as the view model gave it; nothing here counts cards.
+// segment. The list builds only the segments in view and each row only the cards in view; a row keeps its
+// place in its cards, so it comes back into view where it was left. A card emits its index as the view model
+// gave it; nothing here counts cards.
 PlyxScaffold {
     id: root
 
@@ -137,32 +138,31 @@ PlyxScaffold {
                         color: Theme.labelSmall.color
                     }
 
-                    ListView {
+                    SidewaysRow {
                         id: cards
                         objectName: "prescriptionsCards" + line.segmentIndex
                         width: parent.width
                         // As high as the card with the tallest name.
                         height: root.kBoxSize + 12 + tallest.height
-                        orientation: ListView.Horizontal
                         spacing: 8
-                        model: line.cards
+                        // 16 before the first card and 8 after the last.
+                        leftMargin: 16
+                        rightMargin: 8
+                        items: line.cards
 
-                        // The first card has 16 before it and the last 8 after it.
                         delegate: Item {
                             id: slot
 
-                            required property int index
                             required property int flatIndex
                             required property string cardName
                             required property string image
 
-                            width: (index === 0 ? 16 : 0) + card.width + (index === ListView.view.count - 1 ? 8 : 0)
+                            width: card.width
                             height: card.height
 
                             PrescribedExeciseItem {
                                 id: card
                                 objectName: "prescribedExercise" + slot.flatIndex
-                                x: slot.index === 0 ? 16 : 0
                                 flatIndex: slot.flatIndex
                                 name: slot.cardName
                                 imageUrl: slot.image

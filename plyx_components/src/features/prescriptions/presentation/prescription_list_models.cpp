@@ -9,7 +9,7 @@
 namespace plyx::prescriptions {
 
 PrescriptionCards::PrescriptionCards(QList<PrescriptionCard> cards, QObject* parent)
-    : QAbstractListModel(parent)
+    : SidewaysRowModel(parent)
     , m_cards(std::move(cards)) {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common_widgets/lists/sideways_row_model.h"
+
 #include <models/prescribed_exercise.h>
 
 #include <QAbstractListModel>
@@ -23,8 +25,9 @@ struct PrescriptionCard {
     friend bool operator==(const PrescriptionCard&, const PrescriptionCard&) = default;
 };
 
-// The cards of one body segment, as the segment's sideways list draws them.
-class PrescriptionCards : public QAbstractListModel {
+// The cards of one body segment, as the segment's sideways row draws them, and how far the row is scrolled.
+// (The base is named in full, so that the QML tooling finds it.)
+class PrescriptionCards : public plyx::SidewaysRowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The prescriptions list makes the cards of each segment.")
@@ -45,9 +48,10 @@ private:
 
 // The prescriptions list as its list view draws it, one line for the title with the introduction, then one
 // line per body segment (its label in upper case and its cards), or one line for the empty view when there is
-// no segment. Only the lines in view, and only the cards in view of each segment, are built. A new list equal
-// to the shown one changes nothing, so the view keeps its lines and its scroll position; any other list
-// replaces every line.
+// no segment. Only the lines in view, and only the cards in view of each segment, are built; a segment's
+// cards keep how far its row is scrolled while its line is out of view. A new list equal to the shown one
+// changes nothing, so the view keeps its lines and its scroll positions; any other list replaces every line,
+// and its rows start at their first cards.
 class PrescriptionSegments : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

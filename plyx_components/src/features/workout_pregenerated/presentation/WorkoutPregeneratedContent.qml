@@ -6,7 +6,7 @@ import Plyx.Components
 // shorter than the page. Below the title it shows, by the layout of its lines, the empty-state text, the grid
 // of every template in two columns, or the recommended cards followed by one sideways row per category,
 // which scroll with the page. The list builds only the lines in view, and a category row only the tiles in
-// view.
+// view; a category row keeps its place in its templates, so it comes back into view where it was left.
 StackScaffold {
     id: root
 
@@ -196,25 +196,25 @@ StackScaffold {
                             color: Theme.plyxBlack
                         }
 
-                        ListView {
+                        SidewaysRow {
                             objectName: "categoryRow" + line.position
                             width: parent.width
                             // As high as the tile with the tallest name.
                             height: root.kTileSize + 8 + tallest.height
                             clip: true
-                            orientation: ListView.Horizontal
                             boundsBehavior: Flickable.StopAtBounds
                             spacing: 8
-                            model: line.templates
-
                             // The last tile has 8 after it.
+                            rightMargin: 8
+                            items: line.templates
+
                             delegate: Item {
                                 id: slot
 
                                 required property int index
                                 required property var workoutTemplate
 
-                                width: categoryTile.width + (index === ListView.view.count - 1 ? 8 : 0)
+                                width: categoryTile.width
                                 height: categoryTile.height
 
                                 WorkoutItem {

@@ -13,7 +13,7 @@ QVariantMap shownTemplate(const WorkoutTemplate& workoutTemplate) {
 }
 
 WorkoutTemplateCards::WorkoutTemplateCards(QList<QVariantMap> templates, QObject* parent)
-    : QAbstractListModel(parent)
+    : SidewaysRowModel(parent)
     , m_templates(std::move(templates)) {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common_widgets/lists/sideways_row_model.h"
 #include "features/workout_pregenerated/domain/workout_pregenerated_state.h"
 
 #include <QAbstractListModel>
@@ -18,8 +19,10 @@ namespace plyx::workout {
 // duration}, the names of the record's own properties, with the texts cut to the shown length.
 [[nodiscard]] QVariantMap shownTemplate(const WorkoutTemplate& workoutTemplate);
 
-// The templates of one category, as its sideways row draws them: one role, `workoutTemplate`.
-class WorkoutTemplateCards : public QAbstractListModel {
+// The templates of one category, as its sideways row draws them (one role, `workoutTemplate`), and how far
+// the row is scrolled.
+// (The base is named in full, so that the QML tooling finds it.)
+class WorkoutTemplateCards : public plyx::SidewaysRowModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The sessions page's lines make the templates of each category.")
@@ -42,13 +45,15 @@ private:
 // - "grid": one line per row of two tiles (`first`, and `second` unless the row has one tile; `lastRow`
 //   on the last, which has no space below it);
 // - "recommended": the heading, one line per recommended card (`first`), a gap of 32, one line per category
-//   (its `name` and its `templates`, a row that builds only the tiles in view) and a gap of 32.
+//   (its `name` and its `templates`, a row that builds only the tiles in view and keeps its place while its
+//   line is out of view) and a gap of 32.
 // `position` is a line's place among the lines of its kind (the row, the card or the category).
 //
 // A category's row is as high as its tallest tile, and tiles differ only in how many lines their names take:
 // `tallestName` is the name of most lines in `nameFont` within `nameWidth` (set by the view).
 //
-// A new state equal to the shown one changes nothing; any other replaces every line.
+// A new state equal to the shown one changes nothing; any other replaces every line, and its rows start at
+// their first tiles.
 class WorkoutPregeneratedLines : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
