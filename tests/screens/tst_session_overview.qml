@@ -47,9 +47,22 @@ TestCase {
         return ScreenTest.events().filter(e => e.name === "workout_started");
     }
 
-    // Starts the module on the workout of template `id` and waits for its overview.
-    function openOverview(id: int) {
+    // Starts the module on the workout of template `id` (its "workout_duration" replaced by `duration` when
+    // given) and waits for its overview.
+    function openOverview(id: int, duration) {
         ScreenTest.openModule();
+        if (duration !== undefined) {
+            const path = "/api/v1/workout_templates/" + id + "/generate_workout";
+            const answer = JSON.parse(ScreenTest.sendToBackend("GET", path + "?user_id=demo-user", undefined).body);
+            answer.result.workout_template_body.workout_duration = duration;
+            ScreenTest.setFault({
+                    "method": "GET",
+                    "path": path,
+                    "status": 200,
+                    "body": JSON.stringify(answer),
+                    "content_type": "application/json"
+                });
+        }
         configure("workout", {
                 "workoutId": id
             });
@@ -129,13 +142,36 @@ TestCase {
                 "focus": "Mobility",
                 "equipment": "None",
                 "blocks": []
+            }, {
+                "tag": "negative duration",
+                "id": 35,
+                "workoutDuration": -5,
+                "area": "Lower Body",
+                "name": "Hip Mobility Flow",
+                "duration": "0 minutes",
+                "exercises": "0 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": []
+            }, {
+                "tag": "duration beyond a day",
+                "id": 35,
+                "workoutDuration": 1440,
+                "area": "Lower Body",
+                "name": "Hip Mobility Flow",
+                "duration": "1439 minutes",
+                "exercises": "0 exercises",
+                "focus": "Mobility",
+                "equipment": "None",
+                "blocks": []
             }];
     }
 
-    // Body area and name in title case, the four cards (exercises counted once per block, whatever its
-    // repetitions; equipment one per line, "None" without any), and every block with its exercises in order.
+    // Body area and name in title case, the four cards (the duration within 0 to a day less a minute,
+    // exercises counted once per block, whatever its repetitions; equipment one per line, "None" without any),
+    // and every block with its exercises in order.
     function test_workouts(data) {
-        openOverview(data.id);
+        openOverview(data.id, data.workoutDuration);
         compare(text("sessionAreaOfBody"), data.area);
         compare(text("sessionName"), data.name);
         compare(cardLabel("sessionDurationCard"), data.duration);

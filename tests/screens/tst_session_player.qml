@@ -470,9 +470,21 @@ TestCase {
         verify(Qt.colorEqual(findChild(inScreen("completeCard"), "cardShadow").color, data.card));
     }
 
+    function test_namesInTitleCase_data() {
+        return [{
+                "tag": "20 minutes",
+                "duration": 20,
+                "shown": "20 min"
+            }, {
+                "tag": "a negative duration",
+                "duration": -5,
+                "shown": "0 min"
+            }];
+    }
+
     // Names as the backend sends them are shown in title case: the block's on its phase, the workout's on
-    // the end, with the declared duration.
-    function test_namesInTitleCase() {
+    // the end, with the declared duration (within 0 to a day less a minute).
+    function test_namesInTitleCase(data) {
         const path = "/api/v1/workout_templates/31/generate_workout";
         openPlayer(31, true, {}, () => {
                 const answer = ScreenTest.sendToBackend("GET", path + "?user_id=player-user", undefined);
@@ -480,7 +492,7 @@ TestCase {
                 const body = JSON.parse(answer.body);
                 const template = body.result.workout_template_body;
                 template.workout_name = "full   BODY flow";
-                template.workout_duration = 20;
+                template.workout_duration = data.duration;
                 template.workout_blocks[0].block_name = "upper   BODY";
                 for (const exercise of template.workout_blocks[0].exercises)
                     exercise.block_name = "upper   BODY";
@@ -494,7 +506,7 @@ TestCase {
         nextTimes(12);
         compare(kind(), "sessionComplete");
         compare(textOf("completeWorkoutName"), "Full Body Flow");
-        compare(findChild(inScreen("completeRow0"), "cardListTileValue").text, "20 min");
+        compare(findChild(inScreen("completeRow0"), "cardListTileValue").text, data.shown);
     }
 
     function test_nothingToPlay_data() {

@@ -36,6 +36,22 @@ TEST(ExerciseDuration, ClampsToADayLessOneSecond) {
     }
 }
 
+TEST(WorkoutDuration, ShowsWithinADayLessOneMinute) {
+    struct Case {
+        qint64 minutes;
+        qint64 shown;
+    };
+    const Case cases[] = {{-5, 0},
+                          {0, 0},
+                          {20, 20},
+                          {1'439, 1'439},
+                          {1'440, 1'439},
+                          {std::numeric_limits<qint64>::max(), 1'439},
+                          {std::numeric_limits<qint64>::min(), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clampWorkoutMinutes(c.minutes), c.shown) << c.minutes;
+}
+
 TEST(TimingCues, ACueCountsWhenTheRemainingSecondsCrossItsSecond) {
     struct Case {
         qint64 duration;

@@ -2,6 +2,7 @@
 
 #include "persistence/usage_data_manager.h"
 #include "theme/text_helpers.h"
+#include "utils/exercise_duration.h"
 
 namespace plyx::workout {
 
@@ -48,9 +49,10 @@ QString SessionDetailsViewModel::name() const {
 }
 
 QString SessionDetailsViewModel::durationLabel() const {
-    return m_workout ? QString::number(m_workout->workoutTemplateBody().workoutDuration()) +
-                           QStringLiteral(" minutes")
-                     : QString();
+    return m_workout
+               ? QString::number(clampWorkoutMinutes(m_workout->workoutTemplateBody().workoutDuration())) +
+                     QStringLiteral(" minutes")
+               : QString();
 }
 
 QString SessionDetailsViewModel::modality() const {

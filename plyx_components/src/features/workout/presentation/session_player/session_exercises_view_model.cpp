@@ -2,6 +2,7 @@
 
 #include "features/workout/provider/workout_session_controller.h"
 #include "utils/components_logging.h"
+#include "utils/exercise_duration.h"
 
 namespace plyx::workout {
 
@@ -87,7 +88,8 @@ void SessionExercisesViewModel::show(const WorkoutSessionState& state) {
 }
 
 QString SessionExercisesViewModel::durationLabel() const {
-    return QString::number(m_workout.workoutTemplateBody().workoutDuration()) + QStringLiteral(" min");
+    return QString::number(clampWorkoutMinutes(m_workout.workoutTemplateBody().workoutDuration())) +
+           QStringLiteral(" min");
 }
 
 WorkoutSessionController* SessionExercisesViewModel::controller() {
