@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -149,7 +150,10 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
 
 QString unreadableAnswer(const std::exception& error) {
     constexpr qsizetype kLimit = 120;
-    QString reason = QString::fromUtf8(error.what());
+    // A few reasons quote one value of the answer (an unknown type, a charset name), which a backend may have
+    // filled with what it was sent, the key included: the quoted text is left out.
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"?"));
+    QString reason = QString::fromUtf8(error.what()).replace(quoted, QStringLiteral("\"…\""));
     if (reason.size() > kLimit)
         reason =
             reason.left(reason.at(kLimit - 1).isHighSurrogate() ? kLimit - 1 : kLimit) + QStringLiteral("…");

@@ -81,8 +81,8 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
                       const QString& what);
 
 // What failedRequestText says of an answer with an accepted status that cannot be read: "unreadable answer: "
-// and the reader's reason, which names where the answer went wrong and never quotes the body (cut to its
-// first 120 characters, since a reason may quote one value of the answer).
+// and the reader's reason, which names where the answer went wrong and never quotes the body: a value of the
+// answer that the reason quotes is left out ("…"), and the reason is cut to its first 120 characters.
 [[nodiscard]] QString unreadableAnswer(const std::exception& error);
 
 // One request on a connection of its own, sent once: the network layer never sends it again, and a connection

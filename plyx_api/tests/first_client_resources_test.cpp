@@ -230,8 +230,10 @@ TEST(FirstClientResources, anUnreadableAnswerLeavesOneWarningWithoutItsBody) {
          "malformed JSON: number out of range"},
         {"a wrong type", R"({"result": [{"id": "PW-31337"}]})", std::nullopt,
          "result[0].id: expected an integer, got a string"},
-        {"an unknown charset", "{\"result\": [" + record + "}]}", "application/json; charset=ebcdic",
-         "Unsupported charset \"ebcdic\" in the response's content type"},
+        {"an unknown type", "{\"result\": [" + QByteArray(record).replace("Drop-down", "PW-31337") + "}]}",
+         std::nullopt, "result[0].assessment_type: unknown assessment type \"…\""},
+        {"an unknown charset", "{\"result\": [" + record + "}]}", "application/json; charset=PW-31337",
+         "Unsupported charset \"…\" in the response's content type"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -243,10 +245,11 @@ TEST(FirstClientResources, anUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
         const QRegularExpression line(QStringLiteral("^GET /api/v1/assessments failed after \\d+ ms: "
                                                      "unreadable answer: %1$")
-                                          .arg(QRegularExpression::escape(QLatin1String(row.reason))));
+                                          .arg(QRegularExpression::escape(QString::fromUtf8(row.reason))));
         EXPECT_TRUE(line.match(warnings.first()).hasMatch()) << warnings.first().toStdString();
         EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")), warnings);
-        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"))) << log.all().toStdString();
+        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"), Qt::CaseInsensitive))
+            << log.all().toStdString();
     }
 }
 

@@ -278,7 +278,8 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         const char* name;
         QByteArray body;
         std::optional<QByteArray> contentType;
-        const char* reason;
+        const char* message;
+        const char* reason = nullptr; // in the warning, when other than the message
     };
     const Row rows[] = {
         {"a deep document",
@@ -294,7 +295,9 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         {"success not a boolean", R"({"success": "PW-31337"})", std::nullopt,
          "answer.success: expected a boolean, got a string"},
         {"an unknown charset", R"({"success": true, "result": [{"id": 1, "label": "PW-31337"}]})",
-         "application/json; charset=ebcdic", "Unsupported charset \"ebcdic\" in the response's content type"},
+         "application/json; charset=PW-31337",
+         "Unsupported charset \"pw-31337\" in the response's content type",
+         "Unsupported charset \"…\" in the response's content type"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -303,15 +306,16 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         state::ProviderContainer container(nullptr, backend.overrides());
         api::testing::LogCapture log;
         EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
-                  row.reason);
+                  row.message);
         const QStringList warnings = log.warnings();
         ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
-        const QRegularExpression line(QStringLiteral("^GET /api/v1/exercises/equipment failed after \\d+ ms: "
-                                                     "unreadable answer: %1$")
-                                          .arg(QRegularExpression::escape(QLatin1String(row.reason))));
+        const QRegularExpression line(
+            QStringLiteral("^GET /api/v1/exercises/equipment failed after \\d+ ms: unreadable answer: %1$")
+                .arg(QRegularExpression::escape(QString::fromUtf8(row.reason ? row.reason : row.message))));
         EXPECT_TRUE(line.match(warnings.first()).hasMatch()) << warnings.first().toStdString();
         EXPECT_EQ(log.warnings(QStringLiteral("plyx.components")), warnings);
-        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"))) << log.all().toStdString();
+        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"), Qt::CaseInsensitive))
+            << log.all().toStdString();
     }
 }
 
