@@ -35,6 +35,40 @@ QList<QByteArray> headerLines(const QByteArray& request) {
     return lines;
 }
 
+// One call of each resource that goes over the wire, by its method and path.
+struct Call {
+    QString request;
+    std::function<QCoro::Task<>(PlyxApi&)> call;
+};
+
+const std::vector<Call>& resourceCalls() {
+    static const std::vector<Call> calls = {
+        {QStringLiteral("GET /api/v1/assessments"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
+        {QStringLiteral("GET /api/v1/sdk_configuration"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.configurationResource().getConfiguration(); }},
+        {QStringLiteral("POST /api/v1/assessment_values"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             AssessmentValueMap values;
+             values.set(12, QStringLiteral("3"));
+             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
+         }},
+        {QStringLiteral("POST /api/v1/events"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             co_await api.eventsResource().submitEvent(
+                 {QStringLiteral("u"), QStringLiteral("workout_started")});
+         }},
+        {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
+    };
+    return calls;
+}
+
+// A call's method and path as sent: the relief id in place of its placeholder.
+QString sentAs(const QString& request) {
+    return QString(request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+}
+
 TEST(Transport, getSendsTheEncodedQueryAndTheKeyHeader) {
     LocalHttpServer server(rawResponse(200, R"({"ok":1})", {"Content-Type: application/json"}));
     QUrl base = server.url();
@@ -103,23 +137,9 @@ TEST(Transport, eachCallSendsOneRequestWhenTheConnectionClosesBeforeTheAnswer) {
         const char* name;
         LocalHttpServer& server;
     };
-    struct Call {
-        QString request;
-        std::function<QCoro::Task<>(PlyxApi&)> call;
-    };
-    const Call calls[] = {
-        {QStringLiteral("GET /api/v1/assessments"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
-        {QStringLiteral("POST /api/v1/assessment_values"),
-         [](PlyxApi& api) -> QCoro::Task<> {
-             AssessmentValueMap values;
-             values.set(12, QStringLiteral("3"));
-             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
-         }},
-    };
     for (const Server& server :
          {Server{"closed unanswered", unanswered}, Server{"closed mid-head", halfHead}}) {
-        for (const Call& call : calls) {
+        for (const Call& call : resourceCalls()) {
             SCOPED_TRACE(std::string(server.name) + ", " + call.request.toStdString());
             const qsizetype before = server.server.requests().size();
             PlyxApi api(kKey, server.server.url().toString());
@@ -132,13 +152,15 @@ TEST(Transport, eachCallSendsOneRequestWhenTheConnectionClosesBeforeTheAnswer) {
             }
             plyx::testing::settle();
             EXPECT_EQ(server.server.requests().size(), before + 1);
-            EXPECT_EQ(error, (call.request + QStringLiteral(" failed: Connection closed before the answer"))
-                                 .toStdString());
+            const QString request = sentAs(call.request);
+            EXPECT_EQ(
+                error,
+                (request + QStringLiteral(" failed: Connection closed before the answer")).toStdString());
             const QStringList warnings = log.warnings();
             ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
             EXPECT_TRUE(QRegularExpression(
                             QStringLiteral("^%1 failed after \\d+ ms: Connection closed before the answer$")
-                                .arg(QRegularExpression::escape(call.request)))
+                                .arg(QRegularExpression::escape(request)))
                             .match(warnings.first())
                             .hasMatch())
                 << warnings.first().toStdString();
@@ -205,31 +227,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
         {"closed on accept", breaking.url(), {}},
         {"closed mid-body", halfBody.url(), {}},
     };
-    struct Call {
-        QString request; // method and path
-        std::function<QCoro::Task<>(PlyxApi&)> call;
-    };
-    const Call calls[] = {
-        {QStringLiteral("GET /api/v1/assessments"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
-        {QStringLiteral("GET /api/v1/sdk_configuration"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.configurationResource().getConfiguration(); }},
-        {QStringLiteral("POST /api/v1/assessment_values"),
-         [](PlyxApi& api) -> QCoro::Task<> {
-             AssessmentValueMap values;
-             values.set(12, QStringLiteral("3"));
-             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
-         }},
-        {QStringLiteral("POST /api/v1/events"),
-         [](PlyxApi& api) -> QCoro::Task<> {
-             co_await api.eventsResource().submitEvent(
-                 {QStringLiteral("u"), QStringLiteral("workout_started")});
-         }},
-        {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
-    };
     for (const Server& server : servers) {
-        for (const Call& call : calls) {
+        for (const Call& call : resourceCalls()) {
             SCOPED_TRACE(std::string(server.name) + ", " + call.request.toStdString());
             // User information and a query on the base address, which requests without parameters keep.
             QUrl base = server.url;
@@ -260,9 +259,7 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
             ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
             plyx::testing::settle(); // the network objects go now
 
-            // The path of the request, without the relief id's placeholder.
-            const QString request =
-                QString(call.request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+            const QString request = sentAs(call.request);
             EXPECT_TRUE(
                 QString::fromStdString(outcome->error).startsWith(request + QStringLiteral(" failed: ")))
                 << outcome->error;

@@ -9,12 +9,9 @@
 #include <plyx_api.h>
 #include <services/second_client.h>
 
-#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-
-#include <mutex>
 
 using namespace plyx;
 using namespace plyx::testing;
@@ -22,44 +19,6 @@ using namespace plyx::testing;
 namespace {
 
 const QString kKey = QStringLiteral("K-4471");
-
-// Every message logged while it lives, whatever its type and category, with the module's own debug and info
-// lines turned on, so that every line the module can write is read.
-class AllLines {
-public:
-    AllLines() {
-        std::lock_guard lock(s_mutex);
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&AllLines::record);
-        QLoggingCategory::setFilterRules(QStringLiteral("plyx.*=true"));
-    }
-    ~AllLines() {
-        QLoggingCategory::setFilterRules(QString());
-        std::lock_guard lock(s_mutex);
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    AllLines(const AllLines&) = delete;
-    AllLines& operator=(const AllLines&) = delete;
-
-    [[nodiscard]] QStringList lines() const {
-        std::lock_guard lock(s_mutex);
-        return m_lines;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext& context, const QString& text) {
-        std::lock_guard lock(s_mutex);
-        if (s_lines)
-            s_lines->append(QString::fromLatin1(context.category ? context.category : "") +
-                            QStringLiteral(": ") + text);
-    }
-
-    static inline std::mutex s_mutex;
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 // The text of the error a request ends with.
 std::string errorOf(QCoro::Task<api::Response> request) {
@@ -92,7 +51,7 @@ TEST(MalformedBaseUrl, NothingIsSentAndNoTextHoldsAnythingOfTheAddress) {
           "http//user:s3cret@127.0.0.1:%1", "htt p://user:s3cret@127.0.0.1:%1", "http:/"}) {
         const QString base = QString::fromLatin1(shape).replace(QStringLiteral("%1"), port);
         SCOPED_TRACE(base.toStdString());
-        AllLines log;
+        LogRecorder log(/*everyModuleLine=*/true);
         QStringList texts; // every error text and reply
 
         // A page of each client: its requests fail unsent, each with one warning.
