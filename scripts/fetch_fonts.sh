@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Puts the Montserrat TTF files (weights 100-900, upright and italic) into DESTDIR.
+# Puts the upright Montserrat TTF files (weights 100-900), the ones the module ships, into DESTDIR.
 # Usage: scripts/fetch_fonts.sh DESTDIR
 # Safe to run again: does nothing when all files are already there.
 set -euo pipefail
@@ -14,7 +14,7 @@ package="@expo-google-fonts/montserrat@${MONTSERRAT_VERSION:-0.4.2}"
 styles=(100Thin 200ExtraLight 300Light 400Regular 500Medium 600SemiBold 700Bold 800ExtraBold 900Black)
 files=()
 for s in "${styles[@]}"; do
-  files+=("Montserrat_${s}.ttf" "Montserrat_${s}_Italic.ttf")
+  files+=("Montserrat_${s}.ttf")
 done
 
 missing=0

@@ -66,9 +66,9 @@ QCoro::Task<> sendConfiguration(Endpoint& host, QString text) {
         report(reply.isValid() ? QStringLiteral("getResult: ok (value %1)").arg(reply.toString())
                                : QStringLiteral("getResult: ok"));
     } catch (const MethodChannelException& e) {
-        report(QStringLiteral("getResult: error %1 %2").arg(e.code(), e.message()));
+        report(QStringLiteral("getResult: refused (%1): %2").arg(e.code(), e.message()));
     } catch (...) {
-        report(QStringLiteral("getResult: error unknown"));
+        report(QStringLiteral("getResult: refused for an unknown reason"));
     }
 }
 
@@ -123,15 +123,20 @@ void quitSoon(int delayMs) {
     });
 }
 
-bool asksForHelp(int argc, char** argv) {
+// What the host was asked for help with: nothing, its own options, or its own and Qt's.
+enum class Help { None, Own, All };
+
+Help asksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--") // what follows is a configuration text
-            return false;
-        if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "--help-all")
-            return true;
+            return Help::None;
+        if (argument == "--help-all" || argument == "-help-all")
+            return Help::All;
+        if (argument == "-h" || argument == "--help" || argument == "-help" || argument == "-?")
+            return Help::Own;
     }
-    return false;
+    return Help::None;
 }
 
 // A millisecond count of the command line: a whole number, zero or more.
@@ -143,23 +148,79 @@ std::optional<int> milliseconds(const QString& text) {
     return value;
 }
 
-[[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message) {
-    printLine(stderr, QStringLiteral("plyx_host: ") + message);
-    std::fputs(parser.helpText().toUtf8().constData(), stderr);
-    std::exit(2);
-}
+// The options that QGuiApplication, its window-system plug-in and Qt Quick Controls take from the command
+// line themselves, with the name of the value each one takes (none for a switch). The host's parser knows
+// them only to step over them; Qt reads them from the same arguments.
+struct QtOption {
+    const char* name;
+    const char* value;
+    const char* description;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name[:options]", "Qt: the platform plug-in (xcb, offscreen, wayland, ...)."},
+    {"platformpluginpath", "path", "Qt: where to look for platform plug-ins."},
+    {"platformtheme", "theme", "Qt: the platform theme."},
+    {"plugin", "plugin", "Qt: an additional plug-in to load."},
+    {"display", "display", "Qt (X11): the X display to use, as :N."},
+    {"style", "style", "Qt Quick Controls: the style (the module draws with its own Material style)."},
+    {"qwindowgeometry", "geometry", "Qt: the window's geometry."},
+    {"geometry", "geometry", "Qt (X11): the window's geometry."},
+    {"qwindowtitle", "title", "Qt: the window's title."},
+    {"title", "title", "Qt (X11): the window's title."},
+    {"qwindowicon", "icon", "Qt: the window's icon."},
+    {"icon", "icon", "Qt (X11): the window's icon."},
+    {"name", "name", "Qt (X11): the application's instance name."},
+    {"visual", "id", "Qt (X11): the X visual to use."},
+    {"session", "session", "Qt: the session to restore."},
+    {"qmljsdebugger", "options", "Qt: the QML debugger's settings."},
+    {"reverse", nullptr, "Qt: lay the window out right to left."},
+    {"testability", nullptr, "Qt: load the testability plug-in."},
+    {"nograb", nullptr, "Qt (X11): never grab the mouse or keyboard."},
+    {"dograb", nullptr, "Qt (X11): grab the mouse and keyboard even when debugging."},
+};
+
+constexpr auto kHelpEnd = R"(
+Configurations are sent in this order: the --config file, each json argument,
+then each non-empty line of standard input as it arrives (every line is one
+configuration). Every usage report ("receiveResult") is printed as one line on
+standard output, every reply to a configuration as one line on standard error:
+"getResult: ok", or "getResult: refused (CODE): MESSAGE". The configuration
+text is never printed.
+
+Qt's standard options work as in any Qt application: -platform offscreen,
+-display :N, -style NAME, ... (--help-all lists them).
+
+Exit codes:
+  0  the module asked to close its screen, --quit-after-ms ran out, or the
+     window was closed
+  1  a screenshot could not be saved, or the module's window did not load
+  2  an error of the command line: an unknown option, a bad number, a --config
+     file that cannot be read, or no window system to open the window on (no
+     display: set DISPLAY, or pass -display :N or -platform offscreen)
+)";
 
 // The host's command line; the same for help and for a run.
 struct Options {
-    explicit Options(QCommandLineParser& parser) {
+    Options(QCommandLineParser& parser, Help help) {
+        // Qt's options are single-dash words (-platform), so every option may be written so.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            QStringLiteral("Opens the module and sends it configurations from "
-                           "--config, the command line and each line of stdin."));
+            QStringLiteral("Opens the module in a window and sends it configurations from --config,\n"
+                           "the command line and standard input."));
         parser.addHelpOption();
-        parser.addOptions({config, trace, screenshot, screenshotAfter, quitAfter});
-        parser.addPositionalArgument(QStringLiteral("json"),
-                                     QStringLiteral("A configuration JSON text to send."),
-                                     QStringLiteral("[json]"));
+        parser.addOptions({config, trace, screenshot, screenshotAfter, quitAfter, ignoreClose});
+        for (const QtOption& qt : kQtOptions) {
+            QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromLatin1(qt.description));
+            if (qt.value)
+                option.setValueName(QString::fromLatin1(qt.value));
+            if (help != Help::All)
+                option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
+        }
+        parser.addPositionalArgument(
+            QStringLiteral("json"),
+            QStringLiteral("A configuration JSON text to send (put -- before one that starts with -)."),
+            QStringLiteral("[json...]"));
     }
 
     QCommandLineOption config{QStringLiteral("config"),
@@ -175,15 +236,26 @@ struct Options {
                                        QStringLiteral("ms"), QStringLiteral("3000")};
     QCommandLineOption quitAfter{QStringLiteral("quit-after-ms"), QStringLiteral("Exit after this many ms."),
                                  QStringLiteral("ms")};
+    QCommandLineOption ignoreClose{
+        QStringLiteral("ignore-close"),
+        QStringLiteral("Stay open when the module asks to close its screen (the request still shows with "
+                       "--trace), so that tests can see a second one.")};
 };
 
-// What the command line asks for, read and checked before any display is opened, so that a bad option
-// gives the usage text and exit 2 wherever the host runs.
+[[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message) {
+    printLine(stderr, QStringLiteral("plyx_host: ") + message);
+    std::fputs(parser.helpText().toUtf8().constData(), stderr);
+    std::exit(2);
+}
+
+// What the command line asks for, read and checked before any display is opened, so that every error of
+// the command line gives its message and exit 2 wherever the host runs.
 struct CommandLine {
     int screenshotAfterMs = 3000;
     std::optional<int> quitAfterMs;
     bool trace = false;
-    std::optional<QString> configFile;
+    bool ignoreClose = false;
+    std::optional<QString> fileConfiguration;
     std::optional<QString> screenshotFile;
     QStringList configurations;
 };
@@ -193,9 +265,11 @@ CommandLine readCommandLine(int argc, char** argv) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
     QCommandLineParser parser;
-    const Options options(parser);
-    if (asksForHelp(argc, argv)) {
-        parser.process(core); // prints the help and exits
+    const Help help = asksForHelp(argc, argv);
+    const Options options(parser, help);
+    if (help != Help::None) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        std::fputs(kHelpEnd, stdout);
         std::exit(0);
     }
     if (!parser.parse(QCoreApplication::arguments()))
@@ -211,12 +285,39 @@ CommandLine readCommandLine(int argc, char** argv) {
             usageError(parser, QStringLiteral("--quit-after-ms needs a whole number of milliseconds"));
     }
     line.trace = parser.isSet(options.trace);
-    if (parser.isSet(options.config))
-        line.configFile = parser.value(options.config);
+    line.ignoreClose = parser.isSet(options.ignoreClose);
+    if (parser.isSet(options.config)) {
+        QFile file(parser.value(options.config));
+        if (!file.open(QIODevice::ReadOnly)) {
+            printLine(stderr, QStringLiteral("plyx_host: cannot read the --config file %1: %2")
+                                  .arg(file.fileName(), file.errorString()));
+            std::exit(2);
+        }
+        line.fileConfiguration = QString::fromUtf8(file.readAll());
+    }
     if (parser.isSet(options.screenshot))
         line.screenshotFile = parser.value(options.screenshot);
     line.configurations = parser.positionalArguments();
     return line;
+}
+
+// Qt ends the process with a fatal message when it cannot start its window system (no display, a display
+// that does not answer, an unknown platform); while the application is made, that ends the host with its
+// own message and exit 2 instead. Qt's warnings before it say what went wrong.
+QtMessageHandler& qtHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void exitWhenNoWindowSystem(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        qtHandler()(type, context, message);
+        return;
+    }
+    std::fflush(stdout);
+    printLine(stderr, QStringLiteral("plyx_host: no window system could be started (set DISPLAY, or pass "
+                                     "-display :N or -platform offscreen)"));
+    std::_Exit(2);
 }
 
 } // namespace
@@ -225,20 +326,12 @@ int main(int argc, char** argv) {
     traceClock().sinceStart.start();
     const CommandLine line = readCommandLine(argc, argv);
 
+    qtHandler() = qInstallMessageHandler(exitWhenNoWindowSystem);
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler());
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
     const bool trace = line.trace;
     traceClock().stamped = trace;
-
-    QString fileConfiguration;
-    if (line.configFile) {
-        QFile file(*line.configFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            report(QStringLiteral("plyx_host: cannot read %1").arg(file.fileName()));
-            return 2;
-        }
-        fileConfiguration = QString::fromUtf8(file.readAll());
-    }
 
     plyx::channel::Messenger messenger;
     plyx::channel::DesktopHostPlatform platform;
@@ -251,11 +344,16 @@ int main(int argc, char** argv) {
             if (trace)
                 report(QStringLiteral("platform: status-bar #%1").arg(argb, 8, 16, QLatin1Char('0')));
         });
-    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, [trace] {
-        if (trace)
-            report(QStringLiteral("platform: close"));
-        quitSoon(50); // lets a usage report sent just before arrive and be printed first
-    });
+    // The module hands its usage report over before it asks to close, so the host can end at once.
+    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested,
+                     [trace, ignore = line.ignoreClose] {
+                         if (trace)
+                             report(QStringLiteral("platform: close"));
+                         if (ignore)
+                             return;
+                         std::fflush(stdout);
+                         QCoreApplication::exit(exitCode());
+                     });
 
     messenger.hostSide().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
         if (call.method == QLatin1String("receiveResult"))
@@ -301,8 +399,8 @@ int main(int argc, char** argv) {
         quitSoon(*line.quitAfterMs);
 
     Endpoint& host = messenger.hostSide();
-    if (line.configFile)
-        sendConfiguration(host, fileConfiguration);
+    if (line.fileConfiguration)
+        sendConfiguration(host, *line.fileConfiguration);
     for (const QString& text : line.configurations)
         sendConfiguration(host, text);
     new LineReader([&host](QString line) { sendConfiguration(host, std::move(line)); }, &app);

@@ -1,7 +1,7 @@
 // The movement health dashboard as the first page: the host lists its cards out of order, with a repeat and
 // an unknown key, and the dashboard shows the five in its own order; each card opens its page over it and
-// back returns to it; on the health score, SEE ALL shows every flag; a double click on close leaves with one
-// report of nothing counted.
+// back returns to it; on the health score, SEE ALL shows every flag; close, tapped again and followed by
+// Escape while the module closes, leaves once with one report of nothing counted.
 #include "e2e_support.h"
 
 #include <plyx/testing/event_loop.h>
@@ -27,11 +27,13 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
     FixtureBackend backend;
     ASSERT_TRUE(backend.start(kE2eKey));
     const QString dashboard = QStringLiteral("movement-health-dashboard");
-    HostSession host(e2eConfiguration(
-        backend, dashboard,
-        QStringLiteral(
-            R"(,"dashboard_items":["health-score","minis","reports","session-builder","minis","prescriptions",)"
-            R"("assessments"])")));
+    HostSession host(
+        e2eConfiguration(
+            backend, dashboard,
+            QStringLiteral(
+                R"(,"dashboard_items":["health-score","minis","reports","session-builder","minis","prescriptions",)"
+                R"("assessments"])")),
+        {QStringLiteral("--ignore-close")});
     Album album(host, QStringLiteral("dashboard"));
     ASSERT_TRUE(host.waitForStack(dashboard)) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
@@ -72,8 +74,9 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
     navigations.removeAll(QStringLiteral("splash-page"));
     EXPECT_EQ(navigations, expected);
 
-    // A double click on close: the report below must still be one.
-    ASSERT_TRUE(leaveThrough(host, kCloseX, kCloseY, 2)) << host.traceLines().join('\n').toStdString();
+    // Close, then close again and Escape while the host (which stays open) has not closed the module: the
+    // module leaves once, with one report.
+    ASSERT_TRUE(leavesOnce(host, kCloseX, kCloseY)) << host.traceLines().join('\n').toStdString();
     QString report;
     ASSERT_TRUE(oneUsageReport(host, &report));
     EXPECT_EQ(report.toStdString(), usageReport(0, 0, 0, 0));

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace plyx::testing {
@@ -79,13 +80,34 @@ std::string usageReport(int assessmentsStarted, int assessmentsSubmitted, int wo
         .toStdString();
 }
 
-bool leaveThrough(HostSession& host, int x, int y, int clicks) {
+bool leaveThrough(HostSession& host, int x, int y) {
     for (int attempt = 0; attempt < 6 && host.running(); ++attempt) {
-        if (!host.click(x, y, clicks))
+        if (!host.click(x, y))
             return false;
         host.waitForExit(2500);
     }
     return host.waitForExit() && host.exitCode() == 0;
+}
+
+::testing::AssertionResult leavesOnce(HostSession& host, int x, int y) {
+    static const QRegularExpression close(QStringLiteral("(platform: close)$"));
+    for (int attempt = 0; attempt < 6 && host.traceCaptures(close).isEmpty(); ++attempt) {
+        if (!host.click(x, y))
+            return ::testing::AssertionFailure() << "could not click";
+        host.waitForTrace(close, 2500);
+    }
+    if (host.traceCaptures(close).isEmpty())
+        return ::testing::AssertionFailure() << "the module never asked to close";
+    if (!host.click(x, y) || !host.key(QStringLiteral("Escape")))
+        return ::testing::AssertionFailure() << "could not tap again";
+    settle(1500);
+    host.readOutput();
+    if (!host.running())
+        return ::testing::AssertionFailure() << "the host did not stay open";
+    const auto asked = host.traceCaptures(close).size();
+    if (asked != 1)
+        return ::testing::AssertionFailure() << "the module asked to close " << asked << " times";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace plyx::testing

@@ -64,8 +64,13 @@ private:
 [[nodiscard]] std::string usageReport(int assessmentsStarted, int assessmentsSubmitted, int workoutsStarted,
                                       int workoutsCompleted);
 
-// Taps the close or back control at (x, y), `clicks` times in quick succession, until the host has exited
-// (a tap that lands while a page is still coming in is taken by no one); true once it exited with code 0.
-bool leaveThrough(HostSession& host, int x, int y, int clicks = 1);
+// Taps the close or back control at (x, y) until the host has exited (a tap that lands while a page is still
+// coming in is taken by no one); true once it exited with code 0.
+bool leaveThrough(HostSession& host, int x, int y);
+
+// For a host started with --ignore-close, which stays open when the module asks to close: taps the close or
+// back control at (x, y) until the module asks, then taps it once more and presses Escape, as a user does
+// while the module closes. Succeeds when, a moment later, the module has asked to close exactly once.
+::testing::AssertionResult leavesOnce(HostSession& host, int x, int y);
 
 } // namespace plyx::testing

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using plyx::testing::FixtureBackend;
 
 namespace {
@@ -23,10 +25,13 @@ struct HostRun {
     QString err;
 };
 
+// Runs the host in the test's environment, off screen when the test has no display, or in `environment` as
+// it is.
 HostRun runHost(const QStringList& arguments, const QByteArray& input,
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment()) {
+                std::optional<QProcessEnvironment> environment = std::nullopt) {
     QProcess host;
-    if (!env.contains("DISPLAY") && !env.contains("QT_QPA_PLATFORM"))
+    QProcessEnvironment env = environment.value_or(QProcessEnvironment::systemEnvironment());
+    if (!environment && !env.contains("DISPLAY") && !env.contains("QT_QPA_PLATFORM"))
         env.insert("QT_QPA_PLATFORM", "offscreen");
     host.setProcessEnvironment(env);
     host.start(QStringLiteral(PLYX_HOST_BINARY), arguments);
@@ -64,7 +69,8 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
     // The backend's configuration names the directory.
     EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.toStdString();
     EXPECT_EQ(run.err.count("getResult: ok"), 3) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains("getResult: error error malformed JSON")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("getResult: refused (error): malformed JSON at byte"))
+        << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(kSecret));
     EXPECT_FALSE(run.out.contains(kSecret));
     // Every line the trace writes starts with the milliseconds since start.
@@ -110,7 +116,7 @@ TEST(HostApplication, SurvivesHostileConfigurations) {
     };
     const HostRun run = runHost({"--trace", "--quit-after-ms", "2500"}, lines.join('\n').toUtf8() + "\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err.count("getResult: error error malformed JSON: nested deeper than 64 levels"), 2)
+    EXPECT_EQ(run.err.count("getResult: refused (error): malformed JSON: nested deeper than 64 levels"), 2)
         << run.err.left(4000).toStdString();
     // The fetched configuration was applied in spite of the refused messages: it names the directory.
     EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.left(4000).toStdString();
@@ -314,31 +320,92 @@ TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
     }
 }
 
-TEST(HostApplication, CommandLineErrors) {
-    // Help needs no display: with a platform that cannot start, it still prints and succeeds.
-    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
-    noDisplay.remove("DISPLAY");
-    noDisplay.remove("WAYLAND_DISPLAY");
-    noDisplay.insert("QT_QPA_PLATFORM", "xcb");
-    const HostRun help = runHost({"--help"}, {}, noDisplay);
-    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    EXPECT_TRUE(help.out.contains("--quit-after-ms")) << help.out.toStdString();
+namespace {
 
-    // A bad option or number is refused before anything starts, with or without a display; a quit timer
-    // guards the rows that name the other option.
-    for (const QStringList& arguments :
-         {QStringList{"--quit-after-ms", "soon"}, QStringList{"--quit-after-ms", "-5"},
-          QStringList{"--screenshot-after-ms", "1.5", "--quit-after-ms", "3000"},
-          QStringList{"--screenshot-after-ms", "", "--quit-after-ms", "3000"},
-          QStringList{"--no-such-option", "--quit-after-ms", "3000"}}) {
+// The test's environment without a display, and without a platform chosen: Qt would try its default one.
+QProcessEnvironment withoutDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    return env;
+}
+
+} // namespace
+
+TEST(HostApplication, TakesQtsStandardOptions) {
+    const QString display = QProcessEnvironment::systemEnvironment().value("DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "the test needs a display";
+    struct Row {
+        QStringList arguments;
+        bool display;
+    };
+    const Row rows[] = {
+        {{"-platform", "offscreen"}, false},
+        {{"-display", display}, false},
+        {{"-style", "Basic", "--platform", "offscreen"}, false},
+        {{"-style=Basic", "-reverse"}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        const HostRun run =
+            runHost(row.arguments + QStringList{"--trace", "--quit-after-ms", "800"}, {},
+                    row.display ? QProcessEnvironment::systemEnvironment() : withoutDisplay());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("navigation: splash-page")) << run.err.toStdString();
+    }
+}
+
+TEST(HostApplication, CommandLineErrors) {
+    // Help needs no display; it names standard input and the exit codes, and --help-all Qt's own options.
+    const HostRun help = runHost({"--help"}, {}, withoutDisplay());
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    const QString flowing = help.out.simplified();
+    for (const char* part : {"--quit-after-ms", "each non-empty line of standard input", "Exit codes:",
+                             "getResult: refused (CODE): MESSAGE", "2 an error of the command line"})
+        EXPECT_TRUE(flowing.contains(part)) << part << "\n" << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains("platformpluginpath")) << help.out.toStdString();
+    const HostRun helpAll = runHost({"--help-all"}, {}, withoutDisplay());
+    EXPECT_EQ(helpAll.exitCode, 0) << helpAll.err.toStdString();
+    EXPECT_TRUE(helpAll.out.contains("platformpluginpath")) << helpAll.out.toStdString();
+
+    // Every error of the command line is refused before anything starts, with or without a display, with
+    // its message and exit 2; a quit timer guards the rows that name another option.
+    struct Row {
+        QStringList arguments;
+        QString message;
+        bool usage; // whether the usage text follows
+    };
+    const QString missing = QStringLiteral("/nonexistent/plyx-config.json");
+    const Row rows[] = {
+        {{"--quit-after-ms", "soon"}, "--quit-after-ms needs a whole number", true},
+        {{"--quit-after-ms", "-5"}, "--quit-after-ms needs a whole number", true},
+        {{"--screenshot-after-ms", "1.5", "--quit-after-ms", "3000"}, "--screenshot-after-ms needs", true},
+        {{"--screenshot-after-ms", "", "--quit-after-ms", "3000"}, "--screenshot-after-ms needs", true},
+        {{"--no-such-option", "--quit-after-ms", "3000"}, "Unknown option 'no-such-option'", true},
+        {{"-platform"}, "Missing value after '-platform'", true},
+        {{"--config", missing, "--quit-after-ms", "3000"}, "cannot read the --config file " + missing, false},
+    };
+    for (const Row& row : rows) {
         for (const bool display : {true, false}) {
-            SCOPED_TRACE((arguments.join(' ') + (display ? " (display)" : " (no display)")).toStdString());
-            const HostRun run = display ? runHost(arguments, {}) : runHost(arguments, {}, noDisplay);
-            EXPECT_EQ(run.exitCode, 2);
-            EXPECT_TRUE(run.err.contains(arguments.first().mid(2))) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains("Usage:")) << run.err.toStdString();
+            SCOPED_TRACE(
+                (row.arguments.join(' ') + (display ? " (display)" : " (no display)")).toStdString());
+            const HostRun run =
+                display ? runHost(row.arguments, {}) : runHost(row.arguments, {}, withoutDisplay());
+            EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("plyx_host: " + row.message)) << run.err.toStdString();
+            EXPECT_EQ(run.err.contains("Usage:"), row.usage) << run.err.toStdString();
         }
     }
+
+    // A run with nothing to open its window on, or a display that does not answer, ends the same way.
+    const QString configuration = QStringLiteral(R"({"startingPage":"minis"})");
+    const QString noWindowSystem = QStringLiteral("plyx_host: no window system could be started");
+    const HostRun withoutOne = runHost({configuration}, {}, withoutDisplay());
+    EXPECT_EQ(withoutOne.exitCode, 2) << withoutOne.err.toStdString();
+    EXPECT_TRUE(withoutOne.err.contains(noWindowSystem)) << withoutOne.err.toStdString();
+    const HostRun deadDisplay = runHost({"-display", ":4097", configuration}, {});
+    EXPECT_EQ(deadDisplay.exitCode, 2) << deadDisplay.err.toStdString();
+    EXPECT_TRUE(deadDisplay.err.contains(noWindowSystem)) << deadDisplay.err.toStdString();
 
     // A screenshot that cannot be saved ends the run with a failure, before the quit timer.
     QTemporaryDir dir;

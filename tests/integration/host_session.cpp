@@ -43,8 +43,8 @@ QStringList requestLines(FixtureBackend& backend) {
 
 HostSession::HostSession(const QString& configuration, QStringList extraArguments,
                          const QProcessEnvironment& extraEnvironment) {
-    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { drain(); });
-    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { drain(); });
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readOutput(); });
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readOutput(); });
     extraArguments.prepend(QStringLiteral("--trace"));
     extraArguments.append(configuration);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -67,7 +67,7 @@ bool HostSession::send(const QString& configuration) {
     return m_process.write(line) == line.size() && m_process.waitForBytesWritten(5000);
 }
 
-void HostSession::drain() {
+void HostSession::readOutput() {
     m_out += QString::fromUtf8(m_process.readAllStandardOutput());
     m_err += QString::fromUtf8(m_process.readAllStandardError());
 }
@@ -75,7 +75,7 @@ void HostSession::drain() {
 bool HostSession::waitForTrace(const QRegularExpression& pattern, int timeoutMs) {
     return waitUntil(
         [&] {
-            drain();
+            readOutput();
             for (const QString& line : traceLines()) {
                 if (pattern.match(line).hasMatch())
                     return true;
@@ -87,7 +87,7 @@ bool HostSession::waitForTrace(const QRegularExpression& pattern, int timeoutMs)
 
 bool HostSession::waitForExit(int timeoutMs) {
     const bool ended = waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, timeoutMs);
-    drain();
+    readOutput();
     return ended;
 }
 
@@ -119,7 +119,7 @@ bool HostSession::clickUntil(int x, int y, const std::function<bool()>& done, in
             return false;
         if (waitUntil(
                 [&] {
-                    drain();
+                    readOutput();
                     return done();
                 },
                 waitMs))
@@ -214,7 +214,7 @@ QString HostSession::stack() const {
 bool HostSession::waitForStack(const QString& expected, int timeoutMs) {
     return waitUntil(
         [&] {
-            drain();
+            readOutput();
             return stack() == expected;
         },
         timeoutMs);

@@ -68,13 +68,15 @@ public:
     // Waits until the last navigation line of the trace is `stack` ("a > b"); false after `timeout`.
     bool waitForStack(const QString& stack, int timeoutMs = 15000);
 
+    // Takes in what the host has written so far (the waits above do it as they go).
+    void readOutput();
+
     [[nodiscard]] QStringList traceLines() const { return m_err.split('\n', Qt::SkipEmptyParts); }
     [[nodiscard]] QStringList outputLines() const { return m_out.split('\n', Qt::SkipEmptyParts); }
     [[nodiscard]] int exitCode() const { return m_process.exitCode(); }
     [[nodiscard]] bool running() const { return m_process.state() != QProcess::NotRunning; }
 
 private:
-    void drain();
     QString windowId();
 
     QTemporaryDir m_cacheHome;

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace plyx::testing {
@@ -30,6 +31,12 @@ public:
     const QStringList& results() const { return m_host.results(); }
     // Everything the host saw, in order: "result <text>" and "close".
     const QStringList& hostLog() const { return m_host.log(); }
+
+    // See HostStandIn::setCloseAction and setResultAction.
+    void setCloseAction(std::function<void()> action) { m_host.setCloseAction(std::move(action)); }
+    void setResultAction(std::function<void()> action) { m_host.setResultAction(std::move(action)); }
+    // Tears the module down, as a host does once it is done with it; only what the host saw is left.
+    void destroyModule() { m_module.reset(); }
 
     QStringList stack() const { return m_module->navigationStack(); }
     // Pushes the page of `routeName` (a route without parameters) through the navigator.

@@ -7,6 +7,9 @@
 #include <plyx/testing/fixture_backend.h>
 #include <services/exit_sdk.h>
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace plyx;
@@ -47,16 +50,57 @@ std::shared_ptr<PostLog> recordPosts(ModuleHarness& host) {
 
 } // namespace
 
+const QString kNothingCounted =
+    R"(result {"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})";
+
 TEST(LeavingTheModule, SendsTheCountersThenClosesEvenRightAfterStart) {
     ModuleHarness host;
-    exitSDK(host.container());
-    // Neither waits for the other: the counters travel over the channel while the close request goes to
-    // the platform at once.
-    ASSERT_TRUE(waitUntil([&] { return host.hostLog().size() == 2; }));
-    EXPECT_TRUE(host.hostLog().contains(
-        R"(result {"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})"));
-    EXPECT_TRUE(host.hostLog().contains("close"));
+    ASSERT_TRUE(exitSDK(host.container()));
+    // The counters reach the host before the module asks it to close, and both before exitSDK returns.
+    EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
+    settle(50);
+    EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
     EXPECT_EQ(host.results().size(), 1);
+}
+
+// A host may stop at once when it is asked to close: end its event loop, or tear the module down. It has
+// the counters all the same. A host that tears the module down as soon as it has the counters is asked
+// nothing more.
+TEST(LeavingTheModule, AHostThatStopsInItsHandlerHasTheCounters) {
+    struct Row {
+        const char* name;
+        bool onCounters; // stops in its "receiveResult" handler, not in its close handler
+        bool tearsDown;
+        QStringList seen;
+    };
+    const Row rows[] = {
+        {"ends its event loop when asked to close", false, false, {kNothingCounted, "close"}},
+        {"tears the module down when asked to close", false, true, {kNothingCounted, "close"}},
+        {"tears the module down on the counters", true, true, {kNothingCounted}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleHarness host;
+        QEventLoop hostLoop;
+        QStringList seenWhenStopping;
+        const auto stop = [&] {
+            seenWhenStopping = host.hostLog();
+            if (row.tearsDown)
+                host.destroyModule();
+            hostLoop.quit();
+        };
+        if (row.onCounters)
+            host.setResultAction(stop);
+        else
+            host.setCloseAction(stop);
+        // Left from a turn of the host's own event loop, as a tap leaves it.
+        QTimer::singleShot(0, &hostLoop, [&] { exitSDK(host.container()); });
+        QTimer::singleShot(10000, &hostLoop, [&] { hostLoop.exit(1); });
+        ASSERT_EQ(hostLoop.exec(), 0) << "the host never stopped";
+        EXPECT_EQ(seenWhenStopping, row.seen);
+        settle(50);
+        EXPECT_EQ(host.hostLog(), row.seen);
+    }
 }
 
 TEST(LeavingTheModule, ClosesWhenTheHostHasNoHandler) {

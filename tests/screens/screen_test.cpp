@@ -103,6 +103,20 @@ QString ScreenTest::baseUrl() const {
     return m_backend.baseUrl();
 }
 
+FixtureBackend& ScreenTest::otherBackend() {
+    if (!m_otherBackend) {
+        auto backend = std::make_unique<FixtureBackend>();
+        if (!backend->start(otherApiKey()))
+            throw std::runtime_error("the second fixture backend did not start");
+        m_otherBackend = std::move(backend);
+    }
+    return *m_otherBackend;
+}
+
+QString ScreenTest::otherBaseUrl() {
+    return guarded("otherBaseUrl", [this] { return otherBackend().baseUrl(); });
+}
+
 QStringList ScreenTest::stack() const {
     return m_context.navigation().stack();
 }
@@ -115,6 +129,8 @@ void ScreenTest::openModule() {
         // received long ago).
         waitUntil([] { return api::requestsInFlight() == 0; }, 3000);
         m_backend.reset();
+        if (m_otherBackend)
+            m_otherBackend->reset();
         m_context.restart();
         m_drivers.clearAudio();
         QQmlComponent frame(&m_context.engine(), kFrame);
@@ -215,6 +231,25 @@ QVariantList ScreenTest::requests() {
 
 QVariantList ScreenTest::events() {
     return guarded("events", [this] { return toVariant(m_backend.postedEvents()).toList(); });
+}
+
+void ScreenTest::setOtherFault(const QVariantMap& fault) {
+    guarded("setOtherFault", [&] {
+        const QByteArray text = QJsonDocument::fromVariant(fault).toJson(QJsonDocument::Compact);
+        otherBackend().setFault(nlohmann::ordered_json::parse(text.toStdString()));
+    });
+}
+
+QVariantList ScreenTest::otherRequests() {
+    return guarded("otherRequests", [this] { return toVariant(otherBackend().requests()).toList(); });
+}
+
+QVariantList ScreenTest::otherEvents() {
+    return guarded("otherEvents", [this] { return toVariant(otherBackend().postedEvents()).toList(); });
+}
+
+int ScreenTest::requestsInFlight() const {
+    return static_cast<int>(api::requestsInFlight());
 }
 
 double ScreenTest::clockMs() const {

@@ -33,6 +33,10 @@ class ScreenTest : public QObject {
     // The fixture backend, "http://127.0.0.1:PORT", and the API key it wants.
     Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
     Q_PROPERTY(QString apiKey READ apiKey CONSTANT)
+    // A second fixture backend, for another user's configuration: its address (it starts on first use) and
+    // the API key it wants, which the first one refuses.
+    Q_PROPERTY(QString otherBaseUrl READ otherBaseUrl CONSTANT)
+    Q_PROPERTY(QString otherApiKey READ otherApiKey CONSTANT)
     // Where the tests save their screenshots.
     Q_PROPERTY(QString screenshotDir READ screenshotDir CONSTANT)
     // The module's window while it is open.
@@ -58,6 +62,8 @@ public:
     [[nodiscard]] QString baseUrl() const;
     [[nodiscard]] static QString screenshotDir() { return QStringLiteral(PLYX_SCREENSHOT_DIR); }
     [[nodiscard]] QString apiKey() const { return m_apiKey; }
+    [[nodiscard]] QString otherBaseUrl();
+    [[nodiscard]] static QString otherApiKey() { return QStringLiteral("screen-test-other-key"); }
     [[nodiscard]] QQuickWindow* window() const { return m_window; }
     [[nodiscard]] QStringList stack() const;
     [[nodiscard]] QStringList hostResults() const { return m_context.host().results(); }
@@ -86,6 +92,12 @@ public:
     Q_INVOKABLE void clearFaults();
     Q_INVOKABLE QVariantList requests();
     Q_INVOKABLE QVariantList events();
+    // The same of the second backend.
+    Q_INVOKABLE void setOtherFault(const QVariantMap& fault);
+    Q_INVOKABLE QVariantList otherRequests();
+    Q_INVOKABLE QVariantList otherEvents();
+    // Requests of either backend client sent and not yet answered.
+    Q_INVOKABLE int requestsInFlight() const;
 
     // The driven clock of every count-down: moves it by `ms`, running each wake-up on the way; and the
     // number of wake-ups still pending.
@@ -135,11 +147,13 @@ signals:
 private:
     template <class F> auto guarded(const char* what, F&& action) -> decltype(action());
     void destroyWindow();
+    FixtureBackend& otherBackend();
     [[nodiscard]] QObject* testRoot() const;
 
     ModuleContext& m_context;
     ModuleDrivers& m_drivers;
     FixtureBackend& m_backend;
+    std::unique_ptr<FixtureBackend> m_otherBackend;
     QString m_apiKey;
     QPointer<QQuickWindow> m_window;
     std::optional<state::Subscription> m_keptPrescriptions;

@@ -267,21 +267,43 @@ TEST_F(AssessmentInputTest, NothingStartsWhileASubmissionRuns) {
     EXPECT_EQ(submittedCount(), 1);
 }
 
-// Once it has submitted, the state follows the user id: a new user starts it again.
-TEST_F(AssessmentInputTest, NewUserResetsTheStateOnlyAfterASubmission) {
+// The state follows the user id from the start: a new user starts it again, so an answer chosen by one
+// user is never sent under the next user's id. A message that keeps the user keeps the answer.
+TEST_F(AssessmentInputTest, ANewUserStartsTheAnswerAfresh) {
     const api::Assessment a = makeAssessment(12, false);
     AssessmentInput& notifier = input(a);
     notifier.addAnswer(QStringLiteral("4"));
+    configure(QStringLiteral("user-1"), backend->baseUrl());
+    EXPECT_EQ(stateOf(a).answer, "4") << "a message that keeps the user dropped the answer";
     configure(QStringLiteral("user-2"), backend->baseUrl());
-    EXPECT_EQ(stateOf(a).answer, "4") << "before a submission the user id is not followed";
+    EXPECT_EQ(stateOf(a), (AssessmentInputState{a, {}, {}, FormSubmissionStatus::initial}));
+    notifier.confirmAnswer();
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::initial) << "nothing was left to submit";
 
+    notifier.addAnswer(QStringLiteral("5"));
     backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"status", 500}});
     notifier.confirmAnswer();
     ASSERT_TRUE(waitForOutcome(a));
     configure(QStringLiteral("user-3"), backend->baseUrl());
-    const AssessmentInputState s = stateOf(a);
-    EXPECT_EQ(s, (AssessmentInputState{a, {}, {}, FormSubmissionStatus::initial}));
-    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-2","assessment_values":{"12":"4"}}])"});
+    EXPECT_EQ(stateOf(a), (AssessmentInputState{a, {}, {}, FormSubmissionStatus::initial}));
+    EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-2","assessment_values":{"12":"5"}}])"});
+}
+
+// A message that keeps the user, the backend and the key ends nothing: the answer that comes after it
+// completes the submission, reloads the list and counts once, in the counters the message started again.
+TEST_F(AssessmentInputTest, ALateAnswerUnderTheSameUserCompletes) {
+    const api::Assessment a = makeAssessment(12, false);
+    input(a).addAnswer(QStringLiteral("1"));
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+    input(a).confirmAnswer();
+    ASSERT_TRUE(waitUntil([] { return submissions().size() == 1; }));
+    newConfiguration(QStringLiteral("user-1"));
+    ASSERT_TRUE(waitForOutcome(a));
+    EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
+    ASSERT_TRUE(waitUntil([] { return !events().isEmpty(); }));
+    EXPECT_EQ(submittedCount(), 1);
+    EXPECT_EQ(*listBuilds, 2);
+    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted user-1")});
 }
 
 // The screen may go while its submission runs. The backend stores the answers all the same, so the list
@@ -305,8 +327,8 @@ TEST_F(AssessmentInputTest, SubmissionThatEndsAfterTheScreenWentStillCounts) {
     EXPECT_TRUE(waitUntil([] { return submittedEvents() == 1; }));
 }
 
-// A submission whose answer comes after a new configuration message belongs to none of it: whoever the
-// user is now, and whether or not its screen is still there, it counts nothing, posts no event, does not
+// A submission whose answer comes after a new user's configuration message belongs to none of it: whether
+// or not its screen is still there, it counts nothing, posts no event, does not
 // reload the list and opens no completion (a state it still owns goes back to initial, offering the button
 // again). A submission made under the new configuration then counts as usual.
 struct LateAnswerCase {
@@ -349,8 +371,7 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(AssessmentInput, LateAnswer,
                          ::testing::Values(LateAnswerCase{"AnotherUserTheScreenGone", "user-2", false},
-                                           LateAnswerCase{"AnotherUserTheScreenThere", "user-2", true},
-                                           LateAnswerCase{"TheSameUserTheScreenThere", "user-1", true}),
+                                           LateAnswerCase{"AnotherUserTheScreenThere", "user-2", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Equal records share one state; another record has its own.

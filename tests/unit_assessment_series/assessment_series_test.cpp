@@ -383,29 +383,63 @@ TEST_F(AssessmentSeriesTest, ASubmissionOutlivesItsScreen) {
     EXPECT_TRUE(series().answers.isEmpty());
 }
 
-// A new user id while the request runs starts the series afresh.
+// A new user id starts the series afresh at its first question, also while a request runs: what one user
+// answered is never sent under the next user's id. A message that keeps the user keeps the answers.
 TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
     openList();
     AssessmentSeries& notifier = openSeries();
-    answerAll(notifier);
-    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 300}});
-    notifier.submitAnswers();
+    notifier.addAnswer(QStringLiteral("4"));
+    notifier.setNextAssessment();
+    newConfiguration(QStringLiteral("series-user"));
+    EXPECT_EQ(series().answers.size(), 1) << "the same user lost the answers";
+    EXPECT_EQ(series().currentNumberQuestion, 2);
 
+    const int startsBefore = notifier.starts();
     newConfiguration(QStringLiteral("another-user"));
+    EXPECT_EQ(series().currentNumberQuestion, 1);
+    EXPECT_TRUE(series().answers.isEmpty());
+    EXPECT_EQ(notifier.starts(), startsBefore + 1) << "the screen cannot tell the series started afresh";
+    answerAll(notifier);
+    notifier.submitAnswers();
+    ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::success; }));
+    EXPECT_EQ(posts().dump(),
+              R"([[{"user_id":"another-user","assessment_values":{"12":"4","10":"b","11":"c"}}]])");
+
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 300}});
+    answerAll(notifier);
+    notifier.submitAnswers();
+    newConfiguration(QStringLiteral("a-third-user"));
     EXPECT_EQ(series().status, FormSubmissionStatus::initial);
     EXPECT_TRUE(series().answers.isEmpty());
 }
 
-// A submission whose answer comes after a new configuration message belongs to none of it: whoever the
-// user is now, and whether or not its screen is still there, it counts nothing, posts no event, does not
-// reload the list and opens no completion (a state it still owns goes back to initial, offering the button
-// again). A submission made under the new configuration then counts as usual.
+// A submission whose answer comes after a new user's configuration message belongs to none of it: whether
+// or not its screen is still there, it counts nothing, posts no event, does not reload the list and opens no
+// completion (a state it still owns goes back to initial, offering the button again). A submission made
+// under the new configuration then counts as usual.
 struct LateAnswerCase {
     const char* name;
     const char* nextUser;
     bool screenStays;
     friend void PrintTo(const LateAnswerCase& c, std::ostream* out) { *out << c.name; }
 };
+
+// A message that keeps the user, the backend and the key ends nothing: the answer that comes after it
+// completes the series, reloads the list and counts once, in the counters the message started again.
+TEST_F(AssessmentSeriesTest, ALateAnswerUnderTheSameUserCompletes) {
+    openList();
+    answerAll(openSeries());
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+    container->read(assessmentSeriesProvider(1).notifier()).submitAnswers();
+    ASSERT_TRUE(waitUntil([this] { return posts().size() == 1; }));
+    newConfiguration(QStringLiteral("series-user"));
+    ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::success; }));
+    ASSERT_TRUE(waitUntil([this] { return !events().isEmpty(); }));
+    testing::settle(300);
+    EXPECT_EQ(submitted(), 1);
+    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted series-user")});
+    EXPECT_EQ(posts().size(), 1U);
+}
 
 class LateAnswer : public AssessmentSeriesTest, public ::testing::WithParamInterface<LateAnswerCase> {};
 
@@ -440,8 +474,7 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
 
 INSTANTIATE_TEST_SUITE_P(AssessmentSeries, LateAnswer,
                          ::testing::Values(LateAnswerCase{"AnotherUserTheScreenGone", "another-user", false},
-                                           LateAnswerCase{"AnotherUserTheScreenThere", "another-user", true},
-                                           LateAnswerCase{"TheSameUserTheScreenThere", "series-user", true}),
+                                           LateAnswerCase{"AnotherUserTheScreenThere", "another-user", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,7 +17,9 @@ namespace {
 
 using testing::waitUntil;
 
-TEST(PrescriptionsHolders, OnlyANewUserSendsTheListRequestAgain) {
+// A message that keeps the user and the backend replaces the client but sends nothing again; another user
+// loads the list and the open exercise again, from the new configuration's client.
+TEST(PrescriptionsHolders, OnlyANewUserSendsTheRequestsAgain) {
     testing::FixtureBackend backend;
     ASSERT_TRUE(backend.start(QStringLiteral("holders-key")));
     state::ProviderContainer container;
@@ -58,13 +60,16 @@ TEST(PrescriptionsHolders, OnlyANewUserSendsTheListRequestAgain) {
         << "the message did not replace the client";
     EXPECT_TRUE(listLoaded());
 
-    // Another user loads the list again; any request that the first message caused has come in by then.
+    // Another user loads both again; any request that the first message caused has come in by then.
     configure(QStringLiteral("user-2"), std::nullopt);
-    ASSERT_TRUE(
-        waitUntil([&] { return QString::fromStdString(requests()).count('\n') == 2 && listLoaded(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return QString::fromStdString(requests()).count('\n') == 3 && listLoaded() &&
+               container.read(getPrescribedExerciseProvider(101)).hasValue();
+    }));
     EXPECT_EQ(requests(),
               "/api/v1/body_segments/body_segment_exercises?user_id=user-1&exclude_all_equipment=true\n"
               "/api/v1/body_segments/body_segment_exercises?user_id=user-2&exclude_all_equipment=true\n"
+              "/api/v1/partner_exercises/101?\n"
               "/api/v1/partner_exercises/101?");
     EXPECT_TRUE(container.read(getPrescribedExerciseProvider(101)).hasValue());
 }

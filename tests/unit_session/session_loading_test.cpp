@@ -209,27 +209,30 @@ TEST_F(SessionLoadingTest, AReleasedBuildStillRunsToItsEnd) {
     EXPECT_FALSE(container.exists(quorixSessionLoadingControllerProvider));
 }
 
-// A wait that ends after a new configuration message discards nothing: the builder's answers may be the new
-// configuration's by then. Its request still goes out.
-TEST_F(SessionLoadingTest, AWaitThatEndsUnderANewConfigurationLeavesTheBuildersAnswers) {
+// A wait that ends after another user has taken over is no longer this build's: it discards nothing (the
+// builder's answers may be the new user's by then) and sends nothing, since its user id would reach the new
+// configuration's backend.
+TEST_F(SessionLoadingTest, AWaitThatEndsUnderANewUserSendsNothing) {
     openBuilder();
     openLoading();
     loading.reset(); // the frame of the old configuration goes; the build waits on
     ASSERT_TRUE(waitUntil([&] { return !container.exists(quorixSessionLoadingControllerProvider); }));
     setUser(QStringLiteral("user-2"));
+    ASSERT_TRUE(waitUntil([&] { return questionsLoaded(); }));
     tap(kFocusQuestion, "Balance");
 
     clock->advance(kSessionLoadingWait.count());
-    ASSERT_TRUE(waitUntil([&] { return generateRequests().size() == 1; }));
-    plyx::testing::settle(100);
+    plyx::testing::settle(300);
+    EXPECT_EQ(generateRequests(), QStringList());
     EXPECT_TRUE(questionsLoaded());
     EXPECT_FALSE(container.read(quorixSessionInputControllerProvider.notifier()).selected().empty())
-        << "the new configuration's answers were discarded";
+        << "the new user's answers were discarded";
 }
 
-// Of the module keys only the user id counts: a new configuration for the same user leaves the workout as
-// it is; another user loads it again, after a wait of its own.
-TEST_F(SessionLoadingTest, OnlyANewUserLoadsAgain) {
+// Of the module keys only the request identity counts: a new configuration for the same user and backend
+// leaves the workout as it is; another user, or another backend, loads it again after a wait of its own,
+// and the workout of the previous one is dropped at once, not kept while the new one loads.
+TEST_F(SessionLoadingTest, OnlyANewUserOrBackendLoadsAgain) {
     selectWorkout(7);
     openLoading();
     clock->advance(kSessionLoadingWait.count());
@@ -240,13 +243,46 @@ TEST_F(SessionLoadingTest, OnlyANewUserLoadsAgain) {
     EXPECT_FALSE(loaded().isLoading());
     EXPECT_EQ(clock->pendingWakeups(), 0);
     setUser(QStringLiteral("user-2"));
-    EXPECT_TRUE(loaded().isReloading());
+    EXPECT_TRUE(loaded().isLoading());
+    EXPECT_FALSE(loaded().hasValue()) << "the previous user's workout is still held";
     EXPECT_EQ(clock->pendingWakeups(), 1);
     clock->advance(kSessionLoadingWait.count());
     ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
     EXPECT_EQ(generateRequests().join('\n').toStdString(),
               "/api/v1/workout_templates/7/generate_workout?user_id=user-1\n"
               "/api/v1/workout_templates/7/generate_workout?user_id=user-2");
+
+    // The same user on another address of the same backend.
+    ModuleKeysUpdate update;
+    update.keys.apiKey = kKey;
+    update.keys.userId = QStringLiteral("user-2");
+    update.keys.apiBaseUrl = backend->baseUrl() + QLatin1Char('/');
+    container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    EXPECT_FALSE(loaded().hasValue());
+    EXPECT_EQ(clock->pendingWakeups(), 1);
+}
+
+// A message that brings another user and another workout id together rebuilds the holder once, for both:
+// the one request asks for the new workout under the new user.
+TEST_F(SessionLoadingTest, ANewUserAndWorkoutTogetherLoadOnce) {
+    selectWorkout(7);
+    openLoading();
+    clock->advance(kSessionLoadingWait.count());
+    ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
+
+    ModuleKeysUpdate update;
+    update.keys.apiKey = kKey;
+    update.keys.userId = QStringLiteral("user-2");
+    update.keys.apiBaseUrl = backend->baseUrl();
+    update.workoutId = 9;
+    container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    EXPECT_EQ(clock->pendingWakeups(), 1) << "the holder was built for one change before the other";
+    clock->advance(kSessionLoadingWait.count());
+    ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
+    plyx::testing::settle(100);
+    EXPECT_EQ(generateRequests().join('\n').toStdString(),
+              "/api/v1/workout_templates/7/generate_workout?user_id=user-1\n"
+              "/api/v1/workout_templates/9/generate_workout?user_id=user-2");
 }
 
 Workout workoutOf(const QList<std::pair<int, qint64>>& blocks) {

@@ -345,20 +345,30 @@ TEST_F(WorkoutSessionTest, TheEndIsPublishedThenCountedOnce) {
     EXPECT_EQ(names().filter(QStringLiteral("workout_completed")), QStringList{"workout_completed user-7"});
 }
 
-// A session opened under one configuration ends for none of a later one: the end is shown all the same,
-// and nothing is counted or posted.
-TEST_F(WorkoutSessionTest, AnEndAfterANewConfigurationIsNotCounted) {
+// A session belongs to the user it was opened for. A message that keeps the user leaves it where it is; a
+// new user ends it: the player starts again from what the loading step holds then (in the module nothing,
+// since the loading step drops the previous user's workout, so the page shows the error page), the old
+// screens move nothing, and the previous session's end is never counted or posted.
+TEST_F(WorkoutSessionTest, ANewUserEndsTheSession) {
     load(warmUpAndMain());
     openPlayer();
+    const std::string first = shown();
     walk(5);
-    container->invalidate(usageDataManagerProvider);
+    const std::string reached = shown();
     ModuleKeysUpdate update;
     update.keys.apiKey = QString::fromLatin1(kKey);
-    update.keys.userId = QStringLiteral("user-8");
+    update.keys.userId = QStringLiteral("user-7");
     update.keys.apiBaseUrl = backend->baseUrl();
     container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
-    walk();
-    EXPECT_EQ(shown(), "complete 5");
+    EXPECT_EQ(shown(), reached) << "a message for the same user moved the session";
+
+    const quint64 shownBefore = controller().serial();
+    container->invalidate(usageDataManagerProvider);
+    update.keys.userId = QStringLiteral("user-8");
+    container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    EXPECT_EQ(shown(), first);
+    EXPECT_FALSE(controller().advance(shownBefore)) << "a screen of the ended session moved the player";
+    EXPECT_EQ(shown(), first);
     EXPECT_EQ(completions(), 0);
     plyx::testing::settle(300);
     EXPECT_TRUE(backend->postedEvents().empty()) << backend->postedEvents().dump();

@@ -32,9 +32,10 @@ MethodChannelException::MethodChannelException(QString code, QString message)
     , m_code(std::move(code))
     , m_message(std::move(message)) {}
 
-Endpoint::Endpoint(Messenger* owner)
+Endpoint::Endpoint(Messenger* owner, Delivery delivery)
     : QObject(owner)
-    , m_owner(owner) {}
+    , m_owner(owner)
+    , m_delivery(delivery) {}
 
 void Endpoint::setHandler(const QString& channel, MethodCallHandler handler) {
     if (!handler) {
@@ -55,7 +56,8 @@ bool Endpoint::hasHandler(const QString& channel) const {
 // Nothing in here touches `this` after the first suspension: the sending side may be gone by then.
 QCoro::Task<QVariant> Endpoint::send(QString channel, MethodCall call) {
     QPointer<Endpoint> peer = &m_owner->peerOf(*this);
-    co_await nextTurn();
+    if (peer->m_delivery == Delivery::NextTurn)
+        co_await nextTurn();
 
     if (!peer || !peer->hasHandler(channel))
         throw missingHandler(channel, call.method);
@@ -93,8 +95,8 @@ QCoro::Task<QVariant> Endpoint::receive(QString channel, MethodCall call) {
 
 Messenger::Messenger(QObject* parent)
     : QObject(parent)
-    , m_host(new Endpoint(this))
-    , m_module(new Endpoint(this)) {}
+    , m_host(new Endpoint(this, Endpoint::Delivery::AtOnce))
+    , m_module(new Endpoint(this, Endpoint::Delivery::NextTurn)) {}
 
 Endpoint& Messenger::peerOf(const Endpoint& side) {
     return &side == m_host ? *m_module : *m_host;

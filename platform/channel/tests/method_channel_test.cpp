@@ -126,27 +126,38 @@ TEST_F(MethodChannelTest, HandlerFailuresBecomeErrorReplies) {
          },
          "error", "unknown error"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        module().setHandler(kChannel, c.handler);
-        const Outcome out = run(host().send(kChannel, {QStringLiteral("m"), {}}));
-        ASSERT_TRUE(out.errorCode);
-        EXPECT_EQ(*out.errorCode, c.code);
-        EXPECT_EQ(out.errorMessage, c.message);
+    // Both directions: the host's handler runs inside the module's send, the module's on a later turn.
+    for (const bool toHost : {false, true}) {
+        Endpoint& from = toHost ? module() : host();
+        Endpoint& to = toHost ? host() : module();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toHost ? " (to the host)" : " (to the module)"));
+            to.setHandler(kChannel, c.handler);
+            const Outcome out = run(from.send(kChannel, {QStringLiteral("m"), {}}));
+            ASSERT_TRUE(out.errorCode);
+            EXPECT_EQ(*out.errorCode, c.code);
+            EXPECT_EQ(out.errorMessage, c.message);
+        }
     }
 }
 
 TEST_F(MethodChannelTest, CallWithoutHandlerOnTheOtherSideFails) {
-    // A handler on the sending side itself does not answer.
-    host().setHandler(kChannel, echo());
-    module().setHandler(QStringLiteral("com.example/other"), echo());
+    for (const bool toHost : {false, true}) {
+        SCOPED_TRACE(toHost ? "to the host" : "to the module");
+        messenger = std::make_unique<Messenger>();
+        Endpoint& from = toHost ? module() : host();
+        Endpoint& to = toHost ? host() : module();
+        // A handler on the sending side itself does not answer.
+        from.setHandler(kChannel, echo());
+        to.setHandler(QStringLiteral("com.example/other"), echo());
 
-    const Outcome out = run(host().send(kChannel, {QStringLiteral("getResult"), QStringLiteral("x")}));
+        const Outcome out = run(from.send(kChannel, {QStringLiteral("getResult"), QStringLiteral("x")}));
 
-    ASSERT_TRUE(out.errorCode);
-    EXPECT_EQ(*out.errorCode, QStringLiteral("missing-handler"));
-    EXPECT_EQ(out.errorMessage,
-              QStringLiteral("No implementation found for method getResult on channel com.example/test"));
+        ASSERT_TRUE(out.errorCode);
+        EXPECT_EQ(*out.errorCode, QStringLiteral("missing-handler"));
+        EXPECT_EQ(out.errorMessage,
+                  QStringLiteral("No implementation found for method getResult on channel com.example/test"));
+    }
 }
 
 TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves) {
@@ -172,24 +183,37 @@ TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive)
     EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("captured")));
 }
 
-TEST_F(MethodChannelTest, CallAndReplyEachTravelOnALaterTurn) {
-    QStringList log;
-    module().setHandler(kChannel, [&log](MethodCall) -> QCoro::Task<QVariant> {
-        log << "handler";
-        QTimer::singleShot(0, [&log] { log << "turn after handler"; });
-        co_return QVariant(1);
-    });
-
-    auto sent = host().send(kChannel, {"m", {}});
-    EXPECT_TRUE(log.isEmpty()) << "the handler ran during send";
-    EXPECT_FALSE(sent.isReady());
-
-    auto caller = [&log](QCoro::Task<QVariant> task) -> QCoro::Task<> {
-        co_await task;
-        log << "reply";
+TEST_F(MethodChannelTest, ACallReachesTheHostAtOnceAndTheModuleOnALaterTurnAndEachReplyComesLater) {
+    struct Direction {
+        const char* name;
+        Endpoint& from;
+        Endpoint& to;
+        QStringList order;
     };
-    plyx::testing::run(caller(std::move(sent)));
-    EXPECT_EQ(log, (QStringList{"handler", "turn after handler", "reply"}));
+    const Direction directions[] = {
+        {"module to host", module(), host(), {"handler", "send returned", "turn after handler", "reply"}},
+        {"host to module", host(), module(), {"send returned", "handler", "turn after handler", "reply"}},
+    };
+    for (const Direction& d : directions) {
+        SCOPED_TRACE(d.name);
+        QStringList log;
+        d.to.setHandler(kChannel, [&log](MethodCall) -> QCoro::Task<QVariant> {
+            log << "handler";
+            QTimer::singleShot(0, [&log] { log << "turn after handler"; });
+            co_return QVariant(1);
+        });
+
+        auto sent = d.from.send(kChannel, {"m", {}});
+        log << "send returned";
+        EXPECT_FALSE(sent.isReady()) << "the reply came back during send";
+
+        auto caller = [&log](QCoro::Task<QVariant> task) -> QCoro::Task<> {
+            co_await task;
+            log << "reply";
+        };
+        plyx::testing::run(caller(std::move(sent)));
+        EXPECT_EQ(log, d.order);
+    }
 }
 
 TEST_F(MethodChannelTest, MessengerDestroyedBeforeDeliveryFailsTheCall) {

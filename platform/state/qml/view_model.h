@@ -65,6 +65,11 @@ protected:
     template <class P, class F> void watch(const P& provider, F onChange) {
         m_subscriptions.push_back(m_container->listen(provider, std::move(onChange)));
     }
+    // Calls `onChange()` at each change of the holder without reading it: for a holder whose value may be
+    // an error that the callback itself handles.
+    template <class P, class F> void onEveryChange(const P& provider, F onChange) {
+        m_subscriptions.push_back(provider.subscribeIn(*m_container, std::move(onChange)));
+    }
     // The value of a holder; for a notifier access, the notifier itself (not a copy).
     template <class P> decltype(auto) read(const P& provider) { return m_container->read(provider); }
 

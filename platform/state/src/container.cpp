@@ -36,6 +36,11 @@ void Subscription::close() {
     m_life.reset();
 }
 
+void Subscription::setDependent(std::weak_ptr<ElementLife> dependent) {
+    if (auto life = m_life.lock(); life && life->element && m_id != 0)
+        life->element->setDependent(m_id, std::move(dependent));
+}
+
 bool Subscription::active() const {
     auto life = m_life.lock();
     return m_id != 0 && life && life->element;
@@ -84,18 +89,43 @@ void ElementBase::ensureBuilt() {
 void ElementBase::invalidate(bool fromDependency) {
     if (!m_built)
         return;
+    // Held back by a batch already: it builds once, when the batch ends or someone reads it.
+    const bool heldBack = m_dirty && BatchedChanges::open();
     tearDownBuild();
     m_dirty = true;
     // The latest reason decides whether the previous result stays visible while it rebuilds.
     m_pendingFromDependency = fromDependency;
-    if (hasSubscribers())
+    if (!hasSubscribers() || heldBack)
+        return;
+    if (!BatchedChanges::open()) {
         ensureBuilt();
+        return;
+    }
+    BatchedChanges::deferBuild(m_life);
+    // The holders built on this one's whole value are stale as well. Told now, they drop their build (and
+    // with it their watch of this one) and build after it, however the batch ends.
+    std::vector<std::weak_ptr<ElementLife>> dependents;
+    for (const Subscriber& subscriber : m_subscribers) {
+        if (!subscriber.dependent.expired())
+            dependents.push_back(subscriber.dependent);
+    }
+    for (const auto& weak : dependents) {
+        if (const auto life = weak.lock(); life && life->element)
+            life->element->invalidate(true);
+    }
 }
 
 Subscription ElementBase::subscribe(std::function<void()> onChange) {
     const int id = m_nextId++;
-    m_subscribers.push_back({id, std::move(onChange)});
+    m_subscribers.push_back({id, std::move(onChange), {}});
     return Subscription(m_life, id);
+}
+
+void ElementBase::setDependent(int id, std::weak_ptr<ElementLife> dependent) {
+    for (Subscriber& subscriber : m_subscribers) {
+        if (subscriber.id == id)
+            subscriber.dependent = std::move(dependent);
+    }
 }
 
 void ElementBase::removeSubscriber(int id) {
@@ -153,6 +183,56 @@ void ElementBase::scheduleDisposeCheck() {
         if (auto life = containerLife.lock(); life && life->container)
             life->container->disposeIfUnwatched(key);
     });
+}
+
+// --- BatchedChanges -------------------------------------------------------------------------------------
+
+namespace {
+
+struct Batch {
+    int depth = 0;
+    std::vector<std::weak_ptr<ElementLife>> deferred;
+};
+
+Batch& threadBatch() {
+    thread_local Batch batch;
+    return batch;
+}
+
+} // namespace
+
+BatchedChanges::BatchedChanges() {
+    ++threadBatch().depth;
+}
+
+BatchedChanges::~BatchedChanges() {
+    Batch& batch = threadBatch();
+    if (--batch.depth > 0)
+        return;
+    // In the order the changes reached them. A build here may change more holders: those rebuild at once, as
+    // outside any batch.
+    auto deferred = std::move(batch.deferred);
+    batch.deferred.clear();
+    for (const auto& weak : deferred) {
+        const auto life = weak.lock();
+        if (!life || !life->element || !life->element->hasSubscribers())
+            continue;
+        try {
+            life->element->ensureBuilt();
+        } catch (const std::exception& e) {
+            qCWarning(lcState) << "a holder held back by a batch of changes failed to build:" << e.what();
+        } catch (...) {
+            qCWarning(lcState) << "a holder held back by a batch of changes failed to build";
+        }
+    }
+}
+
+bool BatchedChanges::open() {
+    return threadBatch().depth > 0;
+}
+
+void BatchedChanges::deferBuild(std::weak_ptr<ElementLife> life) {
+    threadBatch().deferred.push_back(std::move(life));
 }
 
 // --- ProviderContainer ------------------------------------------------------------------------------------

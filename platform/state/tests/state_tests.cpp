@@ -94,6 +94,79 @@ TEST(StateContainer, WatchedSelectionRebuildsOnlyWhenSelectedPartChanges) {
     EXPECT_EQ(c.read(xOnly), 4);
 }
 
+// Two holders changed together: a holder watching both builds once, from both new values, also through a
+// holder in between, and one that a listener reads during the batch builds from what has changed so far.
+TEST(StateContainer, BatchedChangesRebuildAWatcherOfSeveralOnce) {
+    ProviderContainer c;
+    std::vector<std::pair<int, int>> seen;
+    Provider<int> doubledX([](Ref& ref) { return ref.watch(pointProvider.select(&Point::x)) * 2; });
+    Provider<int> both([&](Ref& ref) {
+        const int count = ref.watch(counterProvider);
+        const int x = ref.watch(doubledX);
+        seen.emplace_back(count, x);
+        return count + x;
+    });
+    std::vector<int> heard;
+    auto keep = c.listen(both, [&](int v) { heard.push_back(v); });
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}}));
+
+    {
+        BatchedChanges batch;
+        {
+            BatchedChanges nested;
+            c.read(counterProvider.notifier()).set(1);
+        }
+        EXPECT_TRUE(BatchedChanges::open());
+        c.read(pointProvider.notifier()).set({5, 0});
+        EXPECT_EQ(seen.size(), 1u) << "rebuilt before the batch ended";
+    }
+    EXPECT_FALSE(BatchedChanges::open());
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {1, 10}}));
+    EXPECT_EQ(heard, (std::vector<int>{11}));
+
+    // Outside a batch each change rebuilds at once.
+    c.read(counterProvider.notifier()).set(2);
+    c.read(pointProvider.notifier()).set({6, 0});
+    EXPECT_EQ(seen.back(), std::make_pair(2, 12));
+    EXPECT_EQ(seen.size(), 4u);
+
+    // Read inside a batch, a held-back holder builds then, and not again at the end.
+    {
+        BatchedChanges batch;
+        c.read(counterProvider.notifier()).set(3);
+        EXPECT_EQ(c.read(both), 15);
+    }
+    EXPECT_EQ(seen.size(), 5u);
+}
+
+// A holder that reads (without watching) a holder built on a changed one never gets the value from before
+// the batch, whatever order the changes reach them in: the keys (a counter), the client built on them, a
+// repository built on the client, and a list that watches only the user (a point's x) and reads the
+// repository when it builds.
+TEST(StateContainer, BatchedChangesLeaveNothingStaleToRead) {
+    ProviderContainer c;
+    int clientBuilds = 0;
+    Provider<int> client([&](Ref& ref) {
+        ++clientBuilds;
+        return ref.watch(counterProvider) * 100;
+    });
+    Provider<int> repository([&](Ref& ref) { return ref.watch(client); });
+    std::vector<int> listSaw;
+    Provider<int> list([&](Ref& ref) {
+        const int user = ref.watch(pointProvider.select(&Point::x));
+        listSaw.push_back(ref.read(repository) + user);
+        return listSaw.back();
+    });
+    auto keepList = c.listen(list, [](int) {});
+    for (int round = 1; round <= 2; ++round) {
+        BatchedChanges batch;
+        c.read(pointProvider.notifier()).set({round, 0});
+        c.read(counterProvider.notifier()).set(round);
+    }
+    EXPECT_EQ(listSaw, (std::vector<int>{0, 101, 202}));
+    EXPECT_EQ(clientBuilds, 3);
+}
+
 TEST(StateContainer, InvalidateRestartsNotifierAndRunsDisposeActions) {
     ProviderContainer c;
     c.read(counterProvider.notifier()).set(3);

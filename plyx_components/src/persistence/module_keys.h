@@ -57,6 +57,18 @@ struct ModuleKeys {
     [[nodiscard]] QString toString() const { return QStringLiteral("ModuleKeys"); }
 };
 
+// Whom the module's requests are for and where they go: the backend's address, its key and the user. Work
+// started under one of these belongs to it; a new one ends that work (see ConfigurationGeneration), and the
+// holders that load the user's data from the backend watch it.
+struct RequestIdentity {
+    QString apiBaseUrl;
+    QString apiKey;
+    QString userId;
+    friend bool operator==(const RequestIdentity&, const RequestIdentity&) = default;
+};
+
+[[nodiscard]] RequestIdentity requestIdentity(const ModuleKeys& keys);
+
 } // namespace plyx
 
 template <> struct std::hash<plyx::ModuleKeys> {

@@ -42,16 +42,20 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
     }
 
     warnAboutPrimaryColor(update.keys.primaryColor);
-    // The new generation before anything hears of the message: a holder rebuilt for it, and the work it
-    // starts, belongs to it.
-    ++m_generation;
-    // The selected workout first: a page that the new keys open reads it on its first build.
-    if (update.workoutId)
-        ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
-
     ModuleKeys::Changes changes = update.keys;
     changes.dashboardItems = std::move(items);
-    setState(state().copyWith(changes));
+    ModuleKeys next = state().copyWith(changes);
+
+    // The new generation before anything hears of the message: a holder rebuilt for it, and the work it
+    // starts, belongs to it.
+    if (requestIdentity(next) != requestIdentity(state()))
+        ++m_generation;
+    // Holders that watch the selected workout and the keys (the session loading step) rebuild once, when
+    // both are in place: never for the new workout under the old user, nor the other way round.
+    const state::BatchedChanges together;
+    if (update.workoutId)
+        ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
+    setState(std::move(next));
 }
 
 ConfigurationGeneration::ConfigurationGeneration(state::ProviderContainer& container)

@@ -24,22 +24,27 @@ struct ModuleKeysUpdate {
 class ModuleKeysManager : public state::Notifier<ModuleKeys> {
 public:
     // Merges a configuration message into the keys. Throws (changing nothing) when a dashboard item is
-    // not a text. A workout id goes to the selected workout, not into the keys. Starts a new generation
-    // before any watcher hears of the new keys.
+    // not a text. A workout id goes to the selected workout, not into the keys. The selected workout and the
+    // keys change together: a holder that watches both rebuilds once, seeing both. A new request identity
+    // starts a new generation before any watcher hears of the new keys.
     void updateModuleKeys(const ModuleKeysUpdate& update);
 
-    // The generation of the configuration in force: it moves on whenever the keys are replaced and when a
-    // configuration message is accepted whose keys come later (fetched from the backend). See
-    // ConfigurationGeneration.
+    // The generation of the configuration in force: it moves on when the request identity (base URL, API
+    // key, user id) changes, and only then. A message that keeps them (another colour, another starting
+    // page, a fetch that failed) ends nothing. See ConfigurationGeneration.
     [[nodiscard]] quint64 generation() const { return m_generation; }
-    // A configuration message has been accepted and its keys are still to come; gives the new generation.
-    quint64 startGeneration() { return ++m_generation; }
+
+    // Counts the configuration messages accepted so far, this one included: a message whose keys are still
+    // to be fetched takes its number here and applies its keys only if no other message was accepted since.
+    quint64 acceptMessage() { return ++m_messages; }
+    [[nodiscard]] quint64 acceptedMessages() const { return m_messages; }
 
 protected:
     ModuleKeys build(state::Ref&) override { return {}; }
 
 private:
     quint64 m_generation = 0;
+    quint64 m_messages = 0;
 };
 
 inline const state::NotifierProvider<ModuleKeysManager>
@@ -47,15 +52,14 @@ inline const state::NotifierProvider<ModuleKeysManager>
 
 // The configuration that a piece of asynchronous work started under, taken when the work starts. When its
 // result lands, `isCurrent` tells whether that configuration is still in force: a result of an earlier
-// configuration touches nothing of the current one (no counter, no usage event, no list reload, no dialog),
-// whoever the user is now.
+// configuration (another user, backend or key) touches nothing of the current one (no counter, no usage
+// event, no list reload, no dialog), and work that is still to send a request sends none.
 class ConfigurationGeneration {
 public:
     // The configuration in force in `container` now.
     explicit ConfigurationGeneration(state::ProviderContainer& container);
 
-    // False once the keys have been replaced or another configuration message accepted, and once the
-    // container has gone.
+    // False once the request identity has changed, and once the container has gone.
     [[nodiscard]] bool isCurrent() const;
 
 private:

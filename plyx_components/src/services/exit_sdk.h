@@ -12,9 +12,10 @@ namespace plyx {
 inline const state::Provider<std::shared_ptr<bool>>
     moduleLeftProvider([](state::Ref&) { return std::make_shared<bool>(false); }, "moduleLeftProvider");
 
-// Leaves the module: hands the usage counters to the host and asks the host to close the module's
-// screen, waiting for neither. Does nothing when the module has already been left since the last
-// configuration message. Returns whether this call left the module.
+// Leaves the module: hands the usage counters to the host, whose handler has them before anything else
+// happens, then asks the host to close the module's screen; it waits for the answer of neither. A host that
+// tears the module down on either request is not asked anything more. Does nothing when the module has
+// already been left since the last configuration message. Returns whether this call left the module.
 bool exitSDK(state::ProviderContainer& container);
 
 } // namespace plyx

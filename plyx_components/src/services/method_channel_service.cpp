@@ -72,21 +72,24 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     c->invalidate(usageDataManagerProvider);
     c->invalidate(moduleLeftProvider);
 
-    // A message starts a new generation of the configuration only once it is accepted: a refused one
-    // changes no key and must not cancel a fetch in flight. An accepted one ends the generation of
-    // everything started before it (ConfigurationGeneration), also while its own keys are still fetched.
+    // A refused message changes no key and ends nothing: not even a fetch in flight. An accepted one
+    // takes its turn among the messages, so a slower fetch of an earlier message never overwrites it. The
+    // work under way ends only when the keys it was started under change (ConfigurationGeneration): a fetch
+    // that fails keeps them, and the work started under them goes on.
     if (call.argument.typeId() != QMetaType::QString)
-        throw std::invalid_argument("getResult: the configuration must be a text");
+        throw std::invalid_argument("the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
     if (const auto* update = std::get_if<ModuleKeysUpdate>(&message)) {
-        c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(*update);
+        ModuleKeysManager& keys = c->read(moduleKeysManagerProvider.notifier());
+        keys.updateModuleKeys(*update); // throws, changing nothing, for a bad dashboard item
+        keys.acceptMessage();
         co_return;
     }
 
     const EndpointRequest request = std::get<EndpointRequest>(message);
     // A client of its own for this one request; an address that cannot be parsed is the host's error.
     auto client = std::make_shared<api::PlyxApi>(request.apiKey, request.apiBaseUrl);
-    const quint64 mine = c->read(moduleKeysManagerProvider.notifier()).startGeneration();
+    const quint64 mine = c->read(moduleKeysManagerProvider.notifier()).acceptMessage();
 
     try {
         const std::optional<json::Json> answer = co_await client->configurationResource().getConfiguration();
@@ -95,7 +98,7 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
             co_return;
         // A fetched configuration is applied only while no newer message has been accepted, so a slow
         // answer never overwrites a newer configuration.
-        if (c->read(moduleKeysManagerProvider.notifier()).generation() != mine) {
+        if (c->read(moduleKeysManagerProvider.notifier()).acceptedMessages() != mine) {
             qCInfo(lcComponents) << "dropping a fetched configuration: a newer one has arrived";
             co_return;
         }

@@ -23,7 +23,8 @@ public:
     // bridge alive for as long as it stays installed.
     void initChannel();
 
-    // Calls "receiveResult" with `text` without waiting; every failure of that call is ignored.
+    // Calls "receiveResult" with `text`: the call reaches the host's handler before this returns (the channel
+    // hands a call to the host at once); the host's answer is not waited for, and every failure is ignored.
     void sendData(const QString& text);
 
     // The channel handler.

@@ -34,6 +34,8 @@ HostStandIn::HostStandIn(bool handlesResults, QObject* parent)
                     m_results << call.argument.toString();
                     m_log << QStringLiteral("result ") + call.argument.toString();
                     emit changed();
+                    if (m_resultAction)
+                        m_resultAction();
                 }
                 co_return QVariant{};
             });
@@ -41,6 +43,8 @@ HostStandIn::HostStandIn(bool handlesResults, QObject* parent)
     m_platform.onClose = [this] {
         m_log << QStringLiteral("close");
         emit changed();
+        if (m_closeAction)
+            m_closeAction();
     };
 }
 

@@ -44,11 +44,20 @@ using MethodCallHandler = std::function<QCoro::Task<QVariant>(MethodCall)>;
 
 class Messenger;
 
-// One side of the in-process link between host and module. Calls sent from one side are delivered to the
-// other side's handler on a later turn of the event loop; replies come back the same way.
+// One side of the in-process link between host and module. A call to the host reaches the host's handler at
+// once, inside `send` (the handler runs up to its first suspension before `send` returns), so whatever the
+// module does next, such as asking the host platform to close its screen, comes after it. A call to the
+// module reaches the module's handler on a later turn of the event loop, so a host never runs the module's
+// intake in the middle of the module's own work. Replies always come back on a later turn.
 class Endpoint : public QObject {
     Q_OBJECT
 public:
+    // When a call sent to this endpoint reaches its handler.
+    enum class Delivery {
+        AtOnce,   // inside the sender's `send`
+        NextTurn, // on a later turn of the event loop
+    };
+
     void setHandler(const QString& channel, MethodCallHandler handler);
     void removeHandler(const QString& channel);
     [[nodiscard]] bool hasHandler(const QString& channel) const;
@@ -58,14 +67,16 @@ public:
 
 private:
     friend class Messenger;
-    explicit Endpoint(Messenger* owner);
+    Endpoint(Messenger* owner, Delivery delivery);
     QCoro::Task<QVariant> receive(QString channel, MethodCall call);
 
     Messenger* m_owner;
+    Delivery m_delivery;
     std::map<QString, MethodCallHandler> m_handlers;
 };
 
-// The link between the host application and the module: two endpoints, one for each side.
+// The link between the host application and the module: two endpoints, one for each side. Calls to the host
+// side are delivered at once, calls to the module side on a later turn (see Endpoint).
 class Messenger : public QObject {
     Q_OBJECT
 public:

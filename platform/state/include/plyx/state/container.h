@@ -36,6 +36,27 @@ struct Override {
     bool wholeFamily = false;
 };
 
+// Holds back the rebuilds that changes cause until the outermost batch on this thread ends: a holder that
+// watches several of the holders changed inside the batch builds once, after all of them have changed, and
+// never sees some of the changes without the others. A holder held back tells the holders that watch its
+// whole value at once that they are stale too, so that none of them is read as it was before the batch:
+// whatever builds, in the batch or after it, builds from the new values. Watchers that are not holders
+// (listeners, view models) hear of a change of the holder they follow once it has built again; those that
+// follow the changed holders themselves hear of each change at once, and a holder they read meanwhile
+// builds then, from what has changed so far.
+class BatchedChanges {
+public:
+    BatchedChanges();
+    ~BatchedChanges();
+    BatchedChanges(const BatchedChanges&) = delete;
+    BatchedChanges& operator=(const BatchedChanges&) = delete;
+
+    // Whether a batch is open on this thread.
+    [[nodiscard]] static bool open();
+    // Builds `life`'s element when the outermost batch ends, unless something has built it by then.
+    static void deferBuild(std::weak_ptr<ElementLife> life);
+};
+
 // A weak handle on the life of an object, to check after a `co_await` before touching the object again.
 class Alive {
 public:
@@ -119,10 +140,13 @@ public:
         WatchId id = provider.watchId();
         if (std::find(m_scope->watched.begin(), m_scope->watched.end(), id) == m_scope->watched.end()) {
             std::weak_ptr<BuildScope> weakScope = m_scope;
-            m_scope->dependencies.push_back(provider.subscribeIn(c, [weakScope] {
+            Subscription subscription = provider.subscribeIn(c, [weakScope] {
                 if (auto scope = weakScope.lock(); scope && scope->alive && scope->element)
                     scope->element->invalidate(true);
-            }));
+            });
+            if (id.selection.empty() && m_scope->element)
+                subscription.setDependent(m_scope->element->life());
+            m_scope->dependencies.push_back(std::move(subscription));
             m_scope->watched.push_back(std::move(id));
         }
         return c.read(provider);

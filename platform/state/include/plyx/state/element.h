@@ -67,6 +67,9 @@ public:
 
     void close();
     [[nodiscard]] bool active() const;
+    // Marks this registration as the watch of another holder (`dependent`) on the whole value, so that a
+    // batch of changes (BatchedChanges) can tell that holder it is stale before it would be built.
+    void setDependent(std::weak_ptr<ElementLife> dependent);
 
 private:
     std::weak_ptr<ElementLife> m_life;
@@ -99,6 +102,8 @@ public:
     void invalidate(bool fromDependency);
 
     Subscription subscribe(std::function<void()> onChange);
+    // The token that tells whether this element still exists.
+    [[nodiscard]] std::weak_ptr<ElementLife> life() const { return m_life; }
     [[nodiscard]] bool hasSubscribers() const { return !m_subscribers.empty(); }
     [[nodiscard]] std::size_t subscriberCount() const { return m_subscribers.size(); }
     [[nodiscard]] const std::string& name() const { return m_name; }
@@ -118,12 +123,15 @@ protected:
 private:
     friend class Subscription;
     void removeSubscriber(int id);
+    void setDependent(int id, std::weak_ptr<ElementLife> dependent);
     void tearDownBuild();
     void scheduleDisposeCheck();
 
     struct Subscriber {
         int id;
         std::function<void()> onChange;
+        // The holder that watches this one's whole value through this registration, if any.
+        std::weak_ptr<ElementLife> dependent;
     };
 
     ProviderContainer& m_container;

@@ -42,7 +42,9 @@ AnswerStep answerStep(const AssessmentInputState& state) {
     return {QStringLiteral("Confirm Side"), QStringLiteral("assesment-left"), QStringLiteral("Left")};
 }
 
-AssessmentInputState AssessmentInput::build(state::Ref&) {
+AssessmentInputState AssessmentInput::build(state::Ref& ref) {
+    // A new user starts afresh: one user's answer is never sent under another's id.
+    ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
     return AssessmentInputState{m_assessment, {}, {}, FormSubmissionStatus::initial};
 }
 

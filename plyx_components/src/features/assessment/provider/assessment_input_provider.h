@@ -53,6 +53,7 @@ struct AnswerStep {
 };
 [[nodiscard]] AnswerStep answerStep(const AssessmentInputState& state);
 
+// Depends on the user id from its first build: a new user starts the answers afresh.
 class AssessmentInput : public state::Notifier<AssessmentInputState> {
 public:
     explicit AssessmentInput(api::Assessment assessment)

@@ -11,6 +11,7 @@ void AssessmentSeriesViewModel::attached() {
         return;
     }
     m_state = {};
+    m_starts = 0;
     emit seriesChanged();
     emit currentAssessmentKeyChanged();
     if (!m_seriesId) {
@@ -24,7 +25,8 @@ void AssessmentSeriesViewModel::attached() {
 
 void AssessmentSeriesViewModel::follow(const state::NotifierProvider<AssessmentSeries>& provider) {
     try {
-        apply(container()->read(provider));
+        const AssessmentSeriesState next = container()->read(provider);
+        apply(next, container()->read(provider.notifier()).starts());
         setAsyncState(false, false);
     } catch (const std::exception& e) {
         qCInfo(lcComponents) << "series" << seriesId() << "has no state:" << e.what();
@@ -35,11 +37,12 @@ void AssessmentSeriesViewModel::follow(const state::NotifierProvider<AssessmentS
     }
 }
 
-void AssessmentSeriesViewModel::apply(const AssessmentSeriesState& next) {
+void AssessmentSeriesViewModel::apply(const AssessmentSeriesState& next, int starts) {
     const bool succeeded =
         next.status == FormSubmissionStatus::success && m_state.status != FormSubmissionStatus::success;
-    const bool newQuestion = next.currentAssessment.id != m_state.currentAssessment.id;
+    const bool newQuestion = next.currentAssessment.id != m_state.currentAssessment.id || starts != m_starts;
     m_state = next;
+    m_starts = starts;
     emit seriesChanged();
     if (newQuestion)
         emit currentAssessmentKeyChanged();

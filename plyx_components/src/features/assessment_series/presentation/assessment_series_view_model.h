@@ -25,8 +25,9 @@ class AssessmentSeriesViewModel : public plyx::state::ViewModel {
     Q_PROPERTY(QString seriesName READ seriesName NOTIFY seriesChanged)
     Q_PROPERTY(QString seriesThumbnail READ seriesThumbnail NOTIFY seriesChanged)
     Q_PROPERTY(plyx::api::Assessment currentAssessment READ currentAssessment NOTIFY seriesChanged)
-    // The assessment id in decimal: a new one starts the answer input afresh. It is announced after every
-    // other property, so the input made for a new question sees that question and its stored answer.
+    // The question's key, the assessment id in decimal and the series' start: a new one (another question,
+    // or the series started afresh for a new user) starts the answer input afresh. It is announced after
+    // every other property, so the input made for a new question sees that question and its stored answer.
     Q_PROPERTY(QString currentAssessmentKey READ currentAssessmentKey NOTIFY currentAssessmentKeyChanged)
     Q_PROPERTY(int totalQuestions READ totalQuestions NOTIFY seriesChanged)
     Q_PROPERTY(int currentNumberQuestion READ currentNumberQuestion NOTIFY seriesChanged)
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] QString seriesThumbnail() const { return m_state.seriesInfo.thumbnail; }
     [[nodiscard]] api::Assessment currentAssessment() const { return m_state.currentAssessment; }
     [[nodiscard]] QString currentAssessmentKey() const {
-        return QString::number(m_state.currentAssessment.id);
+        return QString::number(m_state.currentAssessment.id) + QLatin1Char('/') + QString::number(m_starts);
     }
     [[nodiscard]] int totalQuestions() const { return m_state.totalQuestions; }
     [[nodiscard]] int currentNumberQuestion() const { return m_state.currentNumberQuestion; }
@@ -80,12 +81,14 @@ private:
     // Shows the holder's state, or the error page when the state cannot be made (an expected case, so it is
     // not logged as a warning).
     void follow(const state::NotifierProvider<AssessmentSeries>& provider);
-    void apply(const AssessmentSeriesState& next);
+    void apply(const AssessmentSeriesState& next, int starts);
     // The series' notifier while the view model follows it, else null.
     AssessmentSeries* notifier();
 
     std::optional<qint64> m_seriesId;
     AssessmentSeriesState m_state;
+    // The series' start that m_state belongs to.
+    int m_starts = 0;
     state::Subscription m_subscription;
     bool m_released = false;
 };

@@ -28,6 +28,10 @@ QList<AssessmentCategory> currentCategories(state::Ref& ref) {
 } // namespace
 
 AssessmentSeriesState AssessmentSeries::build(state::Ref& ref) {
+    // A new user starts the series afresh at its first question: one user's answers are never sent under
+    // another's id.
+    ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+    ++m_starts;
     for (const AssessmentCategory& category : currentCategories(ref)) {
         for (const AssessmentInfo& row : category.items) {
             if (row.seriesId != m_seriesId)

@@ -39,15 +39,20 @@ public:
     QCoro::Task<> submitAnswers();
 
     [[nodiscard]] qint64 seriesId() const { return m_seriesId; }
+    // How often the series has started from its first question with no answers: once at first, and again
+    // for every new user.
+    [[nodiscard]] int starts() const { return m_starts; }
 
 protected:
     // The series row of the assessments list as it is now (the previous list while it reloads), read
     // without watching it. A failed list without an earlier one raises its error; a list that is not there
-    // or still loading counts as empty, so the series is not found.
+    // or still loading counts as empty, so the series is not found. Watches the user id: a new user starts
+    // the series afresh.
     AssessmentSeriesState build(state::Ref& ref) override;
 
 private:
     qint64 m_seriesId;
+    int m_starts = 0;
 };
 
 // One series state per series id, disposed when no screen watches it.

@@ -2,8 +2,10 @@
 
 namespace plyx::assessments {
 
+// The holders of the backend's data load again for another user or backend; the repository they read is
+// always the current configuration's (a configuration message changes the keys in one batch).
 QCoro::Task<QList<AssessmentCategory>> loadAssessments(state::Ref ref) {
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+    const QString userId = ref.watch(moduleKeysManagerProvider.select(&requestIdentity)).userId;
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessmentCategories(userId);
 }
@@ -23,6 +25,7 @@ AssessmentsCounter countAssessments(const state::AsyncValue<QList<AssessmentCate
 }
 
 QCoro::Task<api::Assessment> loadAssessment(state::Ref ref, qint64 id) {
+    ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessment(id);
 }

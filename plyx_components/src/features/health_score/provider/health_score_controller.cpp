@@ -5,13 +5,17 @@
 namespace plyx::health {
 
 QCoro::Task<HealthScoreState> HealthScoreController::build(state::Ref ref) {
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+    // The second client reads the backend's address and key when it sends, so a new one must rebuild this
+    // holder as a new user does.
+    const QString userId = ref.watch(moduleKeysManagerProvider.select(&requestIdentity)).userId;
     const std::shared_ptr<IHealthScoreRepository> repository = ref.watch(healthScoreRepositoryProvider);
 
     const qint64 score = co_await repository->getUserHealthScore(userId);
+    // A newer build has started meanwhile (another user or backend): its result is the one shown, and this
+    // one asks for nothing more (its user id would go to the new backend) and must not touch the lists.
+    if (!ref.mounted())
+        throw state::DisposedRefError();
     const QList<UserBodyFlag> flags = co_await repository->getUserBodyFlags(userId);
-    // A newer build has started meanwhile (another user): its result is the one shown, and this one is
-    // dropped, so it must not touch the lists either.
     if (!ref.mounted())
         throw state::DisposedRefError();
 

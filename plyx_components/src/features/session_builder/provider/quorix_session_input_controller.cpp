@@ -1,5 +1,7 @@
 #include "features/session_builder/provider/quorix_session_input_controller.h"
 
+#include "persistence/module_keys_manager.h"
+
 #include <algorithm>
 
 namespace plyx::workout {
@@ -155,6 +157,9 @@ bool enoughAnswersChosen(const QList<WorkoutQuestion>& questions) {
 }
 
 QCoro::Task<QList<WorkoutQuestion>> QuorixSessionInputController::build(state::Ref ref) {
+    // Another user or backend starts the questions afresh, from that backend, with nothing chosen: one
+    // user's answers are never sent under another's id.
+    ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
     const TemplateAttributes attributes = co_await repository->fetchTemplateAttributes();
     // The page may have gone while the attributes came: the holder is released, so the equipment is not

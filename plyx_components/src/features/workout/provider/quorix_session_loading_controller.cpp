@@ -44,22 +44,31 @@ QCoro::Task<Workout> QuorixSessionLoadingController::build(state::Ref ref) {
         selected = questions.selected();
         selectedEquipment = questions.selectedEquipment();
     }
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::userId));
+    // The second client reads the backend's address and key when it sends, so a new one must rebuild this
+    // holder as a new user does.
+    const RequestIdentity identity = ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
+    const QString userId = identity.userId;
     const WorkoutAttributes query = attributesQuery(selected, userId, selectedEquipment);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
     const std::shared_ptr<timer::Delay> delay = ref.read(timer::delayProvider);
     const ConfigurationGeneration configuration(ref.container());
+    // The workout of another user or backend is not this one's to show while it loads: the pages show the
+    // loader, not that workout, until this build's own arrives. Said before anyone hears of this build.
+    if (m_identity && *m_identity != identity)
+        setState(state::AsyncValue<Workout>::loading());
+    m_identity = identity;
 
     co_await delay->wait(kSessionLoadingWait);
 
     // From here on the build goes on whether or not it is still the current one: the builder's answers are
     // discarded, so the builder shows fresh questions when the user comes back to it, and the request is
-    // sent; the holder drops the result when nobody wants it any more. Answers given under a newer
-    // configuration are not this build's to discard.
-    if (configuration.isCurrent()) {
-        ref.invalidate(quorixSessionInputControllerProvider);
-        ref.invalidate(validWorkoutQuorixProvider);
-    }
+    // sent; the holder drops the result when nobody wants it any more. Once another user or backend has
+    // taken over, though, neither is this build's: it discards nothing and sends nothing, since its user id
+    // would reach the new backend.
+    if (!configuration.isCurrent())
+        throw state::DisposedRefError();
+    ref.invalidate(quorixSessionInputControllerProvider);
+    ref.invalidate(validWorkoutQuorixProvider);
     if (templateId)
         co_return co_await repository->getWorkout(userId, *templateId);
     co_return co_await repository->getWorkoutFromAttributes(query);

@@ -2,12 +2,14 @@
 
 #include "features/workout/data/workout_repository.h"
 #include "features/workout/domain/workout.h"
+#include "persistence/module_keys.h"
 
 #include <plyx/state/state.h>
 
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 namespace plyx::workout {
 
@@ -27,9 +29,15 @@ inline constexpr std::chrono::milliseconds kSessionLoadingWait{2000};
 // and asks for the workout by id, or by the answers when no id is selected.
 // A build runs to its end also when the holder was released or rebuilt meanwhile: the builder's questions
 // are still discarded and the request still goes out; only its result is dropped.
+// A build for another user or backend than the workout held was loaded for drops that workout first, and a
+// build whose user or backend has been replaced during its wait sends no request.
 class QuorixSessionLoadingController : public state::AsyncNotifier<Workout> {
 protected:
     QCoro::Task<Workout> build(state::Ref ref) override;
+
+private:
+    // Whom the latest build loads for.
+    std::optional<RequestIdentity> m_identity;
 };
 
 // Released once neither the loading page nor the overview watches it.

@@ -1,6 +1,7 @@
 #include "features/workout/provider/workout_session_controller.h"
 
 #include "features/workout/provider/quorix_session_loading_controller.h"
+#include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 
 namespace plyx::workout {
@@ -14,6 +15,10 @@ constexpr qsizetype kMaxSessionSteps = 10'000;
 } // namespace
 
 WorkoutSessionState WorkoutSessionController::build(state::Ref& ref) {
+    // Another user or backend ends the session: the loaded workout is dropped with it, so the player has
+    // nothing left to play and shows the error page, whose "GO BACK" leads to the overview loading the new
+    // user's workout.
+    ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
     m_configuration.emplace(ref.container());
     m_workout = Workout();
     // Reading a holder that does not exist would make it and start a request; the player only takes a

@@ -64,6 +64,12 @@ public:
         return call(QStringLiteral("getResult"), configuration);
     }
 
+    // Run `action` inside the host's handler of each request to close, or of each "receiveResult", once it is
+    // recorded: a test can end its event loop or tear the module down there, as a host that lets the module
+    // go at once does.
+    void setCloseAction(std::function<void()> action) { m_closeAction = std::move(action); }
+    void setResultAction(std::function<void()> action) { m_resultAction = std::move(action); }
+
     // Forgets what the host saw.
     Q_INVOKABLE void reset();
 
@@ -75,6 +81,8 @@ private:
     RecordingPlatform m_platform;
     QStringList m_results;
     QStringList m_log;
+    std::function<void()> m_closeAction;
+    std::function<void()> m_resultAction;
 };
 
 } // namespace plyx::testing

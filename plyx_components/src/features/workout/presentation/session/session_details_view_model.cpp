@@ -16,9 +16,13 @@ void SessionDetailsViewModel::attached() {
 }
 
 void SessionDetailsViewModel::show(const state::AsyncValue<Workout>& value) {
-    // The page never shows the loader or an error of its own: it keeps the last workout it had.
+    // The page never shows the loader or an error of its own: it keeps the last workout it had while the
+    // holder loads again or fails, and lets it go only when the holder does (another user or backend), so
+    // that it shows only its frame until the new workout comes.
     setAsyncState(false, false);
-    if (!value.hasValue() || m_workout == value.value())
+    if (m_workout == value.value())
+        return;
+    if (!value.hasValue() && value.hasError())
         return;
     m_workout = value.value();
     m_lines.setWorkout(m_workout);

@@ -32,7 +32,7 @@ void SessionExercisesViewModel::attached() {
             setAsyncState(false, true);
         }
     };
-    watch(workoutSessionControllerProvider, [apply](const auto&) { apply(); });
+    onEveryChange(workoutSessionControllerProvider, apply);
     apply();
 }
 
