@@ -111,12 +111,11 @@ void FixtureServer::handle(const QHttpServerRequest& httpRequest, QHttpServerRes
                     httpRequest.body(),
                     {},
                     headerValue(httpRequest, "Range")};
-    int delayMs = 0;
-    Reply reply;
+    Outcome outcome;
     try {
         if (request.path.startsWith("/__control/")) {
-            reply = httpRequest.remoteAddress().isLoopback() ? answerControl(request)
-                                                             : Reply::error(403, "forbidden");
+            outcome.reply = httpRequest.remoteAddress().isLoopback() ? answerControl(request)
+                                                                     : Reply::error(403, "forbidden");
         } else {
             const bool authorized = isAuthorized(httpRequest);
             const QByteArray contentType = headerValue(httpRequest, "Content-Type");
@@ -128,23 +127,28 @@ void FixtureServer::handle(const QHttpServerRequest& httpRequest, QHttpServerRes
                  {"content_type",
                   contentType.isEmpty() ? ordered_json(nullptr) : ordered_json(contentType.toStdString())},
                  {"body", bodyAsJson(request.body)}});
-            reply = answerBackend(request, authorized, delayMs);
+            outcome = answerBackend(request, authorized);
         }
     } catch (const std::exception& error) {
-        reply = Reply::error(500, error.what());
+        outcome = {Reply::error(500, error.what())};
     }
-    deliver(reply, delayMs, std::move(responder));
+    deliver(outcome, std::move(responder));
 }
 
-Reply FixtureServer::answerBackend(Request& request, bool authorized, int& delayMs) {
+FixtureServer::Outcome FixtureServer::answerBackend(Request& request, bool authorized) {
     if (request.path.startsWith("/api/") && !authorized)
-        return Reply::error(401, "unauthorized");
+        return {Reply::error(401, "unauthorized")};
 
     const auto fault = faults_.find({request.method, request.path});
-    if (fault != faults_.end())
-        delayMs = fault->second.delayMs;
+    Outcome outcome;
+    if (fault != faults_.end()) {
+        outcome.delayMs = fault->second.delayMs;
+        outcome.closeConnection = fault->second.closeConnection;
+    }
+    if (outcome.closeConnection)
+        return outcome;
 
-    Reply reply;
+    Reply& reply = outcome.reply;
     if (fault != faults_.end() && (fault->second.status || fault->second.body)) {
         reply.status = fault->second.status.value_or(200);
         reply.body = fault->second.body.value_or(QByteArray());
@@ -157,7 +161,7 @@ Reply FixtureServer::answerBackend(Request& request, bool authorized, int& delay
     }
     if (fault != faults_.end() && fault->second.contentType)
         reply.contentType = *fault->second.contentType;
-    return reply;
+    return outcome;
 }
 
 Reply FixtureServer::answerControl(Request& request) {
@@ -195,6 +199,11 @@ void FixtureServer::addControlEndpoints() {
                 return Reply::error(400, "bad \"delay_ms\"");
             fault.delayMs = it->get<int>();
         }
+        if (auto it = given.find("close_connection"); it != given.end() && !it->is_null()) {
+            if (!it->is_boolean())
+                return Reply::error(400, "\"close_connection\" must be true or false");
+            fault.closeConnection = it->get<bool>();
+        }
         faults_[{QString::fromStdString(given["method"].get<std::string>()).toUpper(),
                  QString::fromStdString(given["path"].get<std::string>())}] = fault;
         return Reply::result(nullptr);
@@ -219,20 +228,25 @@ void FixtureServer::addControlEndpoints() {
     });
 }
 
-void FixtureServer::deliver(const Reply& reply, int delayMs, QHttpServerResponder&& responder) {
-    if (delayMs <= 0) {
-        toResponse(reply).write(std::move(responder));
-        return;
-    }
+void FixtureServer::deliver(const Outcome& outcome, QHttpServerResponder&& responder) {
     // A late answer keeps the responder and writes when the timer fires, unless the client has
-    // gone by then. (The responder only writes to its socket; it keeps nothing else alive.)
+    // gone by then. (The responder only writes to its socket; it keeps nothing else alive.) A
+    // connection to close without an answer is closed the same way, also without a delay: on a
+    // later pass of the event loop, out of the server's own handler.
     auto pending = std::make_shared<QHttpServerResponder>(std::move(responder));
     QPointer<QTcpSocket> socket = pending->socket();
-    QTimer::singleShot(delayMs, this, [pending, socket, reply] {
-        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
-            toResponse(reply).write(std::move(*pending));
-        }
-    });
+    const auto act = [pending, socket, outcome] {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (outcome.closeConnection)
+            socket->disconnectFromHost();
+        else
+            toResponse(outcome.reply).write(std::move(*pending));
+    };
+    if (outcome.delayMs <= 0 && !outcome.closeConnection)
+        act();
+    else
+        QTimer::singleShot(outcome.delayMs, this, act);
 }
 
 } // namespace plyx::fixture

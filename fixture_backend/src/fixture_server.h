@@ -29,18 +29,27 @@ public:
 private:
     // An injected answer for one method + path. A fault with a status or a body replaces the
     // endpoint's answer (the endpoint does not run); content_type and delay_ms alter whichever
-    // answer is given.
+    // answer is given. One that closes the connection answers nothing (the endpoint does not run):
+    // the connection is closed after delay_ms.
     struct Fault {
         std::optional<int> status;
         std::optional<QByteArray> body;
         std::optional<QByteArray> contentType;
         int delayMs = 0;
+        bool closeConnection = false;
+    };
+
+    // What becomes of one request: an answer, or a connection closed without one, after a delay.
+    struct Outcome {
+        Reply reply;
+        int delayMs = 0;
+        bool closeConnection = false;
     };
 
     void handle(const QHttpServerRequest& httpRequest, QHttpServerResponder&& responder);
     Reply answerControl(Request& request);
-    Reply answerBackend(Request& request, bool authorized, int& delayMs);
-    void deliver(const Reply& reply, int delayMs, QHttpServerResponder&& responder);
+    Outcome answerBackend(Request& request, bool authorized);
+    void deliver(const Outcome& outcome, QHttpServerResponder&& responder);
     bool isAuthorized(const QHttpServerRequest& httpRequest) const;
     void addControlEndpoints();
 

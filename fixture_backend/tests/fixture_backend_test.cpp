@@ -262,6 +262,46 @@ TEST_F(FixtureBackendTest, DelayedAnswerDoesNotHoldUpOtherRequests) {
     delete fast;
 }
 
+// A fault that closes the connection keeps the request among the requests, runs no endpoint and answers
+// nothing: the connection closes, after delay_ms, without a byte. Written by hand, since Qt's own client
+// sends a request again when its connection closes unanswered.
+TEST_F(FixtureBackendTest, FaultCanCloseTheConnectionWithoutAnAnswer) {
+    backend.setFault(
+        {{"method", "POST"}, {"path", "/api/v1/events"}, {"close_connection", true}, {"delay_ms", 300}});
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, backend.port());
+    ASSERT_TRUE(socket.waitForConnected(3000));
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray body = R"({"name":"assessment_started"})";
+    socket.write("POST /api/v1/events HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Apikey " + kKey +
+                 "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+                 "\r\n\r\n" + body);
+    QByteArray answer;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        5000));
+    answer += socket.readAll();
+    EXPECT_EQ(answer, QByteArray());
+    EXPECT_GE(clock.elapsed(), 250);
+    const ordered_json requests = backend.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]["path"], "/api/v1/events");
+    EXPECT_EQ(requests[0]["body"]["name"], "assessment_started");
+    EXPECT_TRUE(backend.postedEvents().empty());
+
+    // Another method of the path answers as usual; false turns the fault off.
+    EXPECT_EQ(backend.send("GET", "/api/v1/events", kAuth).status, 404);
+    backend.setFault({{"method", "POST"}, {"path", "/api/v1/events"}, {"close_connection", false}});
+    EXPECT_EQ(backend.send("POST", "/api/v1/events", kAuth, body).status, 200);
+    EXPECT_EQ(backend.postedEvents().size(), 1u);
+    EXPECT_THROW(backend.setFault({{"method", "GET"}, {"path", "/x"}, {"close_connection", "yes"}}),
+                 std::runtime_error);
+}
+
 TEST_F(FixtureBackendTest, ClientLeavingDuringDelayDoesNotHurtTheBackend) {
     backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 300}});
     const HttpResult abandoned = backend.send("GET", "/api/v1/sdk_configuration", kAuth, {}, 50);

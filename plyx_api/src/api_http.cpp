@@ -7,10 +7,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
 
 #include <coroutine>
+#include <cstring>
 #include <memory>
 
 namespace plyx::api {
@@ -39,6 +42,11 @@ QByteArray encodeQuery(const QueryParameters& parameters) {
         query += encode(name) + '=' + encode(value);
     }
     return query;
+}
+
+bool isHttpAddress(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
 }
 
 QUrl requestUrl(const QUrl& base, const QString& path, const std::optional<QueryParameters>& query) {
@@ -140,15 +148,27 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
     qCWarning(lcApi).noquote() << failedRequestText(method, path, elapsed, what);
 }
 
+QString unreadableAnswer(const std::exception& error) {
+    constexpr qsizetype kLimit = 120;
+    // A few reasons quote one value of the answer (an unknown type, a charset name), which a backend may have
+    // filled with what it was sent, the key included: the quoted text is left out.
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"?"));
+    QString reason = QString::fromUtf8(error.what()).replace(quoted, QStringLiteral("\"…\""));
+    if (reason.size() > kLimit)
+        reason =
+            reason.left(reason.at(kLimit - 1).isHighSurrogate() ? kLimit - 1 : kLimit) + QStringLiteral("…");
+    return QStringLiteral("unreadable answer: ") + reason;
+}
+
 namespace {
 
-// The network layer's own text with every part of the address but the path taken out: some of its texts
-// quote the address whole, and its user information and query may hold secrets.
-QString scrubbed(QString text, const QUrl& url) {
+// The network layer's own text with the address taken out: some of its texts quote the address whole (it
+// stands as the endpoint's path), and its user information and query may hold secrets.
+QString scrubbed(QString text, const QUrl& url, const QString& path) {
     for (const QString& whole :
          {url.toString(QUrl::FullyEncoded), url.toString(QUrl::PrettyDecoded), url.toDisplayString()}) {
         if (!whole.isEmpty())
-            text.replace(whole, url.path());
+            text.replace(whole, path);
     }
     for (const QString& secret :
          {url.userInfo(QUrl::FullyEncoded), url.userInfo(QUrl::PrettyDecoded),
@@ -166,6 +186,50 @@ struct DeleteLater {
         if (object)
             object->deleteLater();
     }
+};
+
+// The body of one request, also of a GET (empty there), so that the network layer cannot send the request a
+// second time. Qt sends a request again on its own when its connection closes before the whole answer came
+// (up to three times), and to do so it first rewinds the body: on the UI thread, through this device, before
+// a byte of the new copy is written. The rewind is refused, so the request fails instead
+// (QNetworkReply::ContentReSendError) and the caller sees one request, one failure. Qt also rewinds the body
+// of a 307 or 308 answer, for a redirect that is never followed here: once an answer's status has arrived,
+// the rewind sends nothing and is allowed.
+class OneShotBody : public QIODevice {
+public:
+    OneShotBody(QByteArray data, QObject* parent)
+        : QIODevice(parent)
+        , m_data(std::move(data)) {
+        open(QIODevice::ReadOnly);
+    }
+
+    void setReply(QNetworkReply* reply) { m_reply = reply; }
+    // Whether the network layer tried to send the request again.
+    [[nodiscard]] bool refusedResend() const { return m_refusedResend; }
+
+    [[nodiscard]] bool isSequential() const override { return false; }
+    [[nodiscard]] qint64 size() const override { return m_data.size(); }
+    bool reset() override {
+        if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            return QIODevice::reset();
+        m_refusedResend = true;
+        return false;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = qMin(maxSize, m_data.size() - pos());
+        if (count <= 0)
+            return count < 0 ? -1 : 0;
+        std::memcpy(data, m_data.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    QPointer<QNetworkReply> m_reply;
+    bool m_refusedResend = false;
 };
 
 // Resumes the awaiting coroutine on a later pass of the event loop.
@@ -192,10 +256,11 @@ struct InFlight {
 };
 
 QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::optional<QByteArray> body,
-                           std::chrono::milliseconds timeout) {
+                           std::chrono::milliseconds timeout, QString shownPath) {
     const InFlight counted;
-    // Logs and error texts show the path alone: the host, the query and the user information stay out.
-    const QString path = url.path();
+    // Logs and error texts show the endpoint's path alone: the host, the query and the user information stay
+    // out, and so does anything else of the base address.
+    const QString path = shownPath.isNull() ? url.path() : shownPath;
     QElapsedTimer clock;
     clock.start();
     const auto failure = [&](const QString& reason) {
@@ -204,8 +269,7 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
             QStringLiteral("%1 %2 failed: %3").arg(QString::fromLatin1(verb), path, reason).toStdString());
     };
 
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+    if (!isHttpAddress(url)) {
         throw failure(QStringLiteral("the address has no HTTP host"));
     }
     QNetworkRequest request(url);
@@ -216,11 +280,14 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     }
     qCDebug(lcApi).noquote() << verb << path;
 
-    // A manager of its own per request, so every request gets a connection of its own; the reply is its
-    // child. The reply finishes inside its own signal, sometimes inside the network layer's time-out
-    // handler, where neither object may be destroyed: both go on a later pass of the event loop.
+    // A manager of its own per request, so every request gets a connection of its own; the reply and the body
+    // are its children. The reply finishes inside its own signal, sometimes inside the network layer's
+    // time-out handler, where none of them may be destroyed: all go on a later pass of the event loop.
     const std::unique_ptr<QNetworkAccessManager, DeleteLater> manager(new QNetworkAccessManager);
-    QNetworkReply* const reply = body ? manager->post(request, *body) : manager->get(request);
+    auto* const upload = new OneShotBody(body.value_or(QByteArray()), manager.get());
+    QNetworkReply* const reply =
+        body ? manager->post(request, upload) : manager->sendCustomRequest(request, verb, upload);
+    upload->setReply(reply);
     co_await reply;
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -230,10 +297,12 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     const bool transportFailed =
         error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
     std::optional<QString> reason;
-    if (!status.isValid() || transportFailed) {
+    if (upload->refusedResend()) {
+        reason = QStringLiteral("Connection closed before the answer");
+    } else if (!status.isValid() || transportFailed) {
         reason = error == QNetworkReply::OperationCanceledError
                      ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
-                     : scrubbed(reply->errorString(), url);
+                     : scrubbed(reply->errorString(), url, path);
     }
     Response response;
     if (!reason) {
@@ -260,13 +329,14 @@ int requestsInFlight() {
     return inFlight;
 }
 
-QCoro::Task<Response> sendGet(QUrl url, Headers headers, std::chrono::milliseconds timeout) {
-    return send("GET", std::move(url), std::move(headers), std::nullopt, timeout);
+QCoro::Task<Response> sendGet(QUrl url, Headers headers, std::chrono::milliseconds timeout,
+                              QString shownPath) {
+    return send("GET", std::move(url), std::move(headers), std::nullopt, timeout, std::move(shownPath));
 }
 
-QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body,
-                               std::chrono::milliseconds timeout) {
-    return send("POST", std::move(url), std::move(headers), std::move(body), timeout);
+QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body, std::chrono::milliseconds timeout,
+                               QString shownPath) {
+    return send("POST", std::move(url), std::move(headers), std::move(body), timeout, std::move(shownPath));
 }
 
 } // namespace plyx::api

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -55,6 +56,10 @@ public:
 // UTF-8 text is percent-encoded.
 [[nodiscard]] QByteArray encodeQuery(const QueryParameters& parameters);
 
+// Whether a request may go to this address: a valid http or https address with a host. Both clients send only
+// to such an address; a request to any other fails unsent ("the address has no HTTP host").
+[[nodiscard]] bool isHttpAddress(const QUrl& url);
+
 // The base address with its path replaced by `path`. Given parameters replace the base query; without them
 // the base query stays. Scheme, user information, host, port and fragment always stay.
 [[nodiscard]] QUrl requestUrl(const QUrl& base, const QString& path,
@@ -75,17 +80,28 @@ inline constexpr std::chrono::milliseconds kTransferTimeout{30'000};
 void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::milliseconds elapsed,
                       const QString& what);
 
-// One request on a connection of its own. Redirects are not followed (a 3xx is returned as it is). Every HTTP
-// status is returned as a Response; transport failures and time-outs throw HttpClientError and are logged
-// (logFailedRequest). `timeout` is the longest wait for any data before the request is given up.
+// What failedRequestText says of an answer with an accepted status that cannot be read: "unreadable answer: "
+// and the reader's reason, which names where the answer went wrong and never quotes the body: a value of the
+// answer that the reason quotes is left out ("…"), and the reason is cut to its first 120 characters.
+[[nodiscard]] QString unreadableAnswer(const std::exception& error);
+
+// One request on a connection of its own, sent once: the network layer never sends it again, and a connection
+// that closes before the whole answer came fails the request. Redirects are not followed (a 3xx is returned
+// as it is). Every HTTP status is returned as a Response; transport failures and time-outs throw
+// HttpClientError and are logged (logFailedRequest). An address that is not http or https with a host fails
+// without being sent. `timeout` is the longest wait for any data before the request is given up. The log and
+// the error name the request by its method and `shownPath`, the endpoint's own path (the address's path when
+// null).
 //
 // The request resumes its caller on a later pass of the event loop than the one in which the network layer
 // finished it, and its network objects are deleted later still, so whatever the caller does next (drop the
 // request, fail a page) runs outside the network layer's own signals.
 [[nodiscard]] QCoro::Task<Response> sendGet(QUrl url, Headers headers,
-                                            std::chrono::milliseconds timeout = kTransferTimeout);
+                                            std::chrono::milliseconds timeout = kTransferTimeout,
+                                            QString shownPath = {});
 [[nodiscard]] QCoro::Task<Response> sendPost(QUrl url, Headers headers, QByteArray body,
-                                             std::chrono::milliseconds timeout = kTransferTimeout);
+                                             std::chrono::milliseconds timeout = kTransferTimeout,
+                                             QString shownPath = {});
 
 // How many requests of either client are under way (sent and not yet handed back to their caller). All
 // requests run on the UI thread.

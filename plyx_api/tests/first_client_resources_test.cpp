@@ -4,6 +4,8 @@
 #include "plyx_api.h"
 #include "test_support.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -205,6 +207,51 @@ TEST_P(ResourceOperations, sendTheirRequestAndReadEveryAnswerAsTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(FirstClient, ResourceOperations, ::testing::ValuesIn(kOperations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A 200 answer that cannot be read fails its call and leaves exactly one warning: the method, the path, the
+// time taken and the reader's reason, never the body (each body holds a password that must stay out).
+TEST(FirstClientResources, anUnreadableAnswerLeavesOneWarningWithoutItsBody) {
+    const QByteArray record =
+        R"({"id": 1, "partner_id": 1, "label": "PW-31337", "assessment_type": "Drop-down", "cues": [],)"
+        R"( "description": "d", "available_assessment_values": [], "is_bilateral": true)";
+    struct Row {
+        const char* name;
+        QByteArray body;
+        std::optional<QByteArray> contentType;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"a deep document",
+         R"({"x": "PW-31337", "result": )" + QByteArray(100, '[') + QByteArray(100, ']') + "}", std::nullopt,
+         "malformed JSON: nested deeper than 64 levels"},
+        {"NaN", "{\"result\": [" + record + R"(, "order": NaN}]})", std::nullopt,
+         "malformed JSON at byte 191"},
+        {"a number out of range", "{\"result\": [" + record + R"(, "order": 1e999}]})", std::nullopt,
+         "malformed JSON: number out of range"},
+        {"a wrong type", R"({"result": [{"id": "PW-31337"}]})", std::nullopt,
+         "result[0].id: expected an integer, got a string"},
+        {"an unknown type", "{\"result\": [" + QByteArray(record).replace("Drop-down", "PW-31337") + "}]}",
+         std::nullopt, "result[0].assessment_type: unknown assessment type \"…\""},
+        {"an unknown charset", "{\"result\": [" + record + "}]}", "application/json; charset=PW-31337",
+         "Unsupported charset \"…\" in the response's content type"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Sent sent;
+        testing::LogCapture log;
+        auto api = answering(testing::response(200, row.body, row.contentType), sent);
+        EXPECT_THROW(run(api->assessmentsResource().getAssessments()), std::exception);
+        const QStringList warnings = log.warnings();
+        ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
+        const QRegularExpression line(QStringLiteral("^GET /api/v1/assessments failed after \\d+ ms: "
+                                                     "unreadable answer: %1$")
+                                          .arg(QRegularExpression::escape(QString::fromUtf8(row.reason))));
+        EXPECT_TRUE(line.match(warnings.first()).hasMatch()) << warnings.first().toStdString();
+        EXPECT_EQ(log.warnings(QStringLiteral("plyx.api")), warnings);
+        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"), Qt::CaseInsensitive))
+            << log.all().toStdString();
+    }
+}
 
 TEST(FirstClientResources, listReadsRefuseAnythingButAnArrayOfValidObjects) {
     Sent sent;

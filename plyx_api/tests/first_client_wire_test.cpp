@@ -192,6 +192,52 @@ TEST_F(FirstClientWire, reliefFlowGoesNodeByNodeAndFollowsTheAnswers) {
     }
 }
 
+// A backend that closes the connection without answering receives one request per call, a GET and a POST
+// alike, however often the call is made: each call fails once, with one warning, and stores nothing.
+TEST_F(FirstClientWire, aConnectionClosedUnansweredReceivesOneRequestPerCall) {
+    struct Call {
+        std::string method;
+        std::string path;
+        std::function<QCoro::Task<>(PlyxApi&)> call;
+    };
+    const Call calls[] = {
+        {"GET", "/api/v1/assessments",
+         [](PlyxApi& client) -> QCoro::Task<> { co_await client.assessmentsResource().getAssessments(); }},
+        {"POST", "/api/v1/assessment_values",
+         [](PlyxApi& client) -> QCoro::Task<> {
+             AssessmentValueMap values;
+             values.set(10, QStringLiteral("3"));
+             co_await client.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
+         }},
+        {"POST", "/api/v1/events",
+         [](PlyxApi& client) -> QCoro::Task<> {
+             co_await client.eventsResource().submitEvent(
+                 {QStringLiteral("u"), QStringLiteral("assessment_submitted")});
+         }},
+    };
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.method + " " + call.path);
+        backend->reset();
+        backend->setFault({{"method", call.method}, {"path", call.path}, {"close_connection", true}});
+        for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+            testing::LogCapture log;
+            std::string error = "<no error>";
+            try {
+                run(call.call(*api));
+            } catch (const HttpClientError& failure) {
+                error = failure.what();
+            }
+            plyx::testing::settle(200);
+            EXPECT_EQ(error, call.method + " " + call.path + " failed: Connection closed before the answer");
+            EXPECT_EQ(requestLines(), std::vector<std::string>(attempt, call.method + " " + call.path));
+            EXPECT_EQ(log.warnings().size(), 1) << log.all().toStdString();
+        }
+        EXPECT_TRUE(backend->postedEvents().empty());
+        backend->clearFaults();
+        EXPECT_TRUE(run(api->assessmentsResource().getUserAssessmentsValues(QStringLiteral("u"))).isEmpty());
+    }
+}
+
 // Every media address in the first client's data is served by the backend, except the two that the
 // prescriptions keep for the player's failure paths: a clip the backend answers with 404 and a video on a
 // port where nothing listens.

@@ -194,9 +194,9 @@ TEST(UserEvent, equalityIgnoresOnlyTheProperties) {
 }
 
 // A status the operation refuses is a failed request: one warning under "plyx.api" with the method, the path,
-// the status and the time taken. A 404 that a single-record read takes as none, and a 200 whose body cannot
-// be read, are answers, not failed requests. No error text and no log line quotes the body, which may echo
-// the key and credentials.
+// the status and the time taken; so is a 200 whose body cannot be read, with the reader's reason. A 404 that
+// a single-record read takes as none is an answer, not a failed request. No error text and no log line quotes
+// the body, which may echo the key and credentials.
 TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
     const QByteArray secret = R"({"error":"invalid Apikey k-77 for user admin:PW-7731"})";
     const QByteArray large = QByteArray(200 * 1024, 'x') + secret;
@@ -224,18 +224,14 @@ TEST(ResponseReading, aRefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
          configuration + QStringLiteral(" returned status 401 with the following response: (204854 bytes)"),
          configuration + QStringLiteral(" failed after <n> ms: status 401")},
         {"404 taken as none", 404, secret, getConfiguration, {}, {}},
-        {"an unreadable 200",
-         200,
-         secret,
-         getConfiguration,
+        {"an unreadable 200", 200, secret, getConfiguration,
          configuration + QStringLiteral(" returned invalid response (54 bytes)"),
-         {}},
-        {"a large unreadable 200",
-         200,
-         large,
-         getConfiguration,
+         configuration +
+             QStringLiteral(" failed after <n> ms: unreadable answer: result: expected an object, "
+                            "got null")},
+        {"a large unreadable 200", 200, large, getConfiguration,
          configuration + QStringLiteral(" returned invalid response (204854 bytes)"),
-         {}},
+         configuration + QStringLiteral(" failed after <n> ms: unreadable answer: malformed JSON at byte 1")},
         {"403 to a post", 403, secret, postEvent,
          QStringLiteral("POST /api/v1/events returned status 403 with the following response: (54 bytes)"),
          QStringLiteral("POST /api/v1/events failed after <n> ms: status 403")},

@@ -24,9 +24,10 @@ bool isComplete(const QByteArray& buffer) {
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(QByteArray response, std::chrono::milliseconds delay)
+LocalHttpServer::LocalHttpServer(QByteArray response, std::chrono::milliseconds delay, bool closeUnanswered)
     : m_response(std::move(response))
-    , m_delay(delay) {
+    , m_delay(delay)
+    , m_closeUnanswered(closeUnanswered) {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             auto* buffer = new QByteArray;
@@ -39,7 +40,7 @@ LocalHttpServer::LocalHttpServer(QByteArray response, std::chrono::milliseconds 
                 }
                 m_requests.append(*buffer);
                 buffer->clear();
-                if (m_response.isEmpty()) {
+                if (m_response.isEmpty() && !m_closeUnanswered) {
                     return;
                 }
                 QTimer::singleShot(m_delay, socket, [this, socket] {

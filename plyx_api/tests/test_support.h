@@ -23,10 +23,12 @@ namespace plyx::api::testing {
 using plyx::testing::run;
 
 // A one-answer-per-connection HTTP server on 127.0.0.1 that records each raw request and writes a canned raw
-// response after `delay`. With an empty response it reads and never answers.
+// response after `delay`, then closes the connection. With an empty response it reads and never answers, or,
+// with `closeUnanswered`, closes the connection once the request is read, without a byte of answer.
 class LocalHttpServer : public QObject {
 public:
-    explicit LocalHttpServer(QByteArray response, std::chrono::milliseconds delay = {});
+    explicit LocalHttpServer(QByteArray response, std::chrono::milliseconds delay = {},
+                             bool closeUnanswered = false);
 
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const QList<QByteArray>& requests() const { return m_requests; }
@@ -35,6 +37,7 @@ private:
     QTcpServer m_server;
     QByteArray m_response;
     std::chrono::milliseconds m_delay;
+    bool m_closeUnanswered;
     QList<QByteArray> m_requests;
 };
 

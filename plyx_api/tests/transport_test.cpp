@@ -35,6 +35,40 @@ QList<QByteArray> headerLines(const QByteArray& request) {
     return lines;
 }
 
+// One call of each resource that goes over the wire, by its method and path.
+struct Call {
+    QString request;
+    std::function<QCoro::Task<>(PlyxApi&)> call;
+};
+
+const std::vector<Call>& resourceCalls() {
+    static const std::vector<Call> calls = {
+        {QStringLiteral("GET /api/v1/assessments"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
+        {QStringLiteral("GET /api/v1/sdk_configuration"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.configurationResource().getConfiguration(); }},
+        {QStringLiteral("POST /api/v1/assessment_values"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             AssessmentValueMap values;
+             values.set(12, QStringLiteral("3"));
+             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
+         }},
+        {QStringLiteral("POST /api/v1/events"),
+         [](PlyxApi& api) -> QCoro::Task<> {
+             co_await api.eventsResource().submitEvent(
+                 {QStringLiteral("u"), QStringLiteral("workout_started")});
+         }},
+        {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
+         [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
+    };
+    return calls;
+}
+
+// A call's method and path as sent: the relief id in place of its placeholder.
+QString sentAs(const QString& request) {
+    return QString(request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+}
+
 TEST(Transport, getSendsTheEncodedQueryAndTheKeyHeader) {
     LocalHttpServer server(rawResponse(200, R"({"ok":1})", {"Content-Type: application/json"}));
     QUrl base = server.url();
@@ -76,14 +110,61 @@ TEST(Transport, postSendsJsonContentTypeOnceAndTheBody) {
     EXPECT_TRUE(request.endsWith("\r\n\r\n" + QByteArray(R"({"name":"é"})")));
 }
 
+// Also a 307 or 308 to a POST, whose body Qt rewinds to keep it for the redirect.
 TEST(Transport, httpErrorStatusesAndRedirectsAreAnswersNotFailures) {
-    for (const int status : {301, 302, 400, 401, 404, 409, 500, 503}) {
-        LocalHttpServer server(
-            rawResponse(status, "body " + QByteArray::number(status), {"Location: /api/v1/elsewhere"}));
-        const Response response = run(sendGet(server.url().resolved(QUrl(QStringLiteral("/api/v1/x"))), {}));
-        EXPECT_EQ(response.status, status);
-        EXPECT_EQ(response.body, "body " + QByteArray::number(status));
-        EXPECT_EQ(server.requests().size(), 1) << "a redirect was followed for " << status;
+    for (const bool post : {false, true}) {
+        for (const int status : {301, 302, 307, 308, 400, 401, 404, 409, 500, 503}) {
+            SCOPED_TRACE(std::string(post ? "POST " : "GET ") + std::to_string(status));
+            LocalHttpServer server(
+                rawResponse(status, "body " + QByteArray::number(status), {"Location: /api/v1/elsewhere"}));
+            const QUrl url = server.url().resolved(QUrl(QStringLiteral("/api/v1/x")));
+            const Response response =
+                run(post ? sendPost(url, {{"content-type", "application/json"}}, "{}") : sendGet(url, {}));
+            EXPECT_EQ(response.status, status);
+            EXPECT_EQ(response.body, "body " + QByteArray::number(status));
+            EXPECT_EQ(server.requests().size(), 1) << "a redirect was followed";
+        }
+    }
+}
+
+// Qt sends a request again on its own when its connection closes before the answer is whole. A call sends one
+// request whatever the connection does: one that closes before the answer, without a byte of it or in the
+// middle of its head, fails the call with one warning.
+TEST(Transport, eachCallSendsOneRequestWhenTheConnectionClosesBeforeTheAnswer) {
+    LocalHttpServer unanswered(QByteArray{}, {}, true);
+    LocalHttpServer halfHead("HTTP/1.1 200 OK\r\nContent-Le");
+    struct Server {
+        const char* name;
+        LocalHttpServer& server;
+    };
+    for (const Server& server :
+         {Server{"closed unanswered", unanswered}, Server{"closed mid-head", halfHead}}) {
+        for (const Call& call : resourceCalls()) {
+            SCOPED_TRACE(std::string(server.name) + ", " + call.request.toStdString());
+            const qsizetype before = server.server.requests().size();
+            PlyxApi api(kKey, server.server.url().toString());
+            LogCapture log;
+            std::string error = "<no error>";
+            try {
+                run(call.call(api));
+            } catch (const HttpClientError& failure) {
+                error = failure.what();
+            }
+            plyx::testing::settle();
+            EXPECT_EQ(server.server.requests().size(), before + 1);
+            const QString request = sentAs(call.request);
+            EXPECT_EQ(
+                error,
+                (request + QStringLiteral(" failed: Connection closed before the answer")).toStdString());
+            const QStringList warnings = log.warnings();
+            ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
+            EXPECT_TRUE(QRegularExpression(
+                            QStringLiteral("^%1 failed after \\d+ ms: Connection closed before the answer$")
+                                .arg(QRegularExpression::escape(request)))
+                            .match(warnings.first())
+                            .hasMatch())
+                << warnings.first().toStdString();
+        }
     }
 }
 
@@ -146,31 +227,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
         {"closed on accept", breaking.url(), {}},
         {"closed mid-body", halfBody.url(), {}},
     };
-    struct Call {
-        QString request; // method and path
-        std::function<QCoro::Task<>(PlyxApi&)> call;
-    };
-    const Call calls[] = {
-        {QStringLiteral("GET /api/v1/assessments"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.assessmentsResource().getAssessments(); }},
-        {QStringLiteral("GET /api/v1/sdk_configuration"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.configurationResource().getConfiguration(); }},
-        {QStringLiteral("POST /api/v1/assessment_values"),
-         [](PlyxApi& api) -> QCoro::Task<> {
-             AssessmentValueMap values;
-             values.set(12, QStringLiteral("3"));
-             co_await api.assessmentsResource().submitAssessmentValue(values, QStringLiteral("u"));
-         }},
-        {QStringLiteral("POST /api/v1/events"),
-         [](PlyxApi& api) -> QCoro::Task<> {
-             co_await api.eventsResource().submitEvent(
-                 {QStringLiteral("u"), QStringLiteral("workout_started")});
-         }},
-        {QStringLiteral("POST /api/v1/relief/:reliefId/next_page"),
-         [](PlyxApi& api) -> QCoro::Task<> { co_await api.reliefResource().nextPage({}, 1, 2); }},
-    };
     for (const Server& server : servers) {
-        for (const Call& call : calls) {
+        for (const Call& call : resourceCalls()) {
             SCOPED_TRACE(std::string(server.name) + ", " + call.request.toStdString());
             // User information and a query on the base address, which requests without parameters keep.
             QUrl base = server.url;
@@ -201,9 +259,7 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
             ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
             plyx::testing::settle(); // the network objects go now
 
-            // The path of the request, without the relief id's placeholder.
-            const QString request =
-                QString(call.request).replace(QStringLiteral(":reliefId"), QStringLiteral("2"));
+            const QString request = sentAs(call.request);
             EXPECT_TRUE(
                 QString::fromStdString(outcome->error).startsWith(request + QStringLiteral(" failed: ")))
                 << outcome->error;

@@ -20,7 +20,7 @@ Q_IMPORT_QML_PLUGIN(Plyx_ModulePlugin)
 namespace plyx {
 
 namespace {
-Q_LOGGING_CATEGORY(lcModule, "plyx.module")
+Q_LOGGING_CATEGORY(lcModule, "plyx.module", QtWarningMsg)
 
 template <class F> void askPlatform(const char* what, F request) {
     try {

@@ -198,8 +198,8 @@ TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
         {"401 of 200 KB", 401, large,
          QStringLiteral("plyx.api: GET /api/v1/sdk_configuration failed after <n> ms: status 401")},
         {"200 of 200 KB that is not JSON", 200, large,
-         notUsed + QStringLiteral(": GET /api/v1/sdk_configuration returned invalid response (%1 bytes)")
-                       .arg(large.toUtf8().size())},
+         QStringLiteral("plyx.api: GET /api/v1/sdk_configuration failed after <n> ms: unreadable answer: "
+                        "malformed JSON at byte 1")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -273,6 +273,50 @@ TEST(HostApplication, EveryRefusedRequestOfEitherClientLeavesOneWarning) {
         expectNothingOf(run,
                         {QStringLiteral("wrong-key-77"), QStringLiteral("hunter2"), QStringLiteral("someone"),
                          QStringLiteral("q-user-5"), QStringLiteral("user_id")});
+    }
+}
+
+// The module's own categories print warnings by default; their debug and info lines show only when
+// QT_LOGGING_RULES turns them on. The page of a video slider whose video is not a media address writes a
+// debug line of the components and one of the transport when they are on.
+TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
+    FixtureBackend backend;
+    ASSERT_TRUE(backend.start(kSecret));
+    const QByteArray key = QByteArray("Apikey ") + kSecret;
+    nlohmann::ordered_json slider = nlohmann::ordered_json::parse(
+        backend.send("GET", "/api/v1/assessments/13", {{"Authorization", key}}).body.toStdString());
+    ASSERT_EQ(slider["result"]["assessment_type"], "Video-Slider");
+    slider["result"]["assessment_video"] = "not an address";
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/assessments/13"}, {"body", slider.dump()}});
+    const QString configuration =
+        QStringLiteral(
+            R"({"apiKey":"%1","userId":"u","apiBaseUrl":"%2","startingPage":"assessment","assessmentId":13})")
+            .arg(kSecret, backend.baseUrl());
+    const QRegularExpression moduleDebug(
+        QStringLiteral("^(debug|info) plyx\\.(state|api|components|module): "));
+
+    for (const bool turnedOn : {true, false}) {
+        SCOPED_TRACE(turnedOn ? "turned on" : "by default");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type} %{category}: %{message}"));
+        if (turnedOn)
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("plyx.*=true"));
+        else
+            env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        const HostRun run = runHost({"--quit-after-ms", "3000", configuration}, {}, env);
+        EXPECT_EQ(run.exitCode, 0);
+        const QStringList lines = matching(run, moduleDebug);
+        if (turnedOn) {
+            EXPECT_EQ(lines.filter(QStringLiteral("debug plyx.api: GET /api/v1/assessments/13")).size(), 1)
+                << run.err.toStdString();
+            EXPECT_EQ(
+                lines.filter(QStringLiteral("debug plyx.components: the slider's video did not initialise"))
+                    .size(),
+                1)
+                << run.err.toStdString();
+        } else {
+            EXPECT_EQ(lines, QStringList()) << run.err.toStdString();
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "module_harness.h"
 
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace plyx::testing {
@@ -38,6 +40,42 @@ void ModuleHarness::pushRoute(const QString& routeName) {
     if (push.hasError())
         throw std::runtime_error(push.error().toString().toStdString());
     waitUntil([&] { return stack().endsWith(routeName); });
+}
+
+namespace {
+
+std::mutex g_logMutex;
+QStringList* g_logLines = nullptr;
+
+} // namespace
+
+LogRecorder::LogRecorder(bool everyModuleLine)
+    : m_everyModuleLine(everyModuleLine) {
+    std::lock_guard lock(g_logMutex);
+    g_logLines = &m_lines;
+    m_previous = qInstallMessageHandler(&LogRecorder::record);
+    if (m_everyModuleLine)
+        QLoggingCategory::setFilterRules(QStringLiteral("plyx.*=true"));
+}
+
+LogRecorder::~LogRecorder() {
+    if (m_everyModuleLine)
+        QLoggingCategory::setFilterRules(QString());
+    std::lock_guard lock(g_logMutex);
+    qInstallMessageHandler(m_previous);
+    g_logLines = nullptr;
+}
+
+QStringList LogRecorder::lines() const {
+    std::lock_guard lock(g_logMutex);
+    return m_lines;
+}
+
+void LogRecorder::record(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    std::lock_guard lock(g_logMutex);
+    if (g_logLines)
+        g_logLines->append(QString::fromLatin1(context.category ? context.category : "") +
+                           QStringLiteral(": ") + text);
 }
 
 } // namespace plyx::testing

@@ -47,4 +47,24 @@ private:
     std::unique_ptr<PlyxModule> m_module;
 };
 
+// Every message logged while it lives, whatever its type, each as "category: text", in order. With
+// `everyModuleLine`, the module's own debug and info lines are turned on meanwhile, so that every line the
+// module can write is read.
+class LogRecorder {
+public:
+    explicit LogRecorder(bool everyModuleLine = false);
+    ~LogRecorder();
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    [[nodiscard]] QStringList lines() const;
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+    bool m_everyModuleLine;
+};
+
 } // namespace plyx::testing

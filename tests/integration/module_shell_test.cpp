@@ -14,8 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 using namespace plyx;
 using namespace plyx::testing;
 
@@ -26,40 +24,6 @@ QString config(const QString& startingPage, const QString& extra = {}) {
                R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://127.0.0.1:9","startingPage":"%1"%2})")
         .arg(startingPage, extra);
 }
-
-// Every warning logged while it lives, for checks on what the module writes to the log.
-class LogRecorder {
-public:
-    LogRecorder() {
-        std::lock_guard lock(s_mutex);
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogRecorder::record);
-    }
-    ~LogRecorder() {
-        std::lock_guard lock(s_mutex);
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    [[nodiscard]] QStringList lines() const {
-        std::lock_guard lock(s_mutex);
-        return m_lines;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext&, const QString& text) {
-        std::lock_guard lock(s_mutex);
-        if (s_lines)
-            s_lines->append(text);
-    }
-
-    static inline std::mutex s_mutex;
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 AppFrameModel* frameModel(ModuleHarness& host) {
     return host.module().window()->findChild<AppFrameModel*>();

@@ -257,15 +257,31 @@ TestCase {
         compare(confirmButton(again), null, "the answer outlived its page");
     }
 
-    function test_failedSubmissionGivesTheButtonBack(): void {
-        ScreenTest.setFault({
-                "method": "POST",
-                "path": "/api/v1/assessment_values",
-                "status": 500,
-                "delay_ms": 300
-            });
-        // The refused submission leaves one warning.
-        ignoreWarning(/^POST \/api\/v1\/assessment_values failed after \d+ ms: status 500$/);
+    // A refused submission, and one whose connection closes before the answer: the submission was sent once,
+    // it leaves one warning, and the button comes back; the next tap sends it once more.
+    function test_failedSubmissionGivesTheButtonBack_data(): var {
+        return [{
+                "tag": "status 500",
+                "fault": {
+                    "status": 500
+                },
+                "reason": "status 500"
+            }, {
+                "tag": "connection closed before the answer",
+                "fault": {
+                    "close_connection": true
+                },
+                "reason": "Connection closed before the answer"
+            }];
+    }
+
+    function test_failedSubmissionGivesTheButtonBack(row: var): void {
+        ScreenTest.setFault(Object.assign({
+                    "method": "POST",
+                    "path": "/api/v1/assessment_values",
+                    "delay_ms": 300
+                }, row.fault));
+        ignoreWarning(new RegExp("^POST /api/v1/assessment_values failed after \\d+ ms: " + row.reason + "$"));
         const page = openSeries("1");
         answerFirstQuestion(page);
         press(confirmButton(page));

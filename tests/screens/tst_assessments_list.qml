@@ -286,17 +286,34 @@ TestCase {
         compare(JSON.parse(ScreenTest.hostResults[0]).assessmentsStarted, 1);
     }
 
-    function test_failureShowsTheErrorPage() {
+    // A refused request, and one whose connection closes before the answer: the request was sent once and
+    // leaves one warning, and the page shows its error.
+    function test_failureShowsTheErrorPage_data() {
+        return [{
+                "tag": "status 500",
+                "fault": {
+                    "status": 500
+                },
+                "reason": "status 500"
+            }, {
+                "tag": "connection closed before the answer",
+                "fault": {
+                    "close_connection": true
+                },
+                "reason": "Connection closed before the answer"
+            }];
+    }
+
+    function test_failureShowsTheErrorPage(row) {
         ScreenTest.openModule();
-        ScreenTest.setFault({
-                "method": "GET",
-                "path": "/api/v1/assessments_dimensions",
-                "status": 500
-            });
-        // The failed request leaves one warning.
-        ignoreWarning(/^GET \/api\/v1\/assessments_dimensions failed after \d+ ms: status 500$/);
+        ScreenTest.setFault(Object.assign({
+                    "method": "GET",
+                    "path": "/api/v1/assessments_dimensions"
+                }, row.fault));
+        ignoreWarning(new RegExp("^GET /api/v1/assessments_dimensions failed after \\d+ ms: " + row.reason + "$"));
         configure("demo-user");
         tryVerify(() => ScreenTest.find("assessmentsError") !== null, 5000);
+        compare(ScreenTest.requests().filter(r => r.path === "/api/v1/assessments_dimensions").length, 1);
         compare(ScreenTest.find("assessmentsList"), null);
         compare(viewModel().total, 0);
         // The list is the first page: going back leaves the module.

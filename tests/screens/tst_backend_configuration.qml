@@ -16,8 +16,9 @@ TestCase {
         ScreenTest.closeModule();
     }
 
-    // Each failure leaves its warnings and no more; a refused status is logged once, by the request, and no
-    // line quotes the answer's body ("KEY" stands for the API key).
+    // Each failure leaves its warnings and no more; a failed request (a refused status, an unreadable answer, a
+    // connection closed before the answer) is logged once, by the request, and no line quotes the answer's
+    // body ("KEY" stands for the API key).
     function test_failingAnswerKeepsTheKeys_data() {
         var notUsed = "the backend configuration could not be used; the keys stay as they were";
         return [{
@@ -39,7 +40,14 @@ TestCase {
                 "fault": {
                     "body": "{\"result\": {"
                 },
-                "warnings": [new RegExp("^" + notUsed + ": GET /api/v1/sdk_configuration returned invalid response \\(12 bytes\\)$")]
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: unreadable answer: malformed JSON at byte 13$/, new RegExp("^" + notUsed + "$")]
+            }, {
+                "tag": "connection closed before the answer",
+                "fault": {
+                    "body": "",
+                    "close_connection": true
+                },
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: Connection closed before the answer$/, new RegExp("^" + notUsed + "$")]
             }];
     }
 

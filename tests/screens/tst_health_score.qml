@@ -255,7 +255,8 @@ TestCase {
         }
     }
 
-    // A refused or unreadable answer to either request shows the shared error page.
+    // A refused or unreadable answer to either request shows the shared error page. An answer that cannot be
+    // read is a failed request, logged once; one that says "success" false is not.
     function test_failedAnswers_data() {
         return [{
                 "tag": "score success false",
@@ -278,13 +279,16 @@ TestCase {
                     "result": {
                         "movement_health_score": 72.5
                     }
-                }
+                },
+                "warning": "unreadable answer: result\\.movement_health_score: expected an integer, got a floating-point number"
             }];
     }
 
     function test_failedAnswers(data) {
         ScreenTest.openModule();
         answer(data.path, data.body);
+        if (data.warning)
+            ignoreWarning(new RegExp("^GET " + data.path + " failed after \\d+ ms: " + data.warning + "$"));
         showPage("demo-user");
         tryVerify(() => ScreenTest.find("healthScoreError") !== null, 5000);
         compare(content(), null);

@@ -141,7 +141,8 @@ TestCase {
             }, {
                 "tag": "unreadable workout, pushed",
                 "id": 36,
-                "pushed": true
+                "pushed": true,
+                "warning": "unreadable answer: result\\.workout_template_body\\.workout_blocks\\[0\\]\\.exercises\\[0\\]\\.reps: required value is missing"
             }, {
                 "tag": "no template, first page",
                 "id": 99,
@@ -150,8 +151,11 @@ TestCase {
     }
 
     // A refused or unreadable workout shows the error view with its fixed text only. GO BACK goes back one
-    // page, or, on the first page, leaves the module.
+    // page, or, on the first page, leaves the module. A workout that cannot be read is a failed request, logged
+    // once; "No template" is not.
     function test_errorView(data) {
+        if (data.warning)
+            ignoreWarning(new RegExp("^GET /api/v1/workout_templates/" + data.id + "/generate_workout failed after \\d+ ms: " + data.warning + "$"));
         openLoading(data.id, data.pushed);
         ScreenTest.waitOutDelays(2000);
         tryVerify(() => ScreenTest.find("sessionLoadingError") !== null, 5000, "no error view");

@@ -239,7 +239,12 @@ TestCase {
                                 "modality": "Strength",
                                 "duration": 5
                             }]
-                    })
+                    }),
+                "warning": "unreadable answer: result\\[0\\]\\.name: .*"
+            }, {
+                "tag": "connection closed before the answer",
+                "close": true,
+                "warning": "Connection closed before the answer"
             }];
     }
 
@@ -248,13 +253,16 @@ TestCase {
         ScreenTest.setFault({
                 "method": "GET",
                 "path": testCase.listPath,
-                "status": data.status,
-                "body": data.body,
-                "content_type": "application/json"
+                "status": data.status ?? null,
+                "body": data.body ?? null,
+                "content_type": "application/json",
+                "close_connection": data.close ?? false
             });
-        // A refused status is a failed request, logged once; an answer that cannot be used is not.
-        if (data.status !== 200)
-            ignoreWarning(new RegExp("^GET /api/v1/workout_templates/list failed after \\d+ ms: status " + data.status + "$"));
+        // A refused status, an answer that cannot be read and a connection closed before the answer are failed
+        // requests, each sent once and logged once; an answer that says "success" false is not logged.
+        const warning = data.warning ?? (data.status !== 200 ? "status " + data.status : null);
+        if (warning !== null)
+            ignoreWarning(new RegExp("^GET /api/v1/workout_templates/list failed after \\d+ ms: " + warning + "$"));
         configure({});
         tryVerify(() => ScreenTest.find("workoutPregeneratedError") !== null, 5000);
         compare(apiRequests(), [testCase.recommendedRequest]);

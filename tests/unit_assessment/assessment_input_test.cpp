@@ -236,15 +236,18 @@ TEST_F(AssessmentInputTest, FailedSubmissionCanBeSentAgain) {
     EXPECT_EQ(submittedCount(), 1);
 }
 
-// A base URL that does not parse makes reading the repository throw: that is a failure like any other.
-TEST_F(AssessmentInputTest, UnreadableRepositoryIsAFailure) {
+// A base URL that does not parse gives a client without an address: the submission fails unsent, a failure
+// like any other.
+TEST_F(AssessmentInputTest, SubmissionWithoutAnAddressIsAFailure) {
     configure(QStringLiteral("user-1"), QStringLiteral("http://[broken"));
     const api::Assessment a = makeAssessment(12, false);
     AssessmentInput& notifier = input(a);
     notifier.addAnswer(QStringLiteral("2"));
     notifier.confirmAnswer();
+    ASSERT_TRUE(waitForOutcome(a));
     EXPECT_EQ(statusOf(a), FormSubmissionStatus::failure);
     EXPECT_EQ(submittedCount(), 0);
+    EXPECT_TRUE(submissions().isEmpty());
 }
 
 TEST_F(AssessmentInputTest, NothingStartsWhileASubmissionRuns) {

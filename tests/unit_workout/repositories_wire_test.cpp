@@ -244,6 +244,24 @@ TEST_F(RepositoriesWireTest, EachRequestUsesTheKeysOfItsStart) {
     EXPECT_EQ(run(workouts()->fetchEquipment()).size(), 5);
 }
 
+// A backend that closes the connection without answering receives one request per call, however often the
+// call is made: each call fails once, with one warning.
+TEST_F(RepositoriesWireTest, AConnectionClosedUnansweredReceivesOneRequestPerCall) {
+    backend->setFault(
+        {{"method", "GET"}, {"path", "/api/v1/workout_templates/list"}, {"close_connection", true}});
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        api::testing::LogCapture log;
+        EXPECT_EQ(generalMessageOf(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1"))),
+                  "GET /api/v1/workout_templates/list failed: Connection closed before the answer");
+        plyx::testing::settle(200);
+        EXPECT_EQ(received().join(QLatin1Char(' ')).toStdString(),
+                  QStringList(attempt, QStringLiteral("/api/v1/workout_templates/list?user_id=user-1"))
+                      .join(QLatin1Char(' '))
+                      .toStdString());
+        EXPECT_EQ(log.warnings().size(), 1) << log.all().toStdString();
+    }
+}
+
 TEST_F(RepositoriesWireTest, RepositoryReleasedMidRequest) {
     backend->setFault({{"method", "GET"}, {"path", "/api/v1/movement_health/score"}, {"delay_ms", 300}});
     std::weak_ptr<health::IHealthScoreRepository> released;

@@ -227,8 +227,9 @@ TEST(SecondClientTest, TransportFailureKeepsItsText) {
 }
 
 // A status outside 200 to 299 is a failed request: one warning under "plyx.components" with the method, the
-// path, the status and the time taken. An answer in range is not, even when it cannot be read or says
-// "success" false. Neither the error text nor the log quotes the body.
+// path, the status and the time taken. So is an answer in range that cannot be read, with the reader's
+// reason; one that says "success" false is the backend's own answer and leaves none. Neither the error text
+// nor the log quotes the body.
 TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
     const QByteArray secret = R"({"success": false, "error": "invalid Apikey k-77 for user admin:PW-7731"})";
     struct Row {
@@ -243,7 +244,8 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
         {500, QByteArray(200 * 1024, 'x') + secret,
          "GET /api/v1/exercises/equipment answered with HTTP status 500",
          "GET /api/v1/exercises/equipment failed after <n> ms: status 500"},
-        {200, QByteArray(200 * 1024, 'x') + secret, "malformed JSON at byte 1", {}},
+        {200, QByteArray(200 * 1024, 'x') + secret, "malformed JSON at byte 1",
+         "GET /api/v1/exercises/equipment failed after <n> ms: unreadable answer: malformed JSON at byte 1"},
         {200, secret, "Exception: Error fetchEquipment", {}},
     };
     for (const Row& row : rows) {
@@ -265,6 +267,55 @@ TEST(SecondClientTest, RefusedStatusIsLoggedOnceAndNoBodyIsQuoted) {
             EXPECT_EQ(message.find(part), std::string::npos) << part;
             EXPECT_FALSE(log.all().contains(QLatin1String(part))) << part;
         }
+    }
+}
+
+// A 200 answer that cannot be read fails its operation and leaves exactly one warning under
+// "plyx.components": the method, the path, the time taken and the reader's reason, never the body (each body
+// holds a password that must stay out).
+TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
+    struct Row {
+        const char* name;
+        QByteArray body;
+        std::optional<QByteArray> contentType;
+        const char* message;
+        const char* reason = nullptr; // in the warning, when other than the message
+    };
+    const Row rows[] = {
+        {"a deep document",
+         R"({"x": "PW-31337", "success": true, "result": )" + QByteArray(100, '[') + QByteArray(100, ']') +
+             "}",
+         std::nullopt, "malformed JSON: nested deeper than 64 levels"},
+        {"NaN", R"({"success": true, "result": [{"id": 1, "label": "PW-31337", "x": NaN}]})", std::nullopt,
+         "malformed JSON at byte 66"},
+        {"a number out of range", R"({"success": true, "result": [{"id": 1e999, "label": "PW-31337"}]})",
+         std::nullopt, "malformed JSON: number out of range"},
+        {"a wrong type", R"({"success": true, "result": [{"id": 1, "label": ["PW-31337"]}]})", std::nullopt,
+         "result[0].label: expected a string, got an array"},
+        {"success not a boolean", R"({"success": "PW-31337"})", std::nullopt,
+         "answer.success: expected a boolean, got a string"},
+        {"an unknown charset", R"({"success": true, "result": [{"id": 1, "label": "PW-31337"}]})",
+         "application/json; charset=PW-31337",
+         "Unsupported charset \"pw-31337\" in the response's content type",
+         "Unsupported charset \"…\" in the response's content type"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeBackend backend;
+        backend.answer = api::testing::response(200, row.body, row.contentType);
+        state::ProviderContainer container(nullptr, backend.overrides());
+        api::testing::LogCapture log;
+        EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
+                  row.message);
+        const QStringList warnings = log.warnings();
+        ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
+        const QRegularExpression line(
+            QStringLiteral("^GET /api/v1/exercises/equipment failed after \\d+ ms: unreadable answer: %1$")
+                .arg(QRegularExpression::escape(QString::fromUtf8(row.reason ? row.reason : row.message))));
+        EXPECT_TRUE(line.match(warnings.first()).hasMatch()) << warnings.first().toStdString();
+        EXPECT_EQ(log.warnings(QStringLiteral("plyx.components")), warnings);
+        EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"), Qt::CaseInsensitive))
+            << log.all().toStdString();
     }
 }
 

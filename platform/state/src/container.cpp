@@ -4,7 +4,7 @@
 
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcState, "plyx.state")
+Q_LOGGING_CATEGORY(lcState, "plyx.state", QtWarningMsg)
 
 namespace plyx::state {
 

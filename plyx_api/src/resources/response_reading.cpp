@@ -14,6 +14,10 @@ bool checkStatus(const Response& response, const QString& operation, NotFound no
     throw ApiClientError::statusError(operation, response.status, response.body.size());
 }
 
+void logUnreadableAnswer(const Response& response, const std::exception& error) {
+    logFailedRequest(response.method, response.path, response.elapsed, unreadableAnswer(error));
+}
+
 QCoro::Task<void> expectOk(QCoro::Task<Response> request, QString operation) {
     const Response response = co_await request;
     checkStatus(response, operation);

@@ -24,19 +24,30 @@ enum class NotFound { IsAnError, MeansNone };
 // ApiClientError in the status form.
 bool checkStatus(const Response& response, const QString& operation, NotFound notFound = NotFound::IsAnError);
 
+// The one warning of an answer with an accepted status that cannot be read (method, path, time taken and the
+// reader's reason, never the body), under "plyx.api".
+void logUnreadableAnswer(const Response& response, const std::exception& error);
+
 // Decodes the body, parses it and hands its "result" member (null when absent) to `convert`. A decoding
 // failure throws DecodingError; any failure after it throws ApiClientError in the invalid-response form,
-// whose text gives the body's length only.
+// whose text gives the body's length only. Either is logged once (logUnreadableAnswer).
 template <typename Convert>
 auto readResult(const Response& response, const QString& operation, Convert&& convert) {
-    const QString text = decodeBodyText(response);
+    QString text;
+    try {
+        text = decodeBodyText(response);
+    } catch (const DecodingError& error) {
+        logUnreadableAnswer(response, error);
+        throw;
+    }
     try {
         const json::Json document = json::parse(text.toUtf8());
         const json::Json& top = json::requireObject(document);
         static const json::Json absent;
         const auto result = top.find("result");
         return convert(result == top.end() ? absent : *result);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logUnreadableAnswer(response, error);
         throw ApiClientError::invalidResponse(operation, response.body.size());
     }
 }

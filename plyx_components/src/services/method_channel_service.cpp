@@ -14,13 +14,12 @@ namespace plyx {
 
 namespace {
 
-// A request that failed (in the transport, or with a status it does not accept) has been logged where it
-// failed; a second line would only say it again.
+// A request that failed (in the transport, with a status it does not accept, or with an answer that cannot be
+// read) has been logged where it failed; a second line would only say it again.
 bool isLoggedFailure(const std::exception& error) {
-    if (dynamic_cast<const api::HttpClientError*>(&error))
-        return true;
-    const auto* refused = dynamic_cast<const api::ApiClientError*>(&error);
-    return refused && refused->status();
+    return dynamic_cast<const api::HttpClientError*>(&error) ||
+           dynamic_cast<const api::ApiClientError*>(&error) ||
+           dynamic_cast<const api::DecodingError*>(&error);
 }
 
 QCoro::Task<> sendReceiveResult(channel::MethodChannel channel, QString text) {

@@ -14,9 +14,9 @@ GeneralError::GeneralError(QString message)
     : m_message(std::move(message))
     , m_text(toString().toStdString()) {}
 
-HttpStatusError::HttpStatusError(const QUrl& url, int status)
+HttpStatusError::HttpStatusError(const QString& path, int status)
     : std::runtime_error(
-          QStringLiteral("GET %1 answered with HTTP status %2").arg(url.path()).arg(status).toStdString())
+          QStringLiteral("GET %1 answered with HTTP status %2").arg(path).arg(status).toStdString())
     , m_status(status) {}
 
 DioClient::DioClient(QString baseUrl, api::Headers headers)
@@ -49,22 +49,24 @@ QString DioClient::requestAddress(const QString& baseUrl, const QString& path,
 
 namespace {
 
-QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api::Headers headers,
-                                       std::chrono::milliseconds timeout) {
+QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, QString path,
+                                       api::Headers headers, std::chrono::milliseconds timeout) {
     QElapsedTimer clock;
     clock.start();
     api::Response response;
     if (get) {
         response = co_await get(url, headers);
     } else {
-        response = co_await api::sendGet(url, headers, timeout);
+        response = co_await api::sendGet(url, headers, timeout, path);
     }
+    response.method = "GET";
+    response.path = path;
+    response.elapsed = std::chrono::milliseconds(clock.elapsed());
     if (response.status < 200 || response.status > 299) {
         // The one line of a refused answer; a transport failure has been logged by the transport.
-        qCWarning(lcComponents).noquote()
-            << api::failedRequestText("GET", url.path(), std::chrono::milliseconds(clock.elapsed()),
-                                      QStringLiteral("status %1").arg(response.status));
-        throw HttpStatusError(url, response.status);
+        qCWarning(lcComponents).noquote() << api::failedRequestText(
+            "GET", path, response.elapsed, QStringLiteral("status %1").arg(response.status));
+        throw HttpStatusError(path, response.status);
     }
     co_return response;
 }
@@ -72,7 +74,13 @@ QCoro::Task<api::Response> sendChecked(DioClient::GetFunction get, QUrl url, api
 } // namespace
 
 QCoro::Task<api::Response> DioClient::get(const QString& path, const api::QueryParameters& query) const {
-    return sendChecked(m_get, QUrl(requestAddress(m_baseUrl, path, query)), m_headers, m_timeout);
+    // The base address is read as the first client reads its own: a base address that is not http or https
+    // with a host gives no address at all, which the transport refuses unsent, as it refuses the first
+    // client's. Logs and errors name the endpoint's path alone, whatever the base address holds.
+    QUrl url;
+    if (api::isHttpAddress(QUrl(m_baseUrl, QUrl::StrictMode)))
+        url = QUrl(requestAddress(m_baseUrl, path, query));
+    return sendChecked(m_get, std::move(url), path, m_headers, m_timeout);
 }
 
 DioClient ApiClient::init() {
@@ -146,6 +154,11 @@ QString errorText(const std::exception_ptr& error) {
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
+}
+
+void logUnreadableAnswer(const api::Response& response, const std::exception& error) {
+    qCWarning(lcComponents).noquote() << api::failedRequestText(
+        response.method, response.path, response.elapsed, api::unreadableAnswer(error));
 }
 
 DioClient currentClient(state::Ref& ref) {

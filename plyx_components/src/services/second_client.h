@@ -36,11 +36,11 @@ private:
     std::string m_text;
 };
 
-// An answer whose status is outside 200 to 299. Its text names the method, the path (never the host, the
-// query or the user information) and the status, never the body.
+// An answer whose status is outside 200 to 299. Its text names the method, the endpoint's path (nothing of
+// the base address, never the query) and the status, never the body.
 class HttpStatusError : public std::runtime_error {
 public:
-    HttpStatusError(const QUrl& url, int status);
+    HttpStatusError(const QString& path, int status);
     [[nodiscard]] int status() const { return m_status; }
 
 private:
@@ -67,8 +67,10 @@ public:
 
     // GET with the default headers. A status outside 200 to 299 throws HttpStatusError and leaves one
     // warning (method, path, status, time taken) under "plyx.components"; a transport failure or time-out
-    // throws api::HttpClientError, which the transport logs. Redirects are not followed. The request holds
-    // copies of everything it needs, so the client may go away while it runs.
+    // throws api::HttpClientError, which the transport logs. A base address that is not http or https with a
+    // host fails every request that way, unsent (the transport is handed an empty address). Logs and errors
+    // name the endpoint's path, never anything of the base address. Redirects are not followed. The request
+    // holds copies of everything it needs, so the client may go away while it runs.
     [[nodiscard]] QCoro::Task<api::Response> get(const QString& path,
                                                  const api::QueryParameters& query = {}) const;
 
@@ -113,12 +115,17 @@ namespace second_client {
 // The text form of any caught error.
 [[nodiscard]] QString errorText(const std::exception_ptr& error);
 
+// The one warning of an answer in the 200s that cannot be read (method, path, time taken and the reader's
+// reason, never the body), under "plyx.components" like the second client's refused statuses.
+void logUnreadableAnswer(const api::Response& response, const std::exception& error);
+
 // The client from dioProvider, made from the module keys as they are now.
 [[nodiscard]] DioClient currentClient(state::Ref& ref);
 
 // One repository operation: obtain the client, GET, unwrap the envelope and read the payload, all under
-// one catch-all that turns any error into a GeneralError carrying that error's text. The coroutine keeps
-// only its arguments; nothing of the repository that started it is touched after it is called.
+// one catch-all that turns any error into a GeneralError carrying that error's text. An answer that cannot be
+// read is logged once; one whose "success" is false is the backend's own answer and is not. The coroutine
+// keeps only its arguments; nothing of the repository that started it is touched after it is called.
 template <class T>
 QCoro::Task<T> request(state::Ref ref, QString path, api::QueryParameters query, QString defaultErrorText,
                        std::function<T(const json::Json& result)> readResult) {
@@ -126,8 +133,15 @@ QCoro::Task<T> request(state::Ref ref, QString path, api::QueryParameters query,
     try {
         const DioClient client = currentClient(ref);
         const api::Response response = co_await client.get(path, query);
-        const json::Json result = envelopeResult(response, defaultErrorText, client.apiKey());
-        co_return readResult(result);
+        try {
+            const json::Json result = envelopeResult(response, defaultErrorText, client.apiKey());
+            co_return readResult(result);
+        } catch (const GeneralError&) {
+            throw;
+        } catch (const std::exception& unreadable) {
+            logUnreadableAnswer(response, unreadable);
+            throw;
+        }
     } catch (...) {
         failure = std::current_exception();
     }

@@ -1,3 +1,3 @@
 #include "utils/components_logging.h"
 
-Q_LOGGING_CATEGORY(lcComponents, "plyx.components")
+Q_LOGGING_CATEGORY(lcComponents, "plyx.components", QtWarningMsg)

@@ -2,6 +2,6 @@
 
 #include <QLoggingCategory>
 
-// The components library logs under one category, "plyx.components"; turn it on with
-// QT_LOGGING_RULES="plyx.components.debug=true".
+// The components library logs under one category, "plyx.components": warnings by default; turn on its debug
+// and info lines with QT_LOGGING_RULES="plyx.components.debug=true".
 Q_DECLARE_LOGGING_CATEGORY(lcComponents)

@@ -43,9 +43,10 @@ public:
     quint16 port() const;
     QString baseUrl() const; // "http://127.0.0.1:PORT"
 
-    // Injects a fault: {"method", "path", optional "status", "body", "content_type", "delay_ms"}.
-    // With "status" or "body" the endpoint's own answer is replaced (the endpoint does not run;
-    // status defaults to 200, body to empty), so this also fakes endpoints the backend lacks.
+    // Injects a fault: {"method", "path", optional "status", "body", "content_type", "delay_ms",
+    // "close_connection"}. With "status" or "body" the endpoint's own answer is replaced (the endpoint
+    // does not run; status defaults to 200, body to empty), so this also fakes endpoints the backend
+    // lacks. With "close_connection" true nothing is answered: the connection is closed.
     void setFault(const nlohmann::ordered_json& fault);
     void clearFaults();
     // Bodies posted to /api/v1/events, in order (JSON, or the raw text when not JSON).
