@@ -341,7 +341,12 @@ TEST_F(WorkoutSessionTest, TheEndIsPublishedThenCountedOnce) {
                                            event.at("user_id").get<std::string>());
         return sent;
     };
-    ASSERT_TRUE(waitUntil([&] { return names().contains(QStringLiteral("workout_started user-7")); }));
+    // Each event goes on a connection of its own: the start's may arrive first.
+    ASSERT_TRUE(waitUntil([&] {
+        return names().contains(QStringLiteral("workout_started user-7")) &&
+               !names().filter(QStringLiteral("workout_completed")).isEmpty();
+    }));
+    plyx::testing::settle(200);
     EXPECT_EQ(names().filter(QStringLiteral("workout_completed")), QStringList{"workout_completed user-7"});
 }
 
