@@ -1,12 +1,14 @@
-// Lists bench: the three pages that list the backend's answers item by item, each with 10 items and with
-// 1,000, in one run.
+// Lists bench: the pages that list the backend's answers item by item, each with 10 items and with 1,000, in
+// one run.
 //
 // Pages: the prescriptions list (the exercises shared among four body segments, as the sample data has: 10
 // items are segments of 3, 3, 2 and 2, 1,000 are four of 250), the pre-generated sessions as the grid of
-// every template, the same page as the recommended cards with one row per host category, and the session
-// overview of one workout (blocks of 10 exercises). Each page is measured with three data directories written
-// here for three fixture backends: 10 items, 1,000 items, and 10 items of which the first carries a name of 1
-// MB without a space.
+// every template, the same page as the recommended cards with one row per host category, the session
+// overview of one workout (blocks of 10 exercises), and one assessment of each input kind (the sample's
+// drop-down 12, multiple choice 21, discrete slider 14 and video slider 18) whose items are its answer
+// values (the video slider shows none of them; its page reads them all the same). Each page is measured with
+// three data directories written here for three fixture backends: 10 items, 1,000 items, and 10 items of
+// which the first carries a name (for the assessments, a description) of 1 MB without a space.
 //
 // For each page:
 // 1. time from the configuration to the first frame showing items (for the overview less the loading page's
@@ -20,7 +22,7 @@
 // Each measurement is a fresh probe process (plyx_bench_screens_probe); runs of the two sizes alternate,
 // after one warm-up of each. The targets are information only: the program exits 0 whatever the numbers are.
 //
-//   xvfb-run -a build/<dir>/bench/screens/plyx_bench_lists [--runs 3] [--items 1000]
+//   xvfb-run -a build/<dir>/bench/screens/plyx_bench_lists [--runs 3] [--items 1000] [--pages a,b]
 //   build/<dir>/bench/screens/plyx_bench_lists --write-data DIR [--items 10] [--long-text]
 //     writes the data directory of that size (for screenshots with the host) and exits.
 
@@ -169,7 +171,35 @@ QJsonObject workouts(const QDir& sample, int items, bool longText) {
     return all;
 }
 
-// The sample data with the prescriptions, the templates and template 7's workout at `items` items.
+// The assessments of the sample with `items` answer values for each of the four measured here (12, 21, 14
+// and 18), each a copy of the sample's first answer value.
+QJsonArray assessments(const QDir& sample, int items, bool longText) {
+    QJsonArray all = readJson(sample, "assessments.json").toArray();
+    const QJsonObject value =
+        all.first().toObject().value("available_assessment_values").toArray().first().toObject();
+    for (qsizetype a = 0; a < all.size(); ++a) {
+        QJsonObject assessment = all.at(a).toObject();
+        const int id = assessment.value("id").toInt();
+        if (id != 12 && id != 21 && id != 14 && id != 18)
+            continue;
+        QJsonArray values;
+        for (int i = 0; i < items; ++i) {
+            QJsonObject copy = value;
+            copy["id"] = 100000 + i;
+            copy["assessment_id"] = id;
+            copy["description"] = nameOf(QStringLiteral("Answer"), i, longText);
+            copy["value"] = QString::number(i + 1);
+            copy["assessment_value_image"] = picture(i);
+            values.append(copy);
+        }
+        assessment["available_assessment_values"] = values;
+        all[a] = assessment;
+    }
+    return all;
+}
+
+// The sample data with the prescriptions, the templates, template 7's workout and four assessments' answer
+// values at `items` items.
 bool writeData(const QDir& sample, const QDir& target, int items, bool longText, QString& error) {
     for (const QFileInfo& file : sample.entryInfoList(QDir::Files)) {
         QFile::remove(target.filePath(file.fileName()));
@@ -178,13 +208,15 @@ bool writeData(const QDir& sample, const QDir& target, int items, bool longText,
             return false;
         }
     }
-    for (const QString& name : {QStringLiteral("body_segment_exercises.json"),
-                                QStringLiteral("workout_templates.json"), QStringLiteral("workouts.json")})
+    for (const QString& name :
+         {QStringLiteral("body_segment_exercises.json"), QStringLiteral("workout_templates.json"),
+          QStringLiteral("workouts.json"), QStringLiteral("assessments.json")})
         QFile::remove(target.filePath(name));
     if (!writeJson(target, "body_segment_exercises.json",
                    QJsonDocument(prescriptions(sample, items, longText))) ||
         !writeJson(target, "workout_templates.json", QJsonDocument(templates(sample, items, longText))) ||
-        !writeJson(target, "workouts.json", QJsonDocument(workouts(sample, items, longText)))) {
+        !writeJson(target, "workouts.json", QJsonDocument(workouts(sample, items, longText))) ||
+        !writeJson(target, "assessments.json", QJsonDocument(assessments(sample, items, longText)))) {
         error = QStringLiteral("could not write the data to %1").arg(target.path());
         return false;
     }
@@ -217,10 +249,10 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Shows the prescriptions list, the pre-generated sessions and the session overview with "
-        "10 items and with 1,000 and prints the ratios of their first-frame times and "
-        "memory, and how long an Escape waits at 1,000 items and with a 1 MB text. Needs a "
-        "display (xvfb-run -a)."));
+        "Shows the prescriptions list, the pre-generated sessions, the session overview and an "
+        "assessment of each input kind with 10 items and with 1,000 and prints the ratios of their "
+        "first-frame times and memory, and how long an Escape waits at 1,000 items and with a 1 MB "
+        "text. Needs a display (xvfb-run -a)."));
     parser.addHelpOption();
     const QCommandLineOption runsOption(QStringLiteral("runs"),
                                         QStringLiteral("Measured runs of each size (default 3)."),
@@ -233,7 +265,11 @@ int main(int argc, char** argv) {
         QStringLiteral("dir"));
     const QCommandLineOption longOption(QStringLiteral("long-text"),
                                         QStringLiteral("With --write-data: the first item's name is 1 MB."));
-    parser.addOptions({runsOption, itemsOption, writeOption, longOption});
+    const QCommandLineOption pagesOption(
+        QStringLiteral("pages"),
+        QStringLiteral("Measure only these pages, separated by commas (default all)."),
+        QStringLiteral("names"));
+    parser.addOptions({runsOption, itemsOption, writeOption, longOption, pagesOption});
     parser.process(app);
     bool runsOk = false;
     bool itemsOk = false;
@@ -289,12 +325,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<Page> pages{
+    std::vector<Page> pages{
         {"prescriptions", "prescriptions list", 0},
         {"minis", "pre-generated sessions, grid", 0},
         {"minis-categories", "pre-generated sessions, recommended and category rows", 0},
         {"overview", "session overview (less the 2 s wait)", kSessionLoadingWaitMs},
+        {"drop-down", "assessment, drop-down", 0},
+        {"multiple-choice", "assessment, multiple choice", 0},
+        {"discrete-slider", "assessment, discrete slider", 0},
+        {"video-slider", "assessment, video slider (its slider shows once the video is ready)", 0},
     };
+    if (parser.isSet(pagesOption)) {
+        const QStringList chosen = parser.value(pagesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        std::erase_if(pages, [&](const Page& page) { return !chosen.contains(page.name); });
+        if (pages.empty()) {
+            printLine(QStringLiteral("plyx_bench_lists: --pages names none of the pages"));
+            return 2;
+        }
+    }
 
     printLine(QStringLiteral("lists: %1 items against %2, median of %3 interleaved runs each after one "
                              "warm-up; Escape posted every 10 ms until the page settled")

@@ -9,14 +9,16 @@
 //                             "rss-kb: <resident set size>" once it has settled.
 //   --page PAGE BASE_URL API_KEY
 //                             starts the module on PAGE ("prescriptions", "minis", "minis-categories" with
-//                             two host categories, or "overview", the session overview of template 7) and
-//                             writes "rows-ms: <ms>" at the first frame showing one of its items, then, once
-//                             the page has settled, "items: <item delegates made>", "rss-kb: <resident set
-//                             size>" and "escape-max-ms: <longest wait of an Escape>": from the configuration
-//                             until then another thread posts an Escape every 10 ms, which the window takes
-//                             (and this probe swallows) as soon as the event loop is free. Last it lets one
-//                             Escape through and writes "escape-leave-ms: <ms>" when the module asks to
-//                             close.
+//                             two host categories, "overview", the session overview of template 7, or one
+//                             assessment of each input kind: "drop-down" 12, "multiple-choice" 21,
+//                             "discrete-slider" 14 and "video-slider" 18) and writes "rows-ms: <ms>" at the
+//                             first frame showing one of its items, then, once the page has settled, "items:
+//                             <item delegates made>", "rss-kb: <resident set size>" and "escape-max-ms:
+//                             <longest wait of an Escape>": from the configuration until then another thread
+//                             posts an Escape every 10 ms, which the window takes (and this probe swallows)
+//                             as soon as the event loop is free. Last it lets Escapes through, one every
+//                             200 ms until the module asks to close (the first closes a sheet the page may
+//                             have opened), and writes "escape-leave-ms: <ms>" from the first.
 //
 // Both modes are the same executable, so both pay for the same binary and shared libraries.
 
@@ -199,10 +201,12 @@ int runList(const QString& baseUrl, const QString& apiKey) {
     return QCoreApplication::exec();
 }
 
-// What starts the module on each page of --page, and the object name that each item of the page starts with.
+// What starts the module on each page of --page, and the object name that each item of the page starts with
+// (followed by its number), or, with `exactName`, is.
 struct PageSetup {
     QJsonObject configuration;
     QString itemPrefix;
+    bool exactName = false;
 };
 
 std::optional<PageSetup> pageSetup(const QString& page) {
@@ -218,19 +222,36 @@ std::optional<PageSetup> pageSetup(const QString& page) {
     }
     if (page == QLatin1String("overview"))
         return PageSetup{{{"startingPage", "workout"}, {"workoutId", 7}}, QStringLiteral("sessionExercise")};
+    // The input kinds: the drop-down's panels, the multiple choice's tiles, the discrete slider's description
+    // and the video slider's slider (shown once its video is ready).
+    const auto assessment = [](int id) {
+        return QJsonObject{{"startingPage", "assessment"}, {"assessmentId", id}};
+    };
+    if (page == QLatin1String("drop-down"))
+        return PageSetup{assessment(12), QStringLiteral("panel")};
+    if (page == QLatin1String("multiple-choice"))
+        return PageSetup{assessment(21), QStringLiteral("choice")};
+    if (page == QLatin1String("discrete-slider"))
+        return PageSetup{assessment(14), QStringLiteral("discreteDescription"), true};
+    if (page == QLatin1String("video-slider"))
+        return PageSetup{assessment(18), QStringLiteral("videoSlider"), true};
     return std::nullopt;
 }
 
-// The visible items whose object name is `prefix` followed by their number.
-void countItems(QQuickItem* item, const QString& prefix, int& count) {
+// The visible items of the page's kind: whose object name is its prefix followed by their number, or is its
+// exact name.
+void countItems(QQuickItem* item, const PageSetup& setup, int& count) {
     if (!item || !item->isVisible())
         return;
     // The item itself ("gridItem12"), not its parts ("gridItemName").
     const QString name = item->objectName();
-    if (name.size() > prefix.size() && name.startsWith(prefix) && name.at(prefix.size()).isDigit())
+    const QString& prefix = setup.itemPrefix;
+    if (setup.exactName
+            ? name == prefix
+            : name.size() > prefix.size() && name.startsWith(prefix) && name.at(prefix.size()).isDigit())
         ++count;
     for (QQuickItem* child : item->childItems())
-        countItems(child, prefix, count);
+        countItems(child, setup, count);
 }
 
 // The Escapes of the pinger: a key event that remembers when it was posted.
@@ -326,6 +347,13 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
     configuration["userId"] = "demo-user";
     const QString text = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Compact));
 
+    // The Escapes that leave: one at once, then one every 200 ms, since the first may only close a sheet.
+    const auto postEscape = [window] {
+        QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    QTimer leaver;
+    leaver.setInterval(200);
+    QObject::connect(&leaver, &QTimer::timeout, window, postEscape);
     QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
         printLine(QStringLiteral("escape-leave-ms: %1")
                       .arg(static_cast<double>(sinceLeave.nsecsElapsed()) / 1e6, 0, 'f', 1));
@@ -348,7 +376,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
         if (!configured || rowsSeen)
             return;
         int count = 0;
-        countItems(window->contentItem(), setup->itemPrefix, count);
+        countItems(window->contentItem(), *setup, count);
         if (count > 0)
             rowsSeen = true;
     });
@@ -367,7 +395,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
                     printLine(QStringLiteral("rows-ms: %1").arg(ms, 0, 'f', 1));
                     QTimer::singleShot(kSettleMs, qApp, [&] {
                         int count = 0;
-                        countItems(window->contentItem(), setup->itemPrefix, count);
+                        countItems(window->contentItem(), *setup, count);
                         printLine(QStringLiteral("items: %1").arg(count));
                         printLine(QStringLiteral("rss-kb: %1").arg(residentKb()));
                         pinger->stop();
@@ -376,8 +404,8 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
                             printLine(QStringLiteral("escape-max-ms: %1").arg(meter.longestMs, 0, 'f', 1));
                             meter.swallow = false;
                             sinceLeave.start();
-                            QCoreApplication::postEvent(
-                                window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+                            postEscape();
+                            leaver.start();
                         });
                     });
                 },

@@ -61,14 +61,11 @@ TEST(HostAssessmentFlows, OneAssessmentAnsweredAndSubmittedThenAllDone) {
         }
         return bodies;
     };
-    // The first panel ("No discomfort", value 1) and then the confirm button, until the page has drawn
-    // them; the confirm button is there only once an answer is chosen.
-    for (int attempt = 0; attempt < 5 && posts().isEmpty(); ++attempt) {
-        ASSERT_TRUE(host.click(195, 260));
-        plyx::testing::settle(400);
-        ASSERT_TRUE(host.click(195, 810));
-        waitUntil([&] { return !posts().isEmpty(); }, 3000);
-    }
+    // The first panel ("No discomfort", value 1) once the page is drawn and still (the list lays its panels
+    // out under the question as the question takes its height, so an earlier click may find another panel
+    // there), then the confirm button, which is there only once an answer is chosen.
+    ASSERT_TRUE(host.clickUntilViewChanges(195, 260));
+    ASSERT_TRUE(host.clickUntil(195, 810, [&] { return !posts().isEmpty(); }));
     ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("dialog: \\w+ opened"))))
         << host.traceLines().join('\n').toStdString();
     EXPECT_EQ(posts(), QStringList{R"([{"user_id":"host user","assessment_values":{"12":"1"}}])"});

@@ -25,6 +25,7 @@ Item {
         }
     }
 
+    // A panel list over a ListModel of {panelValue, tappable}.
     Component {
         id: panelListComponent
         PlyxExpansionPanelList {
@@ -32,6 +33,17 @@ Item {
             // The open panel each report found, so the order of state change and reports shows.
             property var openAtReport: []
             width: 380
+            height: 800
+            model: ListModel {
+            }
+            delegate: PlyxExpansionPanelRadio {
+                required property bool tappable
+                headerTappable: tappable
+                cardColor: "#FFFFFF"
+                cardElevation: 3
+                buildHeader: headerComponent
+                content: panelContent
+            }
             onPanelChanged: (panelIndex, isExpanded) => {
                 reports.push([panelIndex, isExpanded]);
                 openAtReport.push(openPanelValue);
@@ -39,15 +51,21 @@ Item {
         }
     }
 
-    function panels(values, tappable) {
-        return values.map((value, i) => ({
+    // A panel list of panels with these values, every header tappable unless `tappable` says otherwise.
+    function panelList(values, tappable, properties) {
+        const list = testCase.createTemporaryObject(panelListComponent, window, properties || {});
+        setPanels(list, values, tappable);
+        return list;
+    }
+
+    // The rows, laid out at once.
+    function setPanels(list, values, tappable) {
+        list.model.clear();
+        values.forEach((value, i) => list.model.append({
                         "panelValue": value,
-                        "buildHeader": headerComponent,
-                        "content": panelContent,
-                        "headerTappable": tappable === undefined ? true : tappable[i],
-                        "cardColor": "#FFFFFF",
-                        "cardElevation": 3
+                        "tappable": tappable === undefined ? true : tappable[i]
                     }));
+        list.forceLayout();
     }
 
     Component {
@@ -110,6 +128,7 @@ Item {
     }
 
     TestCase {
+        id: testCase
         name: "ExpandableLists"
         when: windowShown
 
@@ -129,9 +148,7 @@ Item {
         }
 
         function test_opening_another_panel_reports_the_close_first() {
-            const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels(["10", "20", "30"])
-                });
+            const list = window.panelList(["10", "20", "30"]);
             mouseClick(header(list, 0));
             compare(list.reports, [[0, true]]);
             mouseClick(header(list, 1));
@@ -143,9 +160,7 @@ Item {
         }
 
         function test_pressing_the_open_panel_closes_it() {
-            const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels(["10", "20"])
-                });
+            const list = window.panelList(["10", "20"]);
             mouseClick(header(list, 1));
             mouseClick(header(list, 1));
             compare(list.reports, [[1, true], [1, false]]);
@@ -154,9 +169,7 @@ Item {
         }
 
         function test_untappable_header_ignores_taps_but_labels_its_icon() {
-            const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels(["10", "20"], [false, true])
-                });
+            const list = window.panelList(["10", "20"], [false, true]);
             mouseClick(header(list, 0));
             compare(list.reports, []);
             const area = findChild(findChild(list, "panel0"), "expandIconArea");
@@ -169,9 +182,7 @@ Item {
         }
 
         function test_one_gap_between_neighbours() {
-            const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels(["1", "2", "3"])
-                });
+            const list = window.panelList(["1", "2", "3"]);
             compare(gaps(list, 3), [[0, 0], [8, 0], [8, 0]]);
             mouseClick(header(list, 1));
             tryCompare(findChild(findChild(list, "panel1"), "gapAfter"), "height", 8);
@@ -180,9 +191,7 @@ Item {
         }
 
         function test_panels_with_one_value_open_together_and_headers_follow() {
-            const list = createTemporaryObject(panelListComponent, window, {
-                    "panels": window.panels(["5", "5", "6"])
-                });
+            const list = window.panelList(["5", "5", "6"]);
             mouseClick(header(list, 0));
             verify(isOpen(list, 0));
             verify(isOpen(list, 1));
@@ -191,10 +200,55 @@ Item {
             // The header component follows its panel's state.
             compare(findChild(findChild(list, "panel0"), "headerContent").item.text, "open");
             compare(findChild(findChild(list, "panel2"), "headerContent").item.text, "closed");
-            // A rebuild with new panel objects keeps the panel of the same value open.
-            list.panels = window.panels(["6", "5"]);
+            // New rows keep the panel of the same value open.
+            window.setPanels(list, ["6", "5"]);
+            waitForRendering(list);
             verify(isOpen(list, 1));
             verify(!isOpen(list, 0));
+        }
+
+        function builtPanels(list) {
+            return Array.from(list.contentItem.children).filter(item => item.objectName.startsWith("panel")).length;
+        }
+
+        // 500 panels in a list 400 high: only the panels in view are built, and an open panel scrolled out of
+        // view and back comes back open with its content shown. Rows added later make no panel again.
+        function test_builds_only_the_panels_in_view_and_keeps_the_open_one() {
+            const values = [];
+            for (let i = 0; i < 500; ++i)
+                values.push("" + (1000 + i));
+            const list = window.panelList(values, undefined, {
+                    "height": 400
+                });
+            waitForRendering(list);
+            compare(list.count, 500);
+            verify(builtPanels(list) <= 12, builtPanels(list) + " panels built");
+            list.positionViewAtIndex(300, ListView.Center);
+            list.forceLayout();
+            waitForRendering(list);
+            mouseClick(header(list, 300));
+            compare(list.reports, [[300, true]]);
+            list.positionViewAtBeginning();
+            list.forceLayout();
+            waitForRendering(list);
+            compare(findChild(list, "panel300"), null, "panel 300 is still built at the top");
+            verify(builtPanels(list) <= 12, builtPanels(list) + " panels built at the top");
+            const first = findChild(list, "panel0");
+            for (let i = 0; i < 10; ++i)
+                list.model.append({
+                        "panelValue": "x" + i,
+                        "tappable": true
+                    });
+            verify(findChild(list, "panel0") === first, "adding rows made the first panel again");
+            list.positionViewAtIndex(300, ListView.Center);
+            list.forceLayout();
+            waitForRendering(list);
+            verify(isOpen(list, 300), "panel 300 came back closed");
+            verify(!isOpen(list, 299));
+            const content = findChild(findChild(list, "panel300"), "content");
+            compare(content.opacity, 1);
+            compare(findChild(findChild(list, "panel300"), "contentArea").height, 60);
+            compare(list.reports, [[300, true]]);
         }
 
         function tileHeader(list, index) {
@@ -252,13 +306,39 @@ Item {
                     "itemCount": 1
                 });
             mouseClick(tileHeader(list, 0));
+            const first = list.tileAt(0);
             list.itemCount = 2;
-            waitForRendering(list);
+            list.forceLayout();
+            verify(list.tileAt(0) === first, "adding an item made the first tile again");
             verify(list.tileAt(1), "no tile for the added item");
             verify(list.tileAt(1).controller === list.tiles.controllerAt(1));
             mouseClick(tileHeader(list, 1));
             verify(list.tileAt(1).isExpanded);
             verify(!list.tileAt(0).isExpanded);
+        }
+
+        // 40 tiles in a list 300 high: only the tiles in view are built, and a tile opened far down and
+        // scrolled away comes back open, its state being its controller's.
+        function test_builds_only_the_tiles_in_view_and_keeps_the_open_one() {
+            const list = createTemporaryObject(tileListComponent, window, {
+                    "itemCount": 40,
+                    "height": 300
+                });
+            waitForRendering(list);
+            verify(list.tileAt(39) === null, "the last tile is built");
+            list.positionViewAtIndex(30, ListView.Beginning);
+            list.forceLayout();
+            waitForRendering(list);
+            mouseClick(tileHeader(list, 30));
+            list.positionViewAtBeginning();
+            list.forceLayout();
+            waitForRendering(list);
+            verify(list.tileAt(30) === null, "tile 30 is still built at the top");
+            list.positionViewAtIndex(30, ListView.Beginning);
+            list.forceLayout();
+            waitForRendering(list);
+            verify(list.tileAt(30).isExpanded, "tile 30 came back closed");
+            compare(list.tiles.openedIndexes(), [30]);
         }
     }
 }

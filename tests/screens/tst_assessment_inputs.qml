@@ -362,7 +362,7 @@ Item {
             const input = content.input;
             tryCompare(input.video, "error", true, 15000);
             compare(input.video.controller, null);
-            compare(input.implicitHeight, 0);
+            compare(findChild(input, "videoBody").height, 0);
             verify(!findChild(input, "videoSlider").visible);
             compare(content.answers, []);
         }
@@ -376,9 +376,9 @@ Item {
             const tiles = [0, 1, 2].map(i => findChild(content.input, "choice" + i));
             // Without a video one column, 80 high, 16 apart.
             compare(tiles[0].x, tiles[1].x);
-            compare(tiles[1].y - tiles[0].y, 96);
+            compare(tiles[1].mapToItem(content, 0, 0).y - tiles[0].mapToItem(content, 0, 0).y, 96);
             compare(tiles[0].height, 80);
-            compare(tiles[0].width, content.input.width - 16);
+            compare(tiles[0].width, content.input.rowWidth - 16);
             verify(findChild(tiles[1], "tileBorder").visible, "the initial value is not marked");
             verify(!findChild(tiles[0], "tileBorder").visible);
             compare(tiles[1].contentItem.color, Theme.assessments);
@@ -388,6 +388,41 @@ Item {
             compare(content.answers, ["1"]);
             verify(findChild(tiles[2], "tileBorder").visible);
             verify(!findChild(tiles[1], "tileBorder").visible);
+        }
+
+        // Rows of the multiple-choice grid the input has built: those in view and in its small cache.
+        function builtTiles(input: Item): int {
+            const count = item => (/^choice[0-9]+$/.test(item.objectName) ? 1 : 0) + Array.from(item.children).reduce((sum, child) => sum + count(child), 0);
+            return count(input.contentItem);
+        }
+
+        // 1,000 answers in two columns: only the tiles in view are built, and a tile chosen far down is still
+        // the chosen one when it scrolls back into view.
+        function test_multipleChoiceBuildsOnlyTheTilesInView(): void {
+            const values = [];
+            for (let i = 0; i < 1000; ++i)
+                values.push(["v" + i, "Answer " + i]);
+            const content = makeContent(makeAssessment("Multiple Choice", values, ScreenTest.baseUrl + "/media/squat.mp4"), {});
+            const input = content.input;
+            waitForRendering(input);
+            compare(input.count, 500);
+            verify(builtTiles(input) <= 30, builtTiles(input) + " tiles built");
+            input.positionViewAtIndex(450, ListView.Center);
+            input.forceLayout();
+            waitForRendering(input);
+            mouseClick(findChild(input, "choice901"));
+            compare(content.answers, ["v901"]);
+            input.positionViewAtBeginning();
+            input.forceLayout();
+            waitForRendering(input);
+            compare(findChild(input, "choice901"), null, "tile 901 is still built at the top");
+            input.positionViewAtIndex(450, ListView.Center);
+            input.forceLayout();
+            waitForRendering(input);
+            verify(findChild(findChild(input, "choice901"), "tileBorder").visible, "tile 901 came back not chosen");
+            verify(!findChild(findChild(input, "choice900"), "tileBorder").visible);
+            verify(builtTiles(input) <= 30, builtTiles(input) + " tiles built far down");
+            compare(content.answers, ["v901"]);
         }
 
         function test_multipleChoiceWithAVideoHasTwoColumnsUnderIt(): void {
@@ -403,7 +438,7 @@ Item {
             compare(tiles[2].x, tiles[0].x);
             compare(tiles[1].x - tiles[0].x, tiles[0].width + 8);
             // The grid starts 36 below the video, and 8 inside its padding.
-            tryVerify(() => tiles[0].mapToItem(input, 0, 0).y === 235 + 36 + 8, 1000, "the grid is not under the video");
+            tryVerify(() => tiles[0].mapToItem(video, 0, 0).y === 235 + 36 + 8, 1000, "the grid is not under the video");
             tryVerify(() => video.showsVideo, 15000, "the video does not play");
         }
 
@@ -437,7 +472,7 @@ Item {
         function test_discreteSliderWithoutValuesShowsNothingAndTheContentStaysUsable(): void {
             const content = makeContent(fetchAssessment(22), {});
             const input = content.input;
-            compare(input.implicitHeight, 0);
+            compare(findChild(input, "discreteBody").height, 0);
             compare(findChild(input, "discreteSlider"), null, "a slider without values");
             verify(!findChild(input, "discretePicture").visible);
             verify(!findChild(input, "discreteDescription").visible);

@@ -395,4 +395,121 @@ TestCase {
         content.destroy();
         tryVerify(() => ScreenTest.find("assessmentContent") === null);
     }
+
+    // A drop-down assessment of 1,000 answers, their ids beyond 32 bits, served for the id 900, whose answers
+    // the backend takes.
+    function serveLongDropDown(): void {
+        const values = [];
+        for (let i = 0; i < 1000; ++i)
+            values.push({
+                    "id": 4294967296 + i,
+                    "description": "Answer " + i,
+                    "assessment_id": 900,
+                    "value": "v" + i,
+                    "assessment_value_image": ""
+                });
+        ScreenTest.setFault({
+                "method": "GET",
+                "path": "/api/v1/assessments/900",
+                "status": 200,
+                "content_type": "application/json",
+                "body": JSON.stringify({
+                        "result": {
+                            "id": 900,
+                            "partner_id": 1,
+                            "label": "Long list",
+                            "assessment_thumbnail": "",
+                            "assessment_video": "",
+                            "description": "",
+                            "answering_directions": "",
+                            "sub_assessment_order": 0,
+                            "assessment_type": "Drop-down",
+                            "cues": [],
+                            "available_assessment_values": values,
+                            "is_bilateral": false,
+                            "assessment_question": "Which one?"
+                        }
+                    })
+            });
+        ScreenTest.setFault({
+                "method": "POST",
+                "path": "/api/v1/assessment_values",
+                "status": 200,
+                "content_type": "application/json",
+                "body": JSON.stringify({
+                        "result": null
+                    })
+            });
+    }
+
+    // The long drop-down pushed over the directory; returns its list once drawn.
+    function openLongDropDown(): Item {
+        serveLongDropDown();
+        start({
+                "startingPage": "no-such-page"
+            });
+        tryCompare(ScreenTest, "stack", ["directory"]);
+        ModuleNavigation.push("assessment", {
+                "assessmentId": "900"
+            });
+        tryCompare(ScreenTest, "stack", ["directory", "assessment"]);
+        tryVerify(() => ScreenTest.find("assessmentContent") !== null, 5000, "the assessment did not load");
+        tryVerify(() => inputContent().input !== null, 5000, "no drop-down");
+        // The page takes input once its push has ended.
+        tryVerify(() => ScreenTest.find("assessment").active, 5000, "the page did not arrive");
+        const view = inputContent().input;
+        waitForRendering(view);
+        return view;
+    }
+
+    // Panels the drop-down has built: those in view and in its small cache.
+    function builtPanels(view: Item): int {
+        return Array.from(view.contentItem.children).filter(item => /^panel[0-9]+$/.test(item.objectName)).length;
+    }
+
+    function scrollTo(view: Item, index: int): void {
+        view.positionViewAtIndex(index, ListView.Center);
+        view.forceLayout();
+        waitForRendering(view);
+    }
+
+    // 1,000 answers: the page builds only the panels in view; an answer chosen far down stays the answer and
+    // its panel stays open and chosen while it scrolls away and back, and it is what the page sends.
+    function test_longDropDownBuildsOnlyWhatShowsAndKeepsTheChoice(): void {
+        const view = openLongDropDown();
+        compare(view.count, 1000);
+        verify(builtPanels(view) <= 15, builtPanels(view) + " panels built");
+        scrollTo(view, 900);
+        pick(900);
+        tryVerify(() => confirmButton() !== null, 5000, "choosing answer 900 gave no answer");
+        compare(view.selectedValue, "v900");
+        scrollTo(view, 0);
+        compare(findChild(view, "panel900"), null, "panel 900 is still built at the top");
+        verify(builtPanels(view) <= 15, builtPanels(view) + " panels built at the top");
+        scrollTo(view, 900);
+        const panel = findChild(view, "panel900");
+        verify(panel.open, "panel 900 came back closed");
+        compare(panel.panelValue, "4294968196");
+        verify(!panel.headerTappable, "panel 900 came back not chosen");
+        compare(findChild(panel, "glyph").text, Theme.iconCheck);
+        compare(findChild(panel, "contentArea").height, 160);
+        verify(!findChild(view, "panel899").open);
+        verify(builtPanels(view) <= 15, builtPanels(view) + " panels built far down");
+        verify(confirmButton() !== null, "the answer went with the scroll");
+        mouseClick(confirmButton());
+        tryVerify(() => submissions().length === 1, 5000, "nothing was sent");
+        compare(submissions()[0].body, [{
+                    "user_id": "screen-user",
+                    "assessment_values": {
+                        "900": "v900"
+                    }
+                }]);
+    }
+
+    // Escape leaves the page of 1,000 answers as soon as it shows.
+    function test_longDropDownLeavesOnEscapeAtOnce(): void {
+        openLongDropDown();
+        ScreenTest.pressKey(Qt.Key_Escape);
+        tryCompare(ScreenTest, "stack", ["directory"]);
+    }
 }

@@ -100,12 +100,12 @@ TestCase {
                 // The video takes its height once its first frame gives its aspect ratio.
                 return slider !== null && slider.visible && slider.max >= seconds && video.height > 0;
             }, 20000, "the video slider did not come");
-        // The slider is under the video: scroll it into the window (the column takes its height when it is
-        // laid out, so the end of the list may move once more).
+        // The slider is under the video: scroll it into the window (the list takes its height when it is laid
+        // out, so its end may move once more; the list's content starts at its origin, above its header).
         const scroller = findChild(part(page, "seriesInput"), "inputScroller");
         const track = findChild(slider, "slider");
         tryVerify(() => {
-                scroller.contentY = Math.max(0, scroller.contentHeight - scroller.height);
+                scroller.contentY = scroller.originY + Math.max(0, scroller.contentHeight - scroller.height);
                 const top = track.mapToItem(null, 0, 0).y;
                 return top >= 0 && top + track.height <= ScreenTest.window.height;
             }, 5000, "the slider is not in the window");

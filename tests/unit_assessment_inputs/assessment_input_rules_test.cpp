@@ -100,6 +100,7 @@ TEST(AssessmentInputRules, QmlGetsNullAndMinusOneForNoAnswer) {
     ASSERT_EQ(choices.size(), 3);
     EXPECT_EQ(choices[2].toMap()[QStringLiteral("value")].toString(), QStringLiteral("high"));
     EXPECT_EQ(choices[2].toMap()[QStringLiteral("id")].toLongLong(), 3);
+    EXPECT_EQ(choices[2].toMap()[QStringLiteral("index")].toInt(), 2);
 
     // A choice's id reaches QML (a drop-down panel's value) as its text, exact beyond 2^53.
     api::Assessment large;

@@ -3,6 +3,7 @@
 #include <common_widgets/lists/list_rules.h>
 
 #include <QSignalSpy>
+#include <QStringListModel>
 
 #include <gtest/gtest.h>
 
@@ -77,18 +78,28 @@ TEST(PanelPressTest, ReportsClosingPanelsFirstThenThePressedOne) {
     }
 }
 
-TEST(PanelPressTest, QmlFaceGivesTheSameOutcome) {
+TEST(PanelPressTest, QmlFaceReadsThePanelValuesFromTheListModel) {
     PanelListRules rules;
-    const QVariantMap outcome = rules.press({"7", "9", "7"}, "7", 1, false);
+    QStringListModel model({"7", "9", "7"});
+    const QString role = QStringLiteral("display");
+    const QVariantMap outcome = rules.press(&model, role, "7", 1, false);
     EXPECT_EQ(outcome["closing"].toList(), (QVariantList{0, 2}));
     EXPECT_EQ(outcome["openValue"].toString(), "9");
     EXPECT_EQ(outcome["pressedIndex"].toInt(), 1);
     EXPECT_TRUE(outcome["pressedExpanded"].toBool());
 
-    const QVariantMap closed = rules.press({"7", "9"}, "9", 1, true);
+    const QVariantMap closed = rules.press(&model, role, "9", 1, true);
     EXPECT_TRUE(closed["openValue"].isNull());
     EXPECT_FALSE(closed["pressedExpanded"].toBool());
-    EXPECT_TRUE(rules.press({"7", "9"}, QVariant(), 0, false)["closing"].toList().isEmpty());
+    EXPECT_TRUE(rules.press(&model, role, QVariant(), 0, false)["closing"].toList().isEmpty());
+
+    EXPECT_EQ(rules.valueAt(&model, role, 1).toString(), "9");
+    // Outside the rows, without the role or without a list model, a panel has no value.
+    for (const QVariant& none : {rules.valueAt(&model, role, 3), rules.valueAt(&model, role, -1),
+                                 rules.valueAt(&model, "panelValue", 0), rules.valueAt(nullptr, role, 0),
+                                 rules.valueAt(&rules, role, 0)})
+        EXPECT_TRUE(none.isNull());
+    EXPECT_TRUE(rules.press(nullptr, role, "7", 0, false)["closing"].toList().isEmpty());
 }
 
 TEST(PanelGapsTest, ExactlyOneGapBetweenNeighboursWhateverIsOpen) {
@@ -182,7 +193,19 @@ TEST(ExpandedTileAccordionTest, ItemsAddedLaterGetControllersAndRemovedOnesLeave
     list.setItemCount(2);
     ExpandedTileController* first = list.controllerAt(0);
     tap(list, 1);
+    // The list view sees rows added and removed, never the whole list replaced, so it keeps the other tiles.
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
     list.setItemCount(4);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
+    EXPECT_EQ(list.rowCount(), 4);
+    EXPECT_EQ(
+        list.data(list.index(3), ExpandedTileListModel::ControllerRole).value<ExpandedTileController*>(),
+        list.controllerAt(3));
+    EXPECT_EQ(list.roleNames().value(ExpandedTileListModel::ControllerRole), "controller");
     EXPECT_EQ(list.controllerAt(0), first) << "growing the list replaced existing controllers";
     ASSERT_NE(list.controllerAt(3), nullptr);
     EXPECT_EQ(list.controllerAt(4), nullptr);
@@ -191,6 +214,10 @@ TEST(ExpandedTileAccordionTest, ItemsAddedLaterGetControllersAndRemovedOnesLeave
     EXPECT_FALSE(list.controllerAt(1)->isExpanded());
 
     list.setItemCount(3);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(removed.at(0).at(2).toInt(), 3);
+    EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(list.openedCount(), 0) << "a removed item stayed among the opened";
     EXPECT_EQ(list.controllerAt(3), nullptr);
     list.tileTapped(7); // out of range: nothing happens

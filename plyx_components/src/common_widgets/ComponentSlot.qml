@@ -3,8 +3,8 @@ import QtQuick
 // One object made from `sourceComponent`, for components that a caller hands over. It is made with the
 // component's own context (createObject), so a component of a file with bound component behaviour can be
 // shown, which a Loader of this Qt version refuses. A new component, or `active` turning false, destroys the
-// object; `active` turning true makes a fresh one. The object takes the slot's width, and the slot takes the
-// object's height and implicit width; with `fill` the object takes the slot's height too.
+// object; `active` turning true makes a fresh one. The object is made at the slot's width and keeps it, and
+// the slot takes the object's height and implicit width; with `fill` the object takes the slot's height too.
 //   ComponentSlot { width: parent.width; sourceComponent: root.title }
 Item {
     id: root
@@ -26,7 +26,15 @@ Item {
         }
         if (!root.active || !root.sourceComponent)
             return;
-        const item = root.sourceComponent.createObject(root);
+        // Made at the slot's size, so that it lays itself out once, at that size (a list view builds the rows
+        // that fit), then held to it.
+        const size = root.fill ? {
+            "width": root.width,
+            "height": root.height
+        } : {
+            "width": root.width
+        };
+        const item = root.sourceComponent.createObject(root, size);
         if (!item)
             return;
         item.width = Qt.binding(() => root.width);

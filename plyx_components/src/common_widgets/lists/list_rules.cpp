@@ -19,12 +19,49 @@ PanelPress pressPanel(const std::vector<QString>& panelValues, const std::option
     return press;
 }
 
-QVariantMap PanelListRules::press(const QVariantList& panelValues, const QVariant& openValue, int index,
-                                  bool wasOpen) const {
+namespace {
+// The role named `name` of `model`, or none.
+std::optional<int> roleNamed(const QAbstractItemModel& model, const QString& name) {
+    const QByteArray key = name.toUtf8();
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.value() == key)
+            return it.key();
+    }
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QString> panelValueAt(const QAbstractItemModel* model, const QString& valueRole, int row) {
+    if (!model || row < 0 || row >= model->rowCount())
+        return std::nullopt;
+    const std::optional<int> role = roleNamed(*model, valueRole);
+    if (!role)
+        return std::nullopt;
+    return model->data(model->index(row, 0), *role).toString();
+}
+
+std::vector<QString> panelValues(const QAbstractItemModel* model, const QString& valueRole) {
     std::vector<QString> values;
-    values.reserve(static_cast<size_t>(panelValues.size()));
-    for (const QVariant& v : panelValues)
-        values.push_back(v.toString());
+    if (!model)
+        return values;
+    const int rows = model->rowCount();
+    values.reserve(static_cast<size_t>(rows));
+    const std::optional<int> role = roleNamed(*model, valueRole);
+    for (int row = 0; row < rows; ++row)
+        values.push_back(role ? model->data(model->index(row, 0), *role).toString() : QString());
+    return values;
+}
+
+QVariant PanelListRules::valueAt(QObject* model, const QString& valueRole, int row) const {
+    const std::optional<QString> value =
+        panelValueAt(qobject_cast<QAbstractItemModel*>(model), valueRole, row);
+    return value ? QVariant(*value) : QVariant::fromValue(nullptr);
+}
+
+QVariantMap PanelListRules::press(QObject* model, const QString& valueRole, const QVariant& openValue,
+                                  int index, bool wasOpen) const {
+    const std::vector<QString> values = panelValues(qobject_cast<QAbstractItemModel*>(model), valueRole);
     std::optional<QString> open;
     if (openValue.isValid() && !openValue.isNull())
         open = openValue.toString();
@@ -39,18 +76,41 @@ QVariantMap PanelListRules::press(const QVariantList& panelValues, const QVarian
             {QStringLiteral("pressedExpanded"), press.pressed.isExpanded}};
 }
 
+int ExpandedTileListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : itemCount();
+}
+
+QVariant ExpandedTileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || role != ControllerRole)
+        return {};
+    ExpandedTileController* controller = controllerAt(index.row());
+    return controller ? QVariant::fromValue(controller) : QVariant();
+}
+
+QHash<int, QByteArray> ExpandedTileListModel::roleNames() const {
+    return {{ControllerRole, "controller"}};
+}
+
 void ExpandedTileListModel::setItemCount(int count) {
     count = std::max(0, count);
     if (count == itemCount())
         return;
-    while (itemCount() < count)
-        m_controllers.push_back(new ExpandedTileController(this));
+    if (itemCount() < count) {
+        beginInsertRows({}, itemCount(), count - 1);
+        while (itemCount() < count)
+            m_controllers.push_back(new ExpandedTileController(this));
+        endInsertRows();
+    }
     bool openedChangedNow = false;
-    while (itemCount() > count) {
-        ExpandedTileController* gone = m_controllers.back();
-        m_controllers.pop_back();
-        openedChangedNow |= std::erase(m_opened, gone) > 0;
-        gone->deleteLater();
+    if (itemCount() > count) {
+        beginRemoveRows({}, count, itemCount() - 1);
+        while (itemCount() > count) {
+            ExpandedTileController* gone = m_controllers.back();
+            m_controllers.pop_back();
+            openedChangedNow |= std::erase(m_opened, gone) > 0;
+            gone->deleteLater();
+        }
+        endRemoveRows();
     }
     emit itemCountChanged();
     if (openedChangedNow)

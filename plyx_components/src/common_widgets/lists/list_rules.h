@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,12 @@ struct PanelPress {
 [[nodiscard]] PanelPress pressPanel(const std::vector<QString>& panelValues,
                                     const std::optional<QString>& openValue, int index, bool wasOpen);
 
+// The panel values of a list model: the text of role `valueRole` of row `row`, or none outside the model or
+// when the model has no such role; and every row's, in order (an empty text where a row has none).
+[[nodiscard]] std::optional<QString> panelValueAt(const QAbstractItemModel* model, const QString& valueRole,
+                                                  int row);
+[[nodiscard]] std::vector<QString> panelValues(const QAbstractItemModel* model, const QString& valueRole);
+
 // Between two neighbouring panels there is exactly one gap: before panel `index` when the panel above is
 // closed, after it when it is open and not the last.
 [[nodiscard]] inline bool panelGapBefore(int index, bool previousOpen) {
@@ -42,16 +49,19 @@ struct PanelPress {
     return open && index != count - 1;
 }
 
-// The rules above for QML: `PanelListRules.press(...)`.
+// The rules above for QML: `PanelListRules.press(...)`. `model` is the list's model, a list model of C++ or
+// a ListModel; any other model has no panels.
 class PanelListRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 public:
     using QObject::QObject;
+    // The value of panel `row`, or null.
+    Q_INVOKABLE QVariant valueAt(QObject* model, const QString& valueRole, int row) const;
     // Answers {closing: [index, ...], openValue: value or null, pressedIndex, pressedExpanded}.
-    Q_INVOKABLE QVariantMap press(const QVariantList& panelValues, const QVariant& openValue, int index,
-                                  bool wasOpen) const;
+    Q_INVOKABLE QVariantMap press(QObject* model, const QString& valueRole, const QVariant& openValue,
+                                  int index, bool wasOpen) const;
     Q_INVOKABLE bool gapBefore(int index, bool previousOpen) const {
         return panelGapBefore(index, previousOpen);
     }
@@ -84,16 +94,24 @@ private:
     bool m_expanded = false;
 };
 
-// The controllers of an ExpandedTileList and its accordion: one controller per item, made for the item count
-// of the first build and for every item added later; at most `maxOpened` tiles opened by touch stay open.
-class ExpandedTileListModel : public QObject {
+// The controllers of an ExpandedTileList and its accordion, as the list view's model: one row per item, whose
+// role "controller" is the item's controller, made for the item count of the first build and for every item
+// added later (a row added or removed leaves the other rows and their tiles as they are); at most
+// `maxOpened` tiles opened by touch stay open.
+class ExpandedTileListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int itemCount READ itemCount WRITE setItemCount NOTIFY itemCountChanged)
     Q_PROPERTY(int maxOpened READ maxOpened WRITE setMaxOpened NOTIFY maxOpenedChanged)
     Q_PROPERTY(int openedCount READ openedCount NOTIFY openedChanged)
 public:
-    using QObject::QObject;
+    enum Role { ControllerRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     [[nodiscard]] int itemCount() const { return static_cast<int>(m_controllers.size()); }
     void setItemCount(int count);

@@ -2,9 +2,10 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Plyx.Components
 
-// The answer body of the assessment page and the series page: a column that always scrolls, holding the
+// The answer body of the assessment page and the series page: a list that always scrolls, holding the
 // question, the directions and the input kind of the assessment's type, with the confirm button (or a spinner
-// while the caller submits) floating at the bottom centre.
+// while the caller submits) floating at the bottom centre. The input kind is the list (see InputScroller), so
+// the kinds that list answers build only the answers in view.
 //   AssessmentInputContent {
 //       anchors.fill: parent
 //       inputKey: "assesment-left"            // a new key makes the input kind afresh, with nothing chosen
@@ -24,8 +25,9 @@ import Plyx.Components
 // when `confirmEnabled` is true. A window less than 670 high is a small screen: smaller gaps above the
 // title (8, else 32) and above the input (24, else 36), and a smaller discrete-slider picture.
 // `title` and `directions` are made with their own context, so they may be components of a file with bound
-// component behaviour; they take the content's width less 24 on each side. The content paints the
-// assessments background (the page background when the theme sets none) over all of its area.
+// component behaviour; they take the content's width less 24 on each side, and are made anew with the input
+// kind. The content paints the assessments background (the page background when the theme sets none) over
+// all of its area.
 Item {
     id: root
 
@@ -59,62 +61,14 @@ Item {
         color: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
     }
 
-    Flickable {
-        id: scroller
-        objectName: "inputScroller"
-        // Cut off at the top of the body, as a scrolling list is: what scrolls up ends there instead of
-        // running over the header.
-        clip: true
+    // The input kind, which is also the scroller of the content (see InputScroller): above its own part it
+    // makes `leadingPart`, below it leaves room for the last content to scroll clear of the button.
+    ComponentSlot {
+        id: inputSlot
+        objectName: "inputSlot"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        // Scrolls also when everything fits.
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragAndOvershootBounds
-
-        Column {
-            id: column
-            x: 24
-            width: scroller.width - 48
-
-            Item {
-                objectName: "topGap"
-                width: 1
-                height: root.layout.topGap
-            }
-            ComponentSlot {
-                objectName: "titleSlot"
-                width: parent.width
-                sourceComponent: root.title
-            }
-            Item {
-                width: 1
-                height: 8
-            }
-            ComponentSlot {
-                objectName: "directionsSlot"
-                width: parent.width
-                active: root.directions !== null
-                visible: active
-                sourceComponent: root.directions
-            }
-            Item {
-                objectName: "inputGap"
-                width: 1
-                height: root.layout.inputGap
-            }
-            ComponentSlot {
-                id: inputSlot
-                objectName: "inputSlot"
-                width: parent.width
-                sourceComponent: [dropDown, videoSlider, multipleChoice, discreteSlider][root.inputKind]
-            }
-            // Room for the last content to scroll clear of the button.
-            Item {
-                width: 1
-                height: 96
-            }
-        }
+        fill: true
+        sourceComponent: [dropDown, videoSlider, multipleChoice, discreteSlider][root.inputKind]
     }
 
     ComponentSlot {
@@ -156,11 +110,47 @@ Item {
         }
     }
 
+    // What every input kind shows above its own part: the gap, the question, the directions when given, and
+    // the gap above the input.
+    Component {
+        id: leadingPart
+
+        Column {
+            Item {
+                objectName: "topGap"
+                width: 1
+                height: root.layout.topGap
+            }
+            ComponentSlot {
+                objectName: "titleSlot"
+                width: parent.width
+                sourceComponent: root.title
+            }
+            Item {
+                width: 1
+                height: 8
+            }
+            ComponentSlot {
+                objectName: "directionsSlot"
+                width: parent.width
+                active: root.directions !== null
+                visible: active
+                sourceComponent: root.directions
+            }
+            Item {
+                objectName: "inputGap"
+                width: 1
+                height: root.layout.inputGap
+            }
+        }
+    }
+
     Component {
         id: dropDown
 
         DropDownValues {
             inputKey: root.inputKey
+            leading: leadingPart
             assessment: root.assessment
             onAnswered: value => root.answered(value)
         }
@@ -171,6 +161,7 @@ Item {
 
         VideoSliderValues {
             inputKey: root.inputKey
+            leading: leadingPart
             videoUrl: root.assessment.assessmentVideo
             onAnswered: value => root.answered(value)
         }
@@ -181,6 +172,7 @@ Item {
 
         MultipleChoiceValues {
             inputKey: root.inputKey
+            leading: leadingPart
             assessment: root.assessment
             videoUrl: root.assessment.assessmentVideo
             initialValue: root.initialValue
@@ -193,6 +185,7 @@ Item {
 
         DiscreteSliderValues {
             inputKey: root.inputKey
+            leading: leadingPart
             assessment: root.assessment
             onAnswered: value => root.answered(value)
         }

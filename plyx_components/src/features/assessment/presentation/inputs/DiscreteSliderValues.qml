@@ -7,7 +7,8 @@ import Plyx.Components
 // the handle emits the value at the new position. Nothing is emitted before the first move. With no values
 // there is nothing to show: no picture, no description, no slider, and nothing is emitted. On a window less
 // than 670 high the picture is 375 x 235 and the description has 24 above and below it, else 430 x 280 and 60.
-Item {
+// The input is the scroller of its page (see InputScroller), with all of the above as its top part.
+InputScroller {
     id: root
 
     property string inputKey
@@ -30,48 +31,49 @@ Item {
         descriptions = choices.map(choice => choice.description);
     }
 
-    width: parent ? parent.width : implicitWidth
-    implicitWidth: 327
-    implicitHeight: count > 0 ? column.height : 0
+    topPart: Item {
+        objectName: "discreteBody"
+        height: root.count > 0 ? column.height : 0
 
-    Column {
-        id: column
-        width: root.width
-        visible: root.count > 0
+        Column {
+            id: column
+            width: parent.width
+            visible: root.count > 0
 
-        CachedImage {
-            objectName: "discretePicture"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(root.layout.pictureWidth, parent.width)
-            height: root.layout.pictureHeight
-            imageUrl: root.shownIndex >= 0 && root.shownIndex < root.count ? root.pictures[root.shownIndex] : ""
-        }
-        Text {
-            objectName: "discreteDescription"
-            width: parent.width
-            topPadding: root.layout.descriptionPadding
-            bottomPadding: root.layout.descriptionPadding
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            text: root.shownIndex >= 0 && root.shownIndex < root.descriptions.length ? root.descriptions[root.shownIndex] : ""
-            font: Theme.bodyLarge.font
-            color: Theme.plyxBlack
-        }
-        ComponentSlot {
-            objectName: "discreteSliderSlot"
-            width: parent.width
-            active: root.count > 0
-            sourceComponent: CustomSlider {
-                objectName: "discreteSlider"
-                values: [root.sliderValue]
-                min: 1
-                max: root.count
-                onDragCompleted: (handlerIndex, lowerValue) => {
-                    root.sliderValue = lowerValue;
-                    const answer = AssessmentInputRules.discreteAnswer(root.assessment, lowerValue);
-                    if (answer !== null)
-                        root.answered(answer);
+            CachedImage {
+                objectName: "discretePicture"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(root.layout.pictureWidth, parent.width)
+                height: root.layout.pictureHeight
+                imageUrl: root.shownIndex >= 0 && root.shownIndex < root.count ? root.pictures[root.shownIndex] : ""
+            }
+            Text {
+                objectName: "discreteDescription"
+                width: parent.width
+                topPadding: root.layout.descriptionPadding
+                bottomPadding: root.layout.descriptionPadding
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: root.shownIndex >= 0 && root.shownIndex < root.descriptions.length ? root.descriptions[root.shownIndex] : ""
+                font: Theme.bodyLarge.font
+                color: Theme.plyxBlack
+            }
+            ComponentSlot {
+                objectName: "discreteSliderSlot"
+                width: parent.width
+                active: root.count > 0
+                sourceComponent: CustomSlider {
+                    objectName: "discreteSlider"
+                    values: [root.sliderValue]
+                    min: 1
+                    max: root.count
+                    onDragCompleted: (handlerIndex, lowerValue) => {
+                        root.sliderValue = lowerValue;
+                        const answer = AssessmentInputRules.discreteAnswer(root.assessment, lowerValue);
+                        if (answer !== null)
+                            root.answered(answer);
+                    }
                 }
             }
         }

@@ -8,7 +8,9 @@ import Plyx.Components
 // `initialValue` only marks its tile as chosen. The chosen tile takes the activated input-button colour when
 // the theme sets one (the others the deactivated one); otherwise every tile is white and the chosen one has a
 // 2-wide border in the assessments colour. The chosen tile's label is in the assessments colour.
-Item {
+// The input is the scroller of its page (see InputScroller), the video above its rows: one row of the grid
+// per row of the list, so only the rows in view are built; the chosen value is the input's.
+InputScroller {
     id: root
 
     property string inputKey
@@ -22,8 +24,9 @@ Item {
 
     readonly property bool hasVideo: videoUrl.length > 0
     readonly property int columns: AssessmentInputRules.choiceColumns(hasVideo)
-    readonly property var choices: AssessmentInputRules.choices(assessment)
     readonly property bool themedTiles: Theme.isSet(Theme.assessmentInputButtonActivated)
+    // The grid has 8 of space around it and 8 between its columns; its rows are 80 high and 16 apart.
+    readonly property real tileWidth: (rowWidth - 16 - (columns - 1) * 8) / columns
 
     function choose(value: string): void {
         root.selectedValue = value;
@@ -35,54 +38,53 @@ Item {
             selectedValue = initialValue;
     }
 
-    width: parent ? parent.width : implicitWidth
-    implicitWidth: 327
-    implicitHeight: column.height
+    model: AnswerChoices {
+        assessment: root.assessment
+        columns: root.columns
+    }
 
-    Column {
-        id: column
-        width: root.width
+    topPart: root.hasVideo ? video : null
 
-        ComponentSlot {
+    Component {
+        id: video
+
+        Item {
             objectName: "choiceVideoSlot"
-            anchors.horizontalCenter: parent.horizontalCenter
-            active: root.hasVideo
-            visible: active
-            sourceComponent: Item {
-                implicitWidth: 250
-                implicitHeight: 235 + 36
+            implicitHeight: 235 + 36
 
-                CachedVideoPlayerWidget {
-                    objectName: "choiceVideo"
-                    width: 250
-                    height: 235
-                    videoUrl: root.videoUrl
-                }
+            CachedVideoPlayerWidget {
+                objectName: "choiceVideo"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 250
+                height: 235
+                videoUrl: root.videoUrl
             }
         }
+    }
 
-        Grid {
-            id: grid
-            objectName: "choiceGrid"
-            width: parent.width
-            padding: 8
-            columns: root.columns
-            rowSpacing: 16
-            columnSpacing: 8
+    // One row of the grid: its tiles 8 in from its left and top, 80 high, and 16 to the next row.
+    delegate: Item {
+        id: gridRow
+        required property var choices
 
-            readonly property real tileWidth: (width - 2 * padding - (columns - 1) * columnSpacing) / columns
+        width: root.rowWidth
+        height: 96
+
+        Row {
+            x: 8
+            y: 8
+            spacing: 8
 
             Repeater {
-                model: root.choices
+                model: gridRow.choices
 
                 delegate: Button {
                     id: tile
                     required property var modelData
-                    required property int index
                     readonly property bool selected: root.selectedValue !== null && modelData.value === root.selectedValue
 
-                    objectName: "choice" + index
-                    width: grid.tileWidth
+                    objectName: "choice" + modelData.index
+                    width: root.tileWidth
                     height: 80
                     padding: 8
                     hoverEnabled: false

@@ -1,7 +1,6 @@
 #include "assessment_input_rules.h"
 
-#include <models/record_id.h>
-#include <shown_text.h>
+#include "answer_choices.h"
 
 #include <cmath>
 #include <limits>
@@ -100,13 +99,11 @@ QVariant AssessmentInputRules::answerAt(const plyx::api::Assessment& assessment,
 }
 
 QVariantList AssessmentInputRules::choices(const plyx::api::Assessment& assessment) const {
+    const QList<api::AvailableAssessmentValue>& values = assessment.availableAssessmentValues;
     QVariantList choices;
-    choices.reserve(assessment.availableAssessmentValues.size());
-    for (const api::AvailableAssessmentValue& value : assessment.availableAssessmentValues)
-        choices.append(QVariantMap{{QStringLiteral("id"), api::idText(value.id)},
-                                   {QStringLiteral("description"), shownText(value.description)},
-                                   {QStringLiteral("value"), value.value},
-                                   {QStringLiteral("image"), value.assessmentValueImage}});
+    choices.reserve(values.size());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        choices.append(choiceMap(values, i));
     return choices;
 }
 

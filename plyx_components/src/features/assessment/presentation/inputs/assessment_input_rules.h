@@ -77,7 +77,7 @@ public:
     Q_INVOKABLE int discreteIndex(const plyx::api::Assessment& assessment, double position) const;
     Q_INVOKABLE QVariant discreteAnswer(const plyx::api::Assessment& assessment, double position) const;
     Q_INVOKABLE QVariant answerAt(const plyx::api::Assessment& assessment, int index) const;
-    // The answer values as {id, description, value, image}, in order.
+    // The answer values as {index, id, description, value, image}, in order.
     Q_INVOKABLE QVariantList choices(const plyx::api::Assessment& assessment) const;
     Q_INVOKABLE int choiceColumns(bool hasVideo) const { return assessment_inputs::choiceColumns(hasVideo); }
     // {smallScreen, topGap, inputGap, pictureWidth, pictureHeight, descriptionPadding}
