@@ -303,7 +303,8 @@ TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
             env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("plyx.*=true"));
         else
             env.remove(QStringLiteral("QT_LOGGING_RULES"));
-        const HostRun run = runHost({"--quit-after-ms", "3000", configuration}, {}, env);
+        // Long enough for a loaded machine under AddressSanitizer to reach the slider's video (3 s was not).
+        const HostRun run = runHost({"--quit-after-ms", "8000", configuration}, {}, env);
         EXPECT_EQ(run.exitCode, 0);
         const QStringList lines = matching(run, moduleDebug);
         if (turnedOn) {
