@@ -208,10 +208,13 @@ TEST(Transport, failuresOfTheTransportAreHttpClientErrors) {
 }
 
 // A request that runs into its time-out, or whose connection breaks, ends as that request's failure alone:
-// an HttpClientError naming the method and the path, and one warning under "plyx.api" with the time taken.
-// The caller's coroutines end (and free the request) right where the request ends, as a page's holder does;
-// the network objects must outlive that.
+// an HttpClientError naming the method and the path, and one warning under "plyx.api" with the time taken;
+// a request sent beside it, still waiting for its answer when the other fails, gets its answer. The caller's
+// coroutines end (and free the request) right where the request ends, as a page's holder does; the network
+// objects must outlive that.
 TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
+    // Answers a moment after the failing request's time-out.
+    LocalHttpServer healthy(rawResponse(200, R"({"result":{"theme":"beside"}})"), 350ms);
     LocalHttpServer silent(QByteArray{});
     // Headers and the first bytes of a longer body, then the connection closes.
     LocalHttpServer halfBody("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4000\r\n"
@@ -243,6 +246,16 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
                 std::string error;
             };
             auto outcome = std::make_shared<Outcome>();
+            auto besideOutcome = std::make_shared<Outcome>();
+            [](std::shared_ptr<PlyxApi> api, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+                try {
+                    const auto configuration = co_await api->configurationResource().getConfiguration();
+                    out->error = configuration ? json::dump(*configuration).toStdString() : "<nothing>";
+                } catch (const std::exception& failure) {
+                    out->error = failure.what();
+                }
+                out->done = true;
+            }(std::make_shared<PlyxApi>(kKey, healthy.url().toString()), besideOutcome);
             [](std::shared_ptr<PlyxApi> api, const Call& call,
                std::shared_ptr<Outcome> out) -> QCoro::Task<> {
                 QCoro::Task<> request = call.call(*api);
@@ -257,6 +270,8 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
                 out->done = true;
             }(std::move(api), call, outcome);
             ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
+            ASSERT_TRUE(plyx::testing::waitUntil([&] { return besideOutcome->done; }, 10000));
+            EXPECT_EQ(besideOutcome->error, R"({"theme":"beside"})");
             plyx::testing::settle(); // the network objects go now
 
             const QString request = sentAs(call.request);

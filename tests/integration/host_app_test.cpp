@@ -86,6 +86,31 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
     EXPECT_GE(tracedLines, 7);
 }
 
+// Messages whose input ends inside the API key, or inside the key's name: each is refused with the byte
+// where it broke off, and nothing of the key shows in any output, also for the last line of input, which
+// ends without a line break.
+TEST(HostApplication, AMessageCutInsideTheKeyIsRefusedWithoutIt) {
+    const QString cut = QString::fromLatin1(kSecret).left(14);
+    const QByteArray lines = QStringLiteral(R"({"startingPage":"minis","apiKey":"%1)"
+                                            "\n"
+                                            R"({"startingPage":"minis","apiK)"
+                                            "\n"
+                                            R"({"apiKey":"%1)")
+                                 .arg(cut)
+                                 .toUtf8();
+    const HostRun run = runHost({"--trace", "--quit-after-ms", "2000"}, lines);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QRegularExpression refused(
+        QStringLiteral("^\\d+ getResult: refused \\(error\\): malformed JSON at byte \\d+$"));
+    EXPECT_EQ(run.err.split('\n').filter(refused).size(), 3) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("getResult: ok")) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("navigation: minis")) << run.err.toStdString();
+    for (const QString& part : {cut, cut.left(8), QString::fromLatin1(kSecret).mid(2, 8)}) {
+        EXPECT_FALSE(run.err.contains(part)) << part.toStdString() << "\n" << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains(part)) << part.toStdString();
+    }
+}
+
 namespace {
 
 QString deepArray(int depth) {

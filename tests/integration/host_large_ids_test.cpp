@@ -39,10 +39,11 @@ QString text(qint64 id) {
     return QString::number(id);
 }
 
-// A configuration line for the user "ids user", with `extra` keys appended (written as `,"key":value`).
-QString configuration(const FixtureBackend& backend, const QString& startingPage, const QString& extra = {}) {
-    return QStringLiteral(R"({"apiKey":"%1","userId":"ids user","apiBaseUrl":"%2","startingPage":"%3"%4})")
-        .arg(kKey, backend.baseUrl(), startingPage, extra);
+// A configuration line for `user`, with `extra` keys appended (written as `,"key":value`).
+QString configuration(const FixtureBackend& backend, const QString& startingPage, const QString& extra = {},
+                      const QString& user = QStringLiteral("ids user")) {
+    return QStringLiteral(R"({"apiKey":"%1","userId":"%5","apiBaseUrl":"%2","startingPage":"%3"%4})")
+        .arg(kKey, backend.baseUrl(), startingPage, extra, user);
 }
 
 // The fixture's own answer to a GET, as the module would read it.
@@ -95,8 +96,9 @@ protected:
 
     // Sends a configuration and waits until its first page is the whole stack.
     ::testing::AssertionResult open(const QString& startingPage, const QString& stack,
-                                    const QString& extra = {}) {
-        if (!host->send(configuration(backend, startingPage, extra)))
+                                    const QString& extra = {},
+                                    const QString& user = QStringLiteral("ids user")) {
+        if (!host->send(configuration(backend, startingPage, extra, user)))
             return ::testing::AssertionFailure() << "the configuration could not be sent";
         if (!host->waitForStack(stack))
             return ::testing::AssertionFailure() << "no " << stack.toStdString() << ":\n" << trace();
@@ -315,8 +317,18 @@ TEST_F(HostIds, SeriesOpensAndSubmitsUnderItsAssessmentsId) {
         serve(backend, "GET", "/api/v1/assessments", list);
         serve(backend, "GET", "/api/v1/assessments_dimensions", seriesDimensions);
 
-        const size_t submittedBefore = bodies(backend, "POST", submissions).size();
-        ASSERT_TRUE(open("assessments", "assessments"));
+        // Each size under a user of its own: a retried tap of the previous size may still be posted late,
+        // under the previous user.
+        const QString user = QStringLiteral("ids user %1").arg(id);
+        const auto submittedByUser = [&] {
+            std::vector<ordered_json> found;
+            for (const ordered_json& body : bodies(backend, "POST", submissions)) {
+                if (body.is_array() && !body.empty() && body[0].value("user_id", "") == user.toStdString())
+                    found.push_back(body);
+            }
+            return found;
+        };
+        ASSERT_TRUE(open("assessments", "assessments", {}, user));
         ASSERT_TRUE(host->clickUntil(kCentreX, kSeriesRowY, [&] {
             return host->stack() == QStringLiteral("assessments > assessment-series");
         })) << trace();
@@ -325,16 +337,16 @@ TEST_F(HostIds, SeriesOpensAndSubmitsUnderItsAssessmentsId) {
             host->click(kFirstChoiceX, kFirstChoiceY);
             settle(400);
             host->click(kCentreX, kCompleteY);
-            submitted = waitUntil(
-                [&] { return bodies(backend, "POST", submissions).size() > submittedBefore; }, 2500);
+            submitted = waitUntil([&] { return !submittedByUser().empty(); }, 2500);
         }
         ASSERT_TRUE(submitted) << received(backend);
-        const ordered_json body = bodies(backend, "POST", submissions).back();
-        ASSERT_TRUE(body.is_array() && body.size() == 1) << body.dump();
-        ordered_json keys = ordered_json::array();
-        for (const auto& [key, answer] : body[0]["assessment_values"].items())
-            keys.push_back(key);
-        EXPECT_EQ(keys, ordered_json::array({std::to_string(id)})) << body.dump();
+        for (const ordered_json& body : submittedByUser()) {
+            ASSERT_EQ(body.size(), 1u) << body.dump();
+            ordered_json keys = ordered_json::array();
+            for (const auto& [key, answer] : body[0]["assessment_values"].items())
+                keys.push_back(key);
+            EXPECT_EQ(keys, ordered_json::array({std::to_string(id)})) << body.dump();
+        }
         ASSERT_TRUE(backToSplash());
     }
 }

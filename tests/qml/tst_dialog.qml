@@ -85,9 +85,18 @@ Item {
         }
     }
 
-    // A dialog goes with the item that opened it, also outside any page: it is reported closed at once,
-    // nothing of it stays on screen, and a tap where its buttons were runs none of its actions, without a
-    // warning.
+    // The opener of the last case, made by a loader that the case turns off.
+    Loader {
+        id: openerLoader
+        parent: nested
+        active: false
+        sourceComponent: openerComponent
+    }
+
+    // A dialog goes with the item that opened it, also outside any page: it is closed by the time the
+    // item's destruction begins, whether the item is destroyed or its loader turns off, it is reported
+    // closed, nothing of it stays on screen, and a tap where its buttons were runs none of its actions,
+    // without a warning.
     TestCase {
         name: "PlyxDialogOpener"
         when: windowShown
@@ -114,11 +123,24 @@ Item {
                     "kind": "bottomSheet",
                     "name": "PlyxBottomSheet",
                     "buttons": ["stayButton", "leaveButton"]
+                }, {
+                    "tag": "card of an item whose loader turns off",
+                    "kind": "card",
+                    "name": "PlyxDialog",
+                    "buttons": ["dialogCloseButton", "stayButton", "leaveButton"],
+                    "loaded": true
                 }];
         }
 
         function test_goesWithItsOpener(data) {
-            const opener = createTemporaryObject(openerComponent, nested);
+            let opener = null;
+            if (data.loaded) {
+                openerLoader.active = true;
+                opener = openerLoader.item;
+            } else {
+                opener = createTemporaryObject(openerComponent, nested);
+            }
+            verify(opener !== null);
             const actions = [];
             opener.acted.connect(action => actions.push(action));
             const dialog = opener.open(data.kind);
@@ -132,7 +154,16 @@ Item {
                     return button.mapToItem(root, button.width / 2, button.height / 2);
                 });
             reports.clear();
-            opener.destroy();
+            // Connected after the dialog opened, so it runs after whatever the dialog tied to the same
+            // moment: the dialog must be closed by then, not only once its opener is deleted with it.
+            let openAtDestruction = null;
+            opener.Component.destruction.connect(() => openAtDestruction = dialog.opened);
+            if (data.loaded)
+                openerLoader.active = false;
+            else
+                opener.destroy();
+            tryVerify(() => openAtDestruction !== null, 2000, "the opener was not destroyed");
+            compare(openAtDestruction, false, "the dialog was still open when its opener's destruction began");
             tryCompare(ModuleNavigation, "openDialogs", 0);
             compare(reports.count, 1);
             compare(reports.signalArguments[0][0], data.name);

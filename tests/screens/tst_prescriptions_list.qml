@@ -284,6 +284,22 @@ TestCase {
         return Array.from(view.contentItem.children).filter(item => item.kind !== undefined).length;
     }
 
+    // What `count` answers once it has stayed the same for a quarter of a second.
+    function settled(count: var): int {
+        let last = count();
+        let since = Date.now();
+        const start = since;
+        while (Date.now() - since < 250 && Date.now() - start < 10000) {
+            wait(25);
+            const now = count();
+            if (now !== last) {
+                last = now;
+                since = Date.now();
+            }
+        }
+        return last;
+    }
+
     function builtCards(row: Item): int {
         return Array.from(row.contentItem.children).filter(item => item.flatIndex !== undefined).length;
     }
@@ -342,11 +358,15 @@ TestCase {
         openSegments(manySegments(50, 20, 977));
         const view = list();
         compare(view.count, 51);
-        verify(builtLines(view) <= 12, builtLines(view) + " lines built");
+        tryCompare(ScreenTest.find("navigator"), "busy", false);
         view.forceLayout();
         const first = findChild(view.itemAtIndex(1), "prescriptionsCards0");
         compare(first.count, 20);
-        verify(builtCards(first) <= 8, builtCards(first) + " cards built");
+        // A view builds the lines of its cache over the passes after it shows: counted once it is done.
+        const lines = settled(() => builtLines(view));
+        verify(lines <= 12, lines + " lines built");
+        const cards = settled(() => builtCards(first));
+        verify(cards <= 8, cards + " cards built");
 
         // Segment 48 is line 49; its card 17 has the flattened index 977.
         view.positionViewAtIndex(49, ListView.Contain);
@@ -355,8 +375,10 @@ TestCase {
         row.positionViewAtIndex(17, ListView.Contain);
         row.forceLayout();
         waitForRendering(ScreenTest.window.contentItem);
-        verify(builtLines(view) <= 12, builtLines(view) + " lines built at the end");
-        verify(builtCards(row) <= 8, builtCards(row) + " cards built at the end");
+        const linesAtTheEnd = settled(() => builtLines(view));
+        verify(linesAtTheEnd <= 12, linesAtTheEnd + " lines built at the end");
+        const cardsAtTheEnd = settled(() => builtCards(row));
+        verify(cardsAtTheEnd <= 8, cardsAtTheEnd + " cards built at the end");
         const target = ScreenTest.find("prescribedExercise977");
         verify(target, "card 977 not built in view");
         compare(findChild(target, "prescribedExerciseName").text, "Exercise 977");

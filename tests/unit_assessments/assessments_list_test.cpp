@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace plyx::assessments {
@@ -145,6 +146,23 @@ TEST_F(AssessmentsViewModelTest, ATapCountsAStartAndAnswersThePageOfTheRow) {
     // A row with neither id is counted and opens nothing.
     EXPECT_TRUE(m_model->openRow(1, 0).toMap().isEmpty());
     EXPECT_EQ(started(), 3);
+}
+
+// A row's id leaves whole, past what 32 bits or a QML number hold.
+TEST_F(AssessmentsViewModelTest, ARowsLargeIdLeavesWhole) {
+    const qint64 ids[] = {2147483648LL, 4294967308LL, 9007199254740993LL, 9223372036854775807LL};
+    QList<AssessmentInfo> rows;
+    for (const qint64 id : ids) {
+        rows << single(id) << series(id);
+    }
+    open({section(1, "Large", rows)});
+    for (int i = 0; i < int(std::size(ids)); ++i) {
+        const QString id = QString::number(ids[i]);
+        EXPECT_EQ(m_model->openRow(0, 2 * i).toMap().value("parameters").toMap(),
+                  (QVariantMap{{"assessmentId", id}}));
+        EXPECT_EQ(m_model->openRow(0, 2 * i + 1).toMap().value("parameters").toMap(),
+                  (QVariantMap{{"seriesId", id}}));
+    }
 }
 
 TEST_F(AssessmentsViewModelTest, IndexesOfNoRowCountNothing) {

@@ -24,19 +24,19 @@ using api::testing::resultBody;
 using api::testing::run;
 
 // Assessments as the backend sends them; `thumb` empty for none, `series` 0 for none.
-std::string assessment(int id, const char* thumb, int series) {
+std::string assessment(qint64 id, const char* thumb, qint64 series) {
     return "{\"id\": " + std::to_string(id) + R"(, "partner_id": 1, "label": "A)" + std::to_string(id) +
            R"(", "assessment_type": "Drop-down", "cues": [], "description": "d", "available_assessment_values": [],
            "is_bilateral": false, "assessment_thumbnail": ")" +
            thumb + "\", \"assessment_series_id\": " + (series ? std::to_string(series) : "null") + "}";
 }
 
-std::string series(int id, int order) {
+std::string series(qint64 id, int order) {
     return "{\"id\": " + std::to_string(id) + ", \"name\": \"S" + std::to_string(id) +
            "\", \"order\": " + std::to_string(order) + R"(, "description": "", "thumbnail_url": "s.jpg"})";
 }
 
-std::string storedValue(int assessmentId) {
+std::string storedValue(qint64 assessmentId) {
     return R"({"id": 1, "user_id": "u", "plyx_user_id": 1, "partner_id": 1, "assessment_id": )" +
            std::to_string(assessmentId) + R"(, "value": null, "left_value": null, "right_value": null})";
 }
@@ -172,7 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                     R"([{"id": 2, "name": "Late", "order": 9, "assessment_series": []},
                         {"id": 1, "name": "Early", "order": 1, "assessment_series": [)" +
                         series(3, 9) + ", " + series(4, 1) + "]}]",
-                    "[]", "2 'Late': a2 a1\n1 'Early': s3[] s4[]\n"}),
+                    "[]", "2 'Late': a2 a1\n1 'Early': s3[] s4[]\n"},
+        // 2^53 and 2^53 + 1 are one double; 2^32 + 1 and 1 are one 32-bit integer.
+        SectionCase{"ids past 32 bits and past 2^53 keep their series and marks apart",
+                    jsonList({assessment(4294967297, "t.jpg", 9007199254740993),
+                              assessment(1, "t.jpg", 9007199254740992), assessment(2, "t.jpg", 4294967297),
+                              assessment(3, "t.jpg", 1)}),
+                    R"([{"id": 9, "name": "C", "assessment_series": [)" + series(9007199254740993, 1) + ", " +
+                        series(9007199254740992, 2) + ", " + series(4294967297, 3) + ", " + series(1, 4) +
+                        "]}]",
+                    jsonList({storedValue(4294967297)}),
+                    "9 'C': s9007199254740993[4294967297]* s9007199254740992[1] s4294967297[2] s1[3]\n"}),
     [](const ::testing::TestParamInfo<SectionCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(Repository, SendsFourRequestsOneAfterAnother) {

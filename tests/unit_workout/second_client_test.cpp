@@ -332,10 +332,14 @@ TEST(SecondClientTest, AKeyEchoedInTheBackendsMessageIsMasked) {
 }
 
 // A request of the second client that runs into its time-out, or whose connection breaks, ends as the
-// operation's GeneralError carrying the transport's text, with one warning under "plyx.api"; the caller's
-// coroutines end and free the request right where it ends.
+// operation's GeneralError carrying the transport's text, with one warning under "plyx.api", while a request
+// sent beside it gets its answer; the caller's coroutines end and free the request right where it ends.
 TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
     using namespace std::chrono_literals;
+    // Answers a moment after the failing request's time-out.
+    api::testing::LocalHttpServer healthy(api::testing::rawResponse(200, R"({"success": true, "result": []})",
+                                                                    {"Content-Type: application/json"}),
+                                          350ms);
     api::testing::LocalHttpServer silent(QByteArray{});
     api::testing::LocalHttpServer halfBody(
         "HTTP/1.1 200 OK\r\nContent-Length: 4000\r\nConnection: close\r\n\r\n"
@@ -366,20 +370,30 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
             bool done = false;
             std::string message;
         };
-        auto outcome = std::make_shared<Outcome>();
-        [](QCoro::Task<QList<workout::WorkoutTemplate>> request,
-           std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+        const auto watch = [](QCoro::Task<QList<workout::WorkoutTemplate>> request,
+                              std::shared_ptr<Outcome> out) -> QCoro::Task<> {
             try {
-                (void)co_await request;
-                out->message = "<no error>";
+                const QList<workout::WorkoutTemplate> workouts = co_await request;
+                out->message = "<no error> " + std::to_string(workouts.size());
             } catch (const GeneralError& error) {
                 out->message = error.message().toStdString();
             }
             out->done = true;
-        }(repository->getPregeneratedWorkouts(QStringLiteral("q-secret")), outcome);
+        };
+        DioClient besideClient(healthy.url().toString(), {{"authorization", "Apikey k-77"}});
+        state::ProviderContainer besideContainer(nullptr,
+                                                 std::vector{dioProvider.overrideWithValue(besideClient)});
+        auto besideOutcome = std::make_shared<Outcome>();
+        watch(besideContainer.read(workout::workoutRepositoryProvider)
+                  ->getPregeneratedWorkouts(QStringLiteral("u")),
+              besideOutcome);
+        auto outcome = std::make_shared<Outcome>();
+        watch(repository->getPregeneratedWorkouts(QStringLiteral("q-secret")), outcome);
         repository.reset();
         container.reset(); // the module closes while the request runs
         ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
+        ASSERT_TRUE(plyx::testing::waitUntil([&] { return besideOutcome->done; }, 10000));
+        EXPECT_EQ(besideOutcome->message, "<no error> 0");
         plyx::testing::settle();
 
         const QString message = QString::fromStdString(outcome->message);
