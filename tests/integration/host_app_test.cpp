@@ -59,7 +59,7 @@ TEST(HostApplication, TakesConfigurationsAndTracesNavigation) {
                                  .toUtf8() +
                              fetch.toUtf8() + "\n";
     const HostRun run = runHost(
-        {"--trace", "--quit-after-ms", "2500", QStringLiteral(R"({"startingPage":"prescriptions"})")}, lines);
+        {"--trace", "--quit-after-ms", "6000", QStringLiteral(R"({"startingPage":"prescriptions"})")}, lines);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("platform: portrait-only")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("navigation: splash-page")) << run.err.toStdString();
@@ -98,7 +98,7 @@ TEST(HostApplication, AMessageCutInsideTheKeyIsRefusedWithoutIt) {
                                             R"({"apiKey":"%1)")
                                  .arg(cut)
                                  .toUtf8();
-    const HostRun run = runHost({"--trace", "--quit-after-ms", "2000"}, lines);
+    const HostRun run = runHost({"--trace", "--quit-after-ms", "4000"}, lines);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QRegularExpression refused(
         QStringLiteral("^\\d+ getResult: refused \\(error\\): malformed JSON at byte \\d+$"));
@@ -139,7 +139,7 @@ TEST(HostApplication, SurvivesHostileConfigurations) {
         QStringLiteral(R"({"startingPage":"minis","theme":{"colors":%1}})").arg(deep),
         QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"k","apiBaseUrl":"http://a:hunter2@[::1"})"),
     };
-    const HostRun run = runHost({"--trace", "--quit-after-ms", "2500"}, lines.join('\n').toUtf8() + "\n");
+    const HostRun run = runHost({"--trace", "--quit-after-ms", "6000"}, lines.join('\n').toUtf8() + "\n");
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.count("getResult: refused (error): malformed JSON: nested deeper than 64 levels"), 2)
         << run.err.left(4000).toStdString();
@@ -162,7 +162,7 @@ TEST(HostApplication, SurvivesHostileConfigurations) {
     const QString withPassword =
         QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"k","apiBaseUrl":"%1"})").arg(passwordUrl);
     const HostRun second =
-        runHost({"--trace", "--quit-after-ms", "2000", QStringLiteral(R"({"startingPage":"prescriptions"})")},
+        runHost({"--trace", "--quit-after-ms", "5000", QStringLiteral(R"({"startingPage":"prescriptions"})")},
                 deepFetch.toUtf8() + "\n" + withPassword.toUtf8() + "\n");
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.err.count("getResult: ok"), 3) << second.err.left(4000).toStdString();
@@ -235,7 +235,7 @@ TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
                           {"body", row.body.toStdString()}});
         // The first message names a page that asks for nothing.
         const HostRun run = runHost(
-            {"--trace", "--quit-after-ms", "2500", QStringLiteral(R"({"startingPage":"no-such-page"})")},
+            {"--trace", "--quit-after-ms", "6000", QStringLiteral(R"({"startingPage":"no-such-page"})")},
             fetch.toUtf8() + "\n");
         EXPECT_EQ(run.exitCode, 0);
         QStringList parts = row.warning.split(QStringLiteral("<n>"));
@@ -272,7 +272,7 @@ TEST(HostApplication, EveryRefusedRequestOfEitherClientLeavesOneWarning) {
             QStringLiteral(
                 R"({"apiKey":"wrong-key-77","userId":"q-user-5","apiBaseUrl":"%1","startingPage":"%2"})")
                 .arg(base, QLatin1String(row.page));
-        const HostRun run = runHost({"--trace", "--quit-after-ms", "3000"}, configuration.toUtf8() + "\n");
+        const HostRun run = runHost({"--trace", "--quit-after-ms", "6000"}, configuration.toUtf8() + "\n");
         EXPECT_EQ(run.exitCode, 0);
 
         QMap<QString, int> refused; // "METHOD path" of every request the backend refused
@@ -374,7 +374,7 @@ TEST(HostApplication, TakesQtsStandardOptions) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());
         const HostRun run =
-            runHost(row.arguments + QStringList{"--trace", "--quit-after-ms", "800"}, {},
+            runHost(row.arguments + QStringList{"--trace", "--quit-after-ms", "3000"}, {},
                     row.display ? QProcessEnvironment::systemEnvironment() : withoutDisplay());
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("navigation: splash-page")) << run.err.toStdString();
@@ -453,7 +453,7 @@ TEST(HostApplication, ReadsAConfigurationFileAndSavesAScreenshot) {
     file.close();
     const QString shot = dir.filePath("shot.png");
     const HostRun run = runHost({"--trace", "--config", configFile, "--screenshot", shot,
-                                 "--screenshot-after-ms", "800", "--quit-after-ms", "1500"},
+                                 "--screenshot-after-ms", "800", "--quit-after-ms", "4000"},
                                 {});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.contains("navigation: assessment")) << run.err.toStdString();

@@ -303,7 +303,9 @@ Item {
             const controller = input.video.controller;
             tryVerify(() => controller.frameCount > 0, 10000, "no frame is shown");
             verify(!controller.isPlaying, "the video plays");
-            compare(controller.position, 0);
+            // The pipeline may still report where the preview stopped, a millisecond in, before the seek back
+            // to the start has landed.
+            tryCompare(controller, "position", 0, 2000, "the first frame is not held at the start");
             // hold.mp4 lasts 7.5 s.
             tryCompare(input.video, "maximum", 7, 5000);
             const slider = findChild(input, "videoSlider");
