@@ -354,7 +354,8 @@ QVariantMap ScreenTest::sendToBackend(const QString& method, const QString& path
         }
         const HttpResult result = m_backend.send(
             method.toUtf8(), path,
-            {{"Authorization", "Apikey " + m_apiKey.toUtf8()}, {"Content-Type", "application/json"}}, text);
+            {{"Authorization", "Apikey " + m_apiKey.toUtf8()}, {"Content-Type", "application/json"}}, text,
+            30000);
         if (result.status == 0)
             throw std::runtime_error("the backend did not answer");
         return QVariantMap{{"status", result.status}, {"body", QString::fromUtf8(result.body)}};

@@ -108,7 +108,8 @@ HttpResult FixtureBackend::send(const QByteArray& method, const QString& pathAnd
 
 ordered_json FixtureBackend::control(const QByteArray& method, const QString& path, const QByteArray& body) {
     const QList<QPair<QByteArray, QByteArray>> headers = {{"Content-Type", "application/json"}};
-    const HttpResult result = send(method, path, headers, body);
+    // A steering request must not fail a test because the machine is loaded: it waits as long as it takes.
+    const HttpResult result = send(method, path, headers, body, 30000);
     if (result.status != 200) {
         throw std::runtime_error("fixture backend control " + method.toStdString() + " " +
                                  path.toStdString() + " answered " + std::to_string(result.status) + ": " +
