@@ -50,6 +50,13 @@ private:
 inline const state::NotifierProvider<ModuleKeysManager>
     moduleKeysManagerProvider("moduleKeysManagerProvider");
 
+// Whom a holder's backend data is for, watched: a holder that loads the user's data from the backend builds
+// again for another backend, key or user. The user id alone is not enough to watch, since the second client
+// reads the backend's address and key only when it sends.
+inline RequestIdentity watchRequestIdentity(state::Ref& ref) {
+    return ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
+}
+
 // The configuration that a piece of asynchronous work started under, taken when the work starts. When its
 // result lands, `isCurrent` tells whether that configuration is still in force: a result of an earlier
 // configuration (another user, backend or key) touches nothing of the current one (no counter, no usage

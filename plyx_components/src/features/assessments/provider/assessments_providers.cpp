@@ -5,7 +5,7 @@ namespace plyx::assessments {
 // The holders of the backend's data load again for another user or backend; the repository they read is
 // always the current configuration's (a configuration message changes the keys in one batch).
 QCoro::Task<QList<AssessmentCategory>> loadAssessments(state::Ref ref) {
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&requestIdentity)).userId;
+    const QString userId = watchRequestIdentity(ref).userId;
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessmentCategories(userId);
 }
@@ -25,7 +25,7 @@ AssessmentsCounter countAssessments(const state::AsyncValue<QList<AssessmentCate
 }
 
 QCoro::Task<api::Assessment> loadAssessment(state::Ref ref, qint64 id) {
-    ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
+    watchRequestIdentity(ref);
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessment(id);
 }

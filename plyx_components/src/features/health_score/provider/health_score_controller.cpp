@@ -5,9 +5,7 @@
 namespace plyx::health {
 
 QCoro::Task<HealthScoreState> HealthScoreController::build(state::Ref ref) {
-    // The second client reads the backend's address and key when it sends, so a new one must rebuild this
-    // holder as a new user does.
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&requestIdentity)).userId;
+    const QString userId = watchRequestIdentity(ref).userId;
     const std::shared_ptr<IHealthScoreRepository> repository = ref.watch(healthScoreRepositoryProvider);
 
     const qint64 score = co_await repository->getUserHealthScore(userId);

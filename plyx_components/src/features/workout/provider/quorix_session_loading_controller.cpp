@@ -44,9 +44,7 @@ QCoro::Task<Workout> QuorixSessionLoadingController::build(state::Ref ref) {
         selected = questions.selected();
         selectedEquipment = questions.selectedEquipment();
     }
-    // The second client reads the backend's address and key when it sends, so a new one must rebuild this
-    // holder as a new user does.
-    const RequestIdentity identity = ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
+    const RequestIdentity identity = watchRequestIdentity(ref);
     const QString userId = identity.userId;
     const WorkoutAttributes query = attributesQuery(selected, userId, selectedEquipment);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);

@@ -18,7 +18,7 @@ WorkoutSessionState WorkoutSessionController::build(state::Ref& ref) {
     // Another user or backend ends the session: the loaded workout is dropped with it, so the player has
     // nothing left to play and shows the error page, whose "GO BACK" leads to the overview loading the new
     // user's workout.
-    ref.watch(moduleKeysManagerProvider.select(&requestIdentity));
+    watchRequestIdentity(ref);
     m_configuration.emplace(ref.container());
     m_workout = Workout();
     // Reading a holder that does not exist would make it and start a request; the player only takes a

@@ -20,9 +20,7 @@ QList<WorkoutCategory> readWorkoutCategories(const SharedJson& categories) {
 QCoro::Task<WorkoutPregeneratedState> WorkoutPregeneratedController::build(state::Ref ref) {
     const QList<WorkoutCategory> categories =
         readWorkoutCategories(ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::workoutCategories)));
-    // The second client reads the backend's address and key when it sends, so a new one must rebuild this
-    // holder as a new user does.
-    const QString userId = ref.watch(moduleKeysManagerProvider.select(&requestIdentity)).userId;
+    const QString userId = watchRequestIdentity(ref).userId;
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
 
     QList<WorkoutTemplate> recommended =
