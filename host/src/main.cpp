@@ -116,11 +116,14 @@ private:
     QByteArray m_pending;
 };
 
+// Ends the event loop with the exit code, once what was printed has left.
+void quitNow() {
+    std::fflush(stdout);
+    QCoreApplication::exit(exitCode());
+}
+
 void quitSoon(int delayMs) {
-    QTimer::singleShot(delayMs, qApp, [] {
-        std::fflush(stdout);
-        QCoreApplication::exit(exitCode());
-    });
+    QTimer::singleShot(delayMs, qApp, quitNow);
 }
 
 // What the host was asked for help with: nothing, its own options, or its own and Qt's.
@@ -349,10 +352,8 @@ int main(int argc, char** argv) {
                      [trace, ignore = line.ignoreClose] {
                          if (trace)
                              report(QStringLiteral("platform: close"));
-                         if (ignore)
-                             return;
-                         std::fflush(stdout);
-                         QCoreApplication::exit(exitCode());
+                         if (!ignore)
+                             quitNow();
                      });
 
     messenger.hostSide().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
