@@ -68,6 +68,12 @@ bool hasHeader(const QHttpServerRequest& request, QByteArrayView name) {
     return false;
 }
 
+// HTTP drops surrounding blanks of header values, so "Apikey " with an empty key arrives as "Apikey";
+// compare trimmed values.
+QByteArray authorizationFor(const QString& apiKey) {
+    return QByteArray("Apikey " + apiKey.toUtf8()).trimmed();
+}
+
 QHttpServerResponse toResponse(const Reply& reply) {
     QHttpServerResponse response(reply.contentType, reply.body,
                                  static_cast<QHttpServerResponse::StatusCode>(reply.status));
@@ -79,10 +85,8 @@ QHttpServerResponse toResponse(const Reply& reply) {
 
 FixtureServer::FixtureServer(QString apiKey, const QString& dataDir, const QString& mediaDir, QObject* parent)
     : QObject(parent)
-    ,
-    // HTTP drops surrounding blanks of header values, so "Apikey " with an empty key
-    // arrives as "Apikey"; compare trimmed values.
-    expectedAuthorization_(QByteArray("Apikey " + apiKey.toUtf8()).trimmed()) {
+    , startAuthorization_(authorizationFor(apiKey))
+    , expectedAuthorization_(startAuthorization_) {
     state_.dataDir = QDir(dataDir);
     addApiEndpoints(api_, state_);
     addMediaEndpoints(media_, state_, mediaDir);
@@ -219,7 +223,19 @@ void FixtureServer::addControlEndpoints() {
 
     control_.add("GET", "/__control/requests", [this](const Request&) { return Reply::json(requests_); });
 
+    control_.add("POST", "/__control/api_key", [this](const Request& request) {
+        const ordered_json given = json::nestingWithin(request.body)
+                                       ? ordered_json::parse(request.body.toStdString(), nullptr, false)
+                                       : ordered_json(nullptr);
+        if (!given.is_object() || !given.contains("api_key") || !given["api_key"].is_string())
+            return Reply::error(400, "a key needs an \"api_key\" text");
+        expectedAuthorization_ =
+            authorizationFor(QString::fromStdString(given["api_key"].get<std::string>()));
+        return Reply::result(nullptr);
+    });
+
     control_.add("POST", "/__control/reset", [this](const Request&) {
+        expectedAuthorization_ = startAuthorization_;
         faults_.clear();
         state_.events.clear();
         state_.assessmentValues.clear();

@@ -13,8 +13,9 @@
 
 namespace plyx::fixture {
 
-// The fake backend: API key check, the REST endpoints, injected faults, a memory of the
-// requests it received, and the test controls under /__control/.
+// The fake backend: API key check (the key can be replaced, as a backend replaces a key it has
+// retired), the REST endpoints, injected faults, a memory of the requests it received, and the test
+// controls under /__control/.
 class FixtureServer : public QObject {
     Q_OBJECT
 
@@ -54,6 +55,8 @@ private:
     void addControlEndpoints();
 
     QHttpServer server_;
+    // The header of the key given at start, and of the key in force (POST /__control/api_key changes it).
+    QByteArray startAuthorization_;
     QByteArray expectedAuthorization_;
     BackendState state_;
     Router api_;

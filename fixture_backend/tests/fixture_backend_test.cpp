@@ -124,6 +124,26 @@ TEST_F(FixtureBackendTest, ApiRequestsNeedTheExactApiKeyHeader) {
     EXPECT_EQ(requests.dump().find(kKey.toStdString()), std::string::npos);
 }
 
+// A replaced key is the only one authorised; a request received before keeps its verdict in the log; a reset
+// takes the start key again.
+TEST_F(FixtureBackendTest, AReplacedKeyIsTheOnlyOneAuthorisedUntilReset) {
+    const QList<QPair<QByteArray, QByteArray>> rotated = {{"Authorization", "Apikey rotated-key"}};
+    EXPECT_EQ(getConfiguration().status, 200);
+    backend.setApiKey(QStringLiteral("rotated-key"));
+    EXPECT_EQ(getConfiguration().status, 401);
+    EXPECT_EQ(backend.send("GET", "/api/v1/sdk_configuration", rotated).status, 200);
+    EXPECT_EQ(backend.send("POST", "/__control/api_key", {}, R"({"key":"x"})").status, 400);
+    EXPECT_EQ(backend.send("POST", "/__control/api_key", {}, R"({"api_key":7})").status, 400);
+    const ordered_json requests = backend.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0]["authorization_ok"], true);
+    EXPECT_EQ(requests[1]["authorization_ok"], false);
+    EXPECT_EQ(requests[2]["authorization_ok"], true);
+    backend.reset();
+    EXPECT_EQ(getConfiguration().status, 200);
+    EXPECT_EQ(backend.send("GET", "/api/v1/sdk_configuration", rotated).status, 401);
+}
+
 TEST(FixtureBackendLauncher, EmptyKeyAcceptsBareSchemeOnly) {
     FixtureBackend backend;
     ASSERT_TRUE(backend.start(""));

@@ -46,11 +46,19 @@ void PlyxApi::setTransferTimeout(std::chrono::milliseconds timeout) {
     };
 }
 
-Headers PlyxApi::requestHeaders() const {
-    return {{"Authorization", "Apikey " + m_apiKey.toUtf8()}};
+Addressing PlyxApi::addressing() const {
+    if (!m_addressing)
+        return {m_baseUrl, m_apiKey};
+    Addressing given = m_addressing();
+    given.apiKey = checkedKey(std::move(given.apiKey));
+    return given;
 }
 
 namespace {
+
+Headers requestHeaders(const QString& apiKey) {
+    return {{"Authorization", "Apikey " + apiKey.toUtf8()}};
+}
 
 // The answer with the request it answers, for the warning when the resource refuses it.
 Response describedAnswer(Response response, QByteArray method, QString path, const QElapsedTimer& clock) {
@@ -66,8 +74,9 @@ Response describedAnswer(Response response, QByteArray method, QString path, con
 // first suspension and never look at the client again.
 QCoro::Task<Response> PlyxApi::get(QString path, std::optional<QueryParameters> query) {
     const GetFunction send = m_get;
-    QUrl url = requestUrl(m_baseUrl, path, query);
-    Headers headers = requestHeaders();
+    const Addressing to = addressing();
+    QUrl url = requestUrl(to.baseUrl, path, query);
+    Headers headers = requestHeaders(to.apiKey);
     QElapsedTimer clock;
     clock.start();
     Response response = co_await send(std::move(url), std::move(headers));
@@ -76,8 +85,9 @@ QCoro::Task<Response> PlyxApi::get(QString path, std::optional<QueryParameters> 
 
 QCoro::Task<Response> PlyxApi::post(QString path, QString body) {
     const PostFunction send = m_post;
-    QUrl url = requestUrl(m_baseUrl, path, std::nullopt);
-    Headers headers = requestHeaders();
+    const Addressing to = addressing();
+    QUrl url = requestUrl(to.baseUrl, path, std::nullopt);
+    Headers headers = requestHeaders(to.apiKey);
     headers.append(qMakePair(QByteArray("content-type"), QByteArray("application/json")));
     QElapsedTimer clock;
     clock.start();

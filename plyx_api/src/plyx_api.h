@@ -19,6 +19,12 @@
 
 namespace plyx::api {
 
+// Where a request goes and the key it carries.
+struct Addressing {
+    QUrl baseUrl;
+    QString apiKey;
+};
+
 // The first backend client: plain GET and POST on the base URL with the API key header, and the resources
 // that read the answers. Usually held by std::shared_ptr; a request that has started needs nothing of the
 // client, so the client may be destroyed while requests run.
@@ -26,6 +32,7 @@ class PlyxApi {
 public:
     using GetFunction = std::function<QCoro::Task<Response>(QUrl url, Headers headers)>;
     using PostFunction = std::function<QCoro::Task<Response>(QUrl url, Headers headers, QString body)>;
+    using AddressingFunction = std::function<Addressing()>;
 
     // Throws std::invalid_argument for a base URL that does not parse, or an API key holding a line break.
     // Neither error text includes the key.
@@ -34,7 +41,14 @@ public:
     PlyxApi(const PlyxApi&) = delete;
     PlyxApi& operator=(const PlyxApi&) = delete;
 
+    // The base URL the client was made with.
     [[nodiscard]] const QUrl& baseUrl() const { return m_baseUrl; }
+
+    // Asked for the base URL and the key each time a request is made, before it is sent; a request made
+    // then keeps what it was given, whatever the function answers later. Without one, every request goes to
+    // the base URL and carries the key the client was made with. A key holding a line break fails the
+    // request unsent (std::invalid_argument, without the key in its text).
+    void setAddressing(AddressingFunction addressing) { m_addressing = std::move(addressing); }
 
     // GET <endpoint path on the base URL>; parameters, when given, replace the base URL's query.
     [[nodiscard]] QCoro::Task<Response> get(QString path,
@@ -56,12 +70,13 @@ public:
     [[nodiscard]] EventsResource& eventsResource();
 
 private:
-    [[nodiscard]] Headers requestHeaders() const;
+    [[nodiscard]] Addressing addressing() const;
 
     QUrl m_baseUrl;
     QString m_apiKey;
     GetFunction m_get;
     PostFunction m_post;
+    AddressingFunction m_addressing;
     std::unique_ptr<AssessmentsResource> m_assessmentsResource;
     std::unique_ptr<PrescriptionsResource> m_prescriptionsResource;
     std::unique_ptr<ReliefResource> m_reliefResource;

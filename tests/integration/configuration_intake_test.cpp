@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <exception>
+#include <optional>
+
 using namespace plyx;
 using namespace plyx::testing;
 
@@ -186,6 +191,82 @@ protected:
     FixtureBackend backend;
 };
 
+struct KeptClientCase {
+    const char* name;
+    // The two messages; "%1" stands for the first backend's address, "%2" for the second's.
+    const char* first;
+    const char* next;
+    // Which backend receives the kept client's request, with the key in force: 0 none (the call fails
+    // unsent), 1 or 2.
+    int receivedBy;
+};
+
+class KeptClient : public EndpointPath, public ::testing::WithParamInterface<KeptClientCase> {};
+
+// The first client of one message, kept while the host sends the next and then asked for a request. For the
+// same user it sends with the key and to the address in force when it sends, not with those it was made
+// with; once another user's configuration is in force it sends nothing, and its call fails.
+TEST_P(KeptClient, SendsUnderTheKeysInForceAndNothingForAnotherUser) {
+    const KeptClientCase& c = GetParam();
+    FixtureBackend second;
+    ASSERT_TRUE(second.start("test-key"));
+    ModuleHarness host;
+    const auto message = [&](const char* text) {
+        return QString::fromUtf8(text)
+            .replace(QStringLiteral("%1"), backend.baseUrl())
+            .replace(QStringLiteral("%2"), second.baseUrl());
+    };
+    ASSERT_TRUE(host.sendConfiguration(message(c.first)).ok);
+    const std::shared_ptr<api::PlyxApi> kept = host.container().read(apiClientProvider);
+    ASSERT_TRUE(host.sendConfiguration(message(c.next)).ok);
+    ASSERT_NE(host.container().read(apiClientProvider), kept);
+    backend.reset();
+    second.reset();
+
+    std::optional<api::Response> answer;
+    std::exception_ptr failure;
+    try {
+        answer = run(kept->get(QStringLiteral("/api/v1/assessments")));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    FixtureBackend* const backends[] = {&backend, &second};
+    for (int i = 0; i < 2; ++i) {
+        const nlohmann::ordered_json received = backends[i]->requests();
+        SCOPED_TRACE(i + 1);
+        if (c.receivedBy != i + 1) {
+            EXPECT_TRUE(received.empty()) << received.dump();
+            continue;
+        }
+        ASSERT_EQ(received.size(), 1u) << received.dump();
+        EXPECT_EQ(received[0]["path"], "/api/v1/assessments");
+        EXPECT_EQ(received[0]["authorization_ok"], true) << "not the key in force";
+    }
+    if (c.receivedBy == 0) {
+        EXPECT_FALSE(answer);
+        ASSERT_TRUE(failure);
+        EXPECT_THROW(std::rethrow_exception(failure), api::HttpClientError);
+    } else {
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, 200);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfigurationIntake, KeptClient,
+    ::testing::Values(
+        KeptClientCase{"TheSameMessage", R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})",
+                       R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})", 1},
+        KeptClientCase{"AnotherKey", R"({"apiKey":"retired-key","userId":"a","apiBaseUrl":"%1"})",
+                       R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})", 1},
+        KeptClientCase{"AnotherAddress", R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})",
+                       R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%2"})", 2},
+        KeptClientCase{"AnotherUser", R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})",
+                       R"({"apiKey":"test-key","userId":"b","apiBaseUrl":"%1"})", 0},
+        KeptClientCase{"AnotherUserElsewhere", R"({"apiKey":"test-key","userId":"a","apiBaseUrl":"%1"})",
+                       R"({"apiKey":"test-key","userId":"b","apiBaseUrl":"%2"})", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EndpointPath, TakesSettingsFromTheBackendAndIdentityFromTheMessage) {
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(R"({"isAppBarTransparent":true,"startingPage":"minis"})").ok);
@@ -221,61 +302,111 @@ TEST_F(EndpointPath, NotFoundMeansAnEmptyConfiguration) {
 
 struct FailingBackend {
     const char* name;
-    int status;
-    const char* body;
+    nlohmann::ordered_json fault;
+    // The one warning the failure leaves, after "plyx.api: GET /api/v1/sdk_configuration failed after <n> ms:
+    // ".
+    const char* warning;
 };
 
 class EndpointFailures : public EndpointPath, public ::testing::WithParamInterface<FailingBackend> {};
 
-TEST_P(EndpointFailures, AreSwallowedAndKeepTheKeys) {
+// Only the fetched settings are lost: the message's base URL, key and user id apply as they would on success,
+// every other key and the selected workout stay, the host gets its success reply, and the failed request is
+// logged once, in the one format of a failed request, with nothing of the module's own beside it.
+TEST_P(EndpointFailures, BringTheMessagesIdentityAndKeepTheSettings) {
     const auto& p = GetParam();
-    backend.setFault(
-        {{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", p.status}, {"body", p.body}});
+    nlohmann::ordered_json fault = p.fault;
+    fault["method"] = "GET";
+    fault["path"] = "/api/v1/sdk_configuration";
+    backend.setFault(fault);
     ModuleHarness host;
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis","workoutId":4})").ok);
+    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","userId":"someone","startingPage":"minis",)"
+                                       R"("workoutId":4,"primaryColor":"#102030"})")
+                    .ok);
     const ModuleKeys before = keysOf(host);
+    const quint64 generation = host.container().read(moduleKeysManagerProvider.notifier()).generation();
+    LogRecorder log;
     // The reply comes once the fetched answer has been dealt with.
     EXPECT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
     EXPECT_FALSE(backend.requests().empty());
-    EXPECT_EQ(keysOf(host), before);
+
+    ModuleKeys expected = before;
+    expected.apiKey = QStringLiteral("test-key");
+    expected.userId = QStringLiteral("user-7");
+    expected.apiBaseUrl = backend.baseUrl();
+    EXPECT_EQ(keysOf(host), expected);
+    EXPECT_EQ(host.container().read(moduleKeysManagerProvider.notifier()).generation(), generation + 1)
+        << "a new user did not end the previous user's work";
     EXPECT_EQ(host.container().read(selectedWorkoutIdProvider), 4);
+    const QStringList mentions = log.lines().filter(QStringLiteral("configuration"));
+    ASSERT_EQ(mentions.size(), 1) << mentions.join('\n').toStdString();
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^plyx\\.api: GET /api/v1/sdk_configuration failed after \\d+ ms: ") +
+                    QRegularExpression::escape(QString::fromUtf8(p.warning)) + '$')
+                    .match(mentions.first())
+                    .hasMatch())
+        << mentions.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigurationIntake, EndpointFailures,
-    ::testing::Values(FailingBackend{"ServerError", 500, R"({"result":{}})"},
-                      FailingBackend{"WrongType", 200, R"({"result":{"assessmentId":"7"}})"},
-                      FailingBackend{"DashboardNumber", 200, R"({"result":{"dashboard_items":[1]}})"},
-                      FailingBackend{"Malformed", 200, R"({"result":)"},
-                      FailingBackend{"ResultNotObject", 200, R"({"result":[]})"}),
+    ::testing::Values(
+        FailingBackend{"ServerError", {{"status", 500}, {"body", R"({"result":{}})"}}, "status 500"},
+        FailingBackend{"Unavailable", {{"status", 503}}, "status 503"},
+        FailingBackend{
+            "ConnectionClosed", {{"close_connection", true}}, "Connection closed before the answer"},
+        FailingBackend{"WrongType",
+                       {{"body", R"({"result":{"startingPage":5}})"}},
+                       "unreadable answer: result.startingPage: expected a string, got an integer"},
+        FailingBackend{"DashboardNumber",
+                       {{"body", R"({"result":{"dashboard_items":["minis",1]}})"}},
+                       "unreadable answer: result.dashboard_items[1]: expected a string, got an integer"},
+        FailingBackend{
+            "Malformed", {{"body", R"({"result":)"}}, "unreadable answer: malformed JSON at byte 11"},
+        FailingBackend{"ResultNotObject",
+                       {{"body", R"({"result":[]})"}},
+                       "unreadable answer: result: expected an object, got an array"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ConfigurationIntakeOffline, UnreachableBackendChangesNothing) {
+TEST(ConfigurationIntakeOffline, AnUnreachableBackendStillBringsTheIdentity) {
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"minis"})").ok);
-    const ModuleKeys before = keysOf(host);
+    ModuleKeys expected = keysOf(host);
     const auto url = QStringLiteral("http://127.0.0.1:%1").arg(FixtureBackend::deadPort());
     // The reply comes once the failed fetch has been dealt with.
     EXPECT_TRUE(host.sendConfiguration(fetchMessage(url)).ok);
-    EXPECT_EQ(keysOf(host), before);
+    expected.apiKey = QStringLiteral("test-key");
+    expected.userId = QStringLiteral("user-7");
+    expected.apiBaseUrl = url;
+    EXPECT_EQ(keysOf(host), expected);
 }
 
 struct NewerMessage {
     const char* name;
     const char* text;
-    // The keys once the fetch has ended: the newer message's when it was accepted, else the fetched ones.
+    // Whether the late answer of the fetch is a failure (500) rather than the backend's configuration.
+    bool fetchFails;
+    // The keys once the fetch has ended: the newer message's when it was accepted, else what the fetch
+    // brings.
     const char* apiKey;
+    const char* userId;
     const char* startingPage;
 };
 
 class LateAnswers : public EndpointPath, public ::testing::WithParamInterface<NewerMessage> {};
 
 // The fetch is sent without waiting for it; once the backend holds its request (4 s: a loaded machine under
-// AddressSanitizer took more than 1.5 s to see the request), a newer message comes. An accepted newer message
-// wins over the late answer; a refused one does not cancel the fetch.
+// AddressSanitizer took more than 1.5 s to see the request), a newer message comes. A late answer, or a late
+// failure, of a fetch overtaken by an accepted newer message applies nothing at all: the keys and the
+// generation stay exactly as the newer message left them. A refused newer message does not cancel the fetch,
+// which then brings its settings, or only its identity when it fails.
 TEST_P(LateAnswers, OnlyAnAcceptedNewerMessageWinsOverTheFetch) {
     const NewerMessage& newer = GetParam();
-    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 4000}});
+    nlohmann::ordered_json fault = {
+        {"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"delay_ms", 4000}};
+    if (newer.fetchFails)
+        fault["status"] = 500;
+    backend.setFault(fault);
     ModuleHarness host;
     auto fetchEnded = std::make_shared<bool>(false);
     [](channel::Endpoint& hostSide, QString text, std::shared_ptr<bool> ended) -> QCoro::Task<> {
@@ -289,26 +420,41 @@ TEST_P(LateAnswers, OnlyAnAcceptedNewerMessageWinsOverTheFetch) {
     ASSERT_TRUE(waitUntil([&] { return !backend.requests().empty(); }));
     ASSERT_FALSE(*fetchEnded);
 
-    (void)host.sendConfiguration(QString::fromUtf8(newer.text));
+    const bool accepted = host.sendConfiguration(QString::fromUtf8(newer.text)).ok;
+    const ModuleKeys afterNewer = keysOf(host);
+    const quint64 generation = host.container().read(moduleKeysManagerProvider.notifier()).generation();
     ASSERT_TRUE(waitUntil([&] { return *fetchEnded; }));
     EXPECT_EQ(keysOf(host).apiKey, newer.apiKey);
+    EXPECT_EQ(keysOf(host).userId, newer.userId);
     EXPECT_EQ(keysOf(host).startingPage, newer.startingPage);
+    if (accepted) {
+        EXPECT_EQ(keysOf(host), afterNewer) << "the dropped fetch changed the keys";
+        EXPECT_EQ(host.container().read(moduleKeysManagerProvider.notifier()).generation(), generation)
+            << "the dropped fetch ended the work of the newer message";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigurationIntake, LateAnswers,
     ::testing::Values(
-        NewerMessage{"Accepted", R"({"apiKey":"newer","startingPage":"prescriptions"})", "newer",
-                     "prescriptions"},
+        NewerMessage{"Accepted", R"({"apiKey":"newer","userId":"newer-user","startingPage":"prescriptions"})",
+                     false, "newer", "newer-user", "prescriptions"},
+        NewerMessage{"AcceptedBeforeAFailure",
+                     R"({"apiKey":"newer","userId":"newer-user","startingPage":"prescriptions"})", true,
+                     "newer", "newer-user", "prescriptions"},
         // The backend's sample configuration names the directory.
-        NewerMessage{"Malformed", R"({"apiKey":"newer","startingPage":)", "test-key", "directory"},
-        NewerMessage{"WrongKind", R"({"apiKey":"newer","assessmentId":"7"})", "test-key", "directory"},
+        NewerMessage{"Malformed", R"({"apiKey":"newer","startingPage":)", false, "test-key", "user-7",
+                     "directory"},
+        NewerMessage{"MalformedBeforeAFailure", R"({"apiKey":"newer","startingPage":)", true, "test-key",
+                     "user-7", "splash-page"},
+        NewerMessage{"WrongKind", R"({"apiKey":"newer","assessmentId":"7"})", false, "test-key", "user-7",
+                     "directory"},
         NewerMessage{"TooDeep",
                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
-                     "test-key", "directory"}),
+                     false, "test-key", "user-7", "directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The same nesting in the backend's configuration answer is an ignored failure: the keys stay.
+// The same nesting in the backend's configuration answer is a failed fetch: the settings stay.
 TEST_F(EndpointPath, DeeplyNestedAnswerIsIgnored) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     backend.setFault({{"method", "GET"},
@@ -316,10 +462,13 @@ TEST_F(EndpointPath, DeeplyNestedAnswerIsIgnored) {
                       {"body", R"({"result":{"startingPage":"minis","workout_categories":)" + deep + "}}"}});
     ModuleHarness host;
     ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"old","startingPage":"prescriptions"})").ok);
-    const ModuleKeys before = keysOf(host);
+    ModuleKeys expected = keysOf(host);
     EXPECT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
     EXPECT_FALSE(backend.requests().empty());
-    EXPECT_EQ(keysOf(host), before);
+    expected.apiKey = QStringLiteral("test-key");
+    expected.userId = QStringLiteral("user-7");
+    expected.apiBaseUrl = backend.baseUrl();
+    EXPECT_EQ(keysOf(host), expected);
 }
 
 TEST(ConfigurationIntake, DeeplyNestedMessageIsRefused) {

@@ -198,7 +198,8 @@ void expectNothingOf(const HostRun& run, const QStringList& secrets) {
 } // namespace
 
 // A configuration fetch that fails with a body echoing the key and a password, or with a body of 200 KB:
-// the keys stay, the failed request leaves one warning, and no output holds any of the body.
+// the settings stay, the failed request leaves one warning and the module adds none of its own, and no
+// output holds any of the body.
 TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
     FixtureBackend backend;
     ASSERT_TRUE(backend.start(kSecret));
@@ -208,9 +209,6 @@ TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
     const QString fetch =
         QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
             .arg(kSecret, backend.baseUrl());
-    const QString notUsed =
-        QStringLiteral("plyx.components: the backend configuration could not be used; the keys "
-                       "stay as they were");
     struct Row {
         const char* name;
         int status;
@@ -245,9 +243,9 @@ TEST(HostApplication, AFailedConfigurationFetchIsLoggedOnceWithoutItsBody) {
         EXPECT_EQ(matching(run, warning).size(), 1) << run.err.left(4000).toStdString();
         EXPECT_EQ(matching(run, QRegularExpression(QStringLiteral("sdk_configuration"))).size(), 1)
             << run.err.left(4000).toStdString();
-        EXPECT_EQ(matching(run, QRegularExpression('^' + QRegularExpression::escape(notUsed))).size(), 1)
+        EXPECT_EQ(matching(run, QRegularExpression(QStringLiteral("configuration"))).size(), 1)
             << run.err.left(4000).toStdString();
-        // The keys stay: the page of the first message's configuration.
+        // The settings stay: the page of the first message's configuration.
         EXPECT_TRUE(run.err.contains("navigation: directory")) << run.err.left(4000).toStdString();
         expectNothingOf(
             run, {kSecret, QStringLiteral("PW-31337"), QStringLiteral("admin"), QStringLiteral("yyyy")});
@@ -303,7 +301,8 @@ TEST(HostApplication, EveryRefusedRequestOfEitherClientLeavesOneWarning) {
 
 // The module's own categories print warnings by default; their debug and info lines show only when
 // QT_LOGGING_RULES turns them on. The page of a video slider whose video is not a media address writes a
-// debug line of the components and one of the transport when they are on.
+// debug line of the components and one of the transport when they are on, and a second message whose
+// configuration fetch fails an info line of the components.
 TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
     FixtureBackend backend;
     ASSERT_TRUE(backend.start(kSecret));
@@ -313,9 +312,13 @@ TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
     ASSERT_EQ(slider["result"]["assessment_type"], "Video-Slider");
     slider["result"]["assessment_video"] = "not an address";
     backend.setFault({{"method", "GET"}, {"path", "/api/v1/assessments/13"}, {"body", slider.dump()}});
+    backend.setFault({{"method", "GET"}, {"path", "/api/v1/sdk_configuration"}, {"status", 500}});
     const QString configuration =
         QStringLiteral(
             R"({"apiKey":"%1","userId":"u","apiBaseUrl":"%2","startingPage":"assessment","assessmentId":13})")
+            .arg(kSecret, backend.baseUrl());
+    const QString failingFetch =
+        QStringLiteral(R"({"fetchConfiguration":true,"apiKey":"%1","userId":"u","apiBaseUrl":"%2"})")
             .arg(kSecret, backend.baseUrl());
     const QRegularExpression moduleDebug(
         QStringLiteral("^(debug|info) plyx\\.(state|api|components|module): "));
@@ -329,7 +332,7 @@ TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
         else
             env.remove(QStringLiteral("QT_LOGGING_RULES"));
         // Long enough for a loaded machine under AddressSanitizer to reach the slider's video (3 s was not).
-        const HostRun run = runHost({"--quit-after-ms", "8000", configuration}, {}, env);
+        const HostRun run = runHost({"--quit-after-ms", "8000", configuration, failingFetch}, {}, env);
         EXPECT_EQ(run.exitCode, 0);
         const QStringList lines = matching(run, moduleDebug);
         if (turnedOn) {
@@ -337,6 +340,13 @@ TEST(HostApplication, TheModulesDebugLinesShowOnlyWhenTurnedOn) {
                 << run.err.toStdString();
             EXPECT_EQ(
                 lines.filter(QStringLiteral("debug plyx.components: the slider's video did not initialise"))
+                    .size(),
+                1)
+                << run.err.toStdString();
+            EXPECT_EQ(
+                lines
+                    .filter(QStringLiteral("info plyx.components: the backend configuration could not be "
+                                           "fetched"))
                     .size(),
                 1)
                 << run.err.toStdString();

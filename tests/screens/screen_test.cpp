@@ -233,6 +233,14 @@ QVariantList ScreenTest::events() {
     return guarded("events", [this] { return toVariant(m_backend.postedEvents()).toList(); });
 }
 
+void ScreenTest::setBackendKey(const QString& apiKey) {
+    guarded("setBackendKey", [&] { m_backend.setApiKey(apiKey); });
+}
+
+void ScreenTest::setOtherBackendKey(const QString& apiKey) {
+    guarded("setOtherBackendKey", [&] { otherBackend().setApiKey(apiKey); });
+}
+
 void ScreenTest::setOtherFault(const QVariantMap& fault) {
     guarded("setOtherFault", [&] {
         const QByteArray text = QJsonDocument::fromVariant(fault).toJson(QJsonDocument::Compact);

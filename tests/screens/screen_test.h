@@ -92,8 +92,12 @@ public:
     Q_INVOKABLE void clearFaults();
     Q_INVOKABLE QVariantList requests();
     Q_INVOKABLE QVariantList events();
+    // From now on the backend authorises only requests with `apiKey`, as one does that has replaced its key
+    // (a request it received before keeps its verdict); openModule takes the start key again.
+    Q_INVOKABLE void setBackendKey(const QString& apiKey);
     // The same of the second backend.
     Q_INVOKABLE void setOtherFault(const QVariantMap& fault);
+    Q_INVOKABLE void setOtherBackendKey(const QString& apiKey);
     Q_INVOKABLE QVariantList otherRequests();
     Q_INVOKABLE QVariantList otherEvents();
     // Requests of either backend client sent and not yet answered.

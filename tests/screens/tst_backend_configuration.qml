@@ -2,8 +2,9 @@ import QtQuick
 import QtTest
 import Plyx.Testing
 
-// A host that asks the module to take its settings from the backend, while the backend fails: the keys stay
-// as they were, the host is not told, and the one request went out with the API key.
+// A host that asks the module to take its settings from the backend, while the backend fails: the settings
+// stay as they were (here the identity is the same as before, so nothing changes), the host is not told, and
+// the one request went out with the API key.
 TestCase {
     name: "BackendConfiguration"
     when: windowShown
@@ -16,38 +17,43 @@ TestCase {
         ScreenTest.closeModule();
     }
 
-    // Each failure leaves its warnings and no more; a failed request (a refused status, an unreadable answer, a
-    // connection closed before the answer) is logged once, by the request, and no line quotes the answer's
-    // body ("KEY" stands for the API key).
+    // Each failure leaves one warning and no more, in the one format of a failed request: a refused status, an
+    // unreadable answer (also one whose settings cannot be used, with the reader's reason), a connection
+    // closed before the answer. No line quotes the answer's body ("KEY" stands for the API key).
     function test_failingAnswerKeepsTheKeys_data() {
-        var notUsed = "the backend configuration could not be used; the keys stay as they were";
         return [{
                 "tag": "error status",
                 "fault": {
                     "status": 500,
                     "body": "{\"error_message\":\"down\"}"
                 },
-                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 500$/, new RegExp("^" + notUsed + "$")]
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 500$/]
             }, {
                 "tag": "an error echoing the key and a password",
                 "fault": {
                     "status": 401,
                     "body": "{\"error\":\"invalid Apikey KEY for user admin:PW-5521\"}"
                 },
-                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 401$/, new RegExp("^" + notUsed + "$")]
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 401$/]
             }, {
                 "tag": "malformed body",
                 "fault": {
                     "body": "{\"result\": {"
                 },
-                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: unreadable answer: malformed JSON at byte 13$/, new RegExp("^" + notUsed + "$")]
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: unreadable answer: malformed JSON at byte 13$/]
+            }, {
+                "tag": "settings that cannot be used",
+                "fault": {
+                    "body": "{\"result\": {\"startingPage\": 5}}"
+                },
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: unreadable answer: result\.startingPage: expected a string, got an integer$/]
             }, {
                 "tag": "connection closed before the answer",
                 "fault": {
                     "body": "",
                     "close_connection": true
                 },
-                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: Connection closed before the answer$/, new RegExp("^" + notUsed + "$")]
+                "warnings": [/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: Connection closed before the answer$/]
             }];
     }
 

@@ -211,7 +211,55 @@ TestCase {
         checkAllB();
     }
 
-    // A series answered in part by A starts afresh for B at its first question, with nothing chosen.
+    // The series page's floating confirm button, or null while there is none.
+    function seriesConfirm(page: Item): Item {
+        const slot = findChild(findChild(page, "seriesInput"), "confirmSlot");
+        return slot.item && slot.item.objectName === "confirmBox" ? findChild(slot.item, "confirmButton") as Item : null;
+    }
+
+    function seriesInput(page: Item): Item {
+        return findChild(page, "seriesInput").input;
+    }
+
+    // Chooses answer tile `index` of the series' multiple-choice question.
+    function chooseInSeries(page: Item, index: int): void {
+        let tile = null;
+        tryVerify(() => {
+                tile = findChild(seriesInput(page), "choice" + index);
+                return tile !== null;
+            }, 5000, "no answer tiles");
+        mouseClick(tile);
+        tryVerify(() => seriesConfirm(page) !== null, 5000, "no button after the answer");
+    }
+
+    // Moves the series' video slider to `seconds`, once its video gives it its length.
+    function slideInSeries(page: Item, seconds: int): void {
+        let slider = null;
+        tryVerify(() => {
+                slider = findChild(seriesInput(page), "videoSlider");
+                const video = findChild(seriesInput(page), "sliderVideo");
+                return slider !== null && slider.visible && slider.max >= seconds && video.height > 0;
+            }, 20000, "the video slider did not come");
+        const scroller = findChild(findChild(page, "seriesInput"), "inputScroller");
+        const track = findChild(slider, "slider");
+        tryVerify(() => {
+                scroller.contentY = scroller.originY + Math.max(0, scroller.contentHeight - scroller.height);
+                const top = track.mapToItem(null, 0, 0).y;
+                return top >= 0 && top + track.height <= ScreenTest.window.height;
+            }, 5000, "the slider is not in the window");
+        const y = track.height / 2;
+        const startX = track.leftPadding + track.visualPosition * track.availableWidth;
+        const x = track.leftPadding + (seconds - track.from) / (track.to - track.from) * track.availableWidth;
+        mousePress(track, startX, y);
+        mouseMove(track, (startX + x) / 2, y);
+        mouseMove(track, x, y);
+        mouseRelease(track, x, y);
+        tryVerify(() => seriesConfirm(page) !== null, 5000, "no button after the answer");
+    }
+
+    // A series answered in part by A starts afresh for B at its first question, with nothing chosen: what B
+    // then answers, question by question to the end of the series, is posted to B's backend under B's id
+    // with B's answers alone (series 1: 10 Multiple Choice, 11 Video-Slider).
     function test_aSeriesAnsweredInPartStartsAfreshForTheNextUser(): void {
         configureA("assessments");
         tryVerify(() => ScreenTest.find("assessmentsContentList") !== null, 15000);
@@ -221,20 +269,32 @@ TestCase {
             }) as Item;
         verify(page !== null);
         navigatorIdle();
-        let tile = null;
-        tryVerify(() => {
-                tile = findChild(page, "choice0");
-                return tile !== null;
-            }, 5000, "no answer tiles");
-        mouseClick(tile);
-        tryVerify(() => findChild(page, "confirmButton") !== null, 5000);
-        mouseClick(findChild(page, "confirmButton"));
+        chooseInSeries(page, 0);
+        mouseClick(seriesConfirm(page));
         tryCompare(findChild(page, "questionCounter"), "text", "QUESTION 2/2");
         changeUser("assessments", "assessment-series");
         tryCompare(findChild(page, "questionCounter"), "text", "QUESTION 1/2");
-        tryVerify(() => findChild(page, "choice0") !== null, 5000);
-        verify(findChild(page, "confirmButton") === null || !findChild(page, "confirmButton").visible, "A's answer is still chosen for B");
-        verify(ScreenTest.requests().concat(ScreenTest.otherRequests()).every(r => r.method !== "POST" || r.path !== "/api/v1/assessment_values"), "something was posted");
+        tryVerify(() => findChild(seriesInput(page), "choice0") !== null, 5000);
+        compare(seriesConfirm(page), null, "A's answer is still chosen for B");
+        chooseInSeries(page, 1);
+        mouseClick(seriesConfirm(page));
+        tryCompare(findChild(page, "questionCounter"), "text", "QUESTION 2/2");
+        slideInSeries(page, 2);
+        compare(seriesConfirm(page).text, "Complete");
+        mouseClick(seriesConfirm(page));
+        tryVerify(() => ScreenTest.find("assessmentSeriesCompleteDialog") !== null, 10000, "no completion dialog");
+        const posted = ScreenTest.otherRequests().filter(r => r.method === "POST" && r.path === "/api/v1/assessment_values");
+        compare(posted.length, 1);
+        verify(posted[0].authorization_ok, "not B's key");
+        compare(posted[0].body, [{
+                    "user_id": testCase.userB,
+                    "assessment_values": {
+                        "10": "3",
+                        "11": "2"
+                    }
+                }]);
+        verify(ScreenTest.requests().every(r => r.method !== "POST" || r.path !== "/api/v1/assessment_values"), "A's backend received a post");
+        checkAllB();
     }
 
     // The overview stays open when B's message keeps the starting page: A's workout goes at once, B's
@@ -320,9 +380,34 @@ TestCase {
         checkAllB();
     }
 
-    // A message whose keys are fetched from a backend that fails changes no key and ends nothing: a
-    // submission in flight across it opens its completion and counts once.
-    function test_aFailedFetchEndsNothing(): void {
+    function test_aFailedFetchStillBringsItsUser_data(): var {
+        return [{
+                "tag": "500",
+                "fault": {
+                    "status": 500
+                },
+                "warning": /^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 500$/
+            }, {
+                "tag": "503",
+                "fault": {
+                    "status": 503,
+                    "body": "{\"error_message\":\"maintenance\"}"
+                },
+                "warning": /^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 503$/
+            }, {
+                "tag": "connection closed",
+                "fault": {
+                    "close_connection": true
+                },
+                "warning": /^GET \/api\/v1\/sdk_configuration failed after \d+ ms: Connection closed before the answer$/
+            }];
+    }
+
+    // A's answer chosen, then B's message, whose settings are to come from B's backend, which fails: the host
+    // is told nothing, the failure is logged once, and B's id, key and address apply all the same, so A's
+    // answer goes and B's answer is posted to B's backend under B's id and key. A's backend receives nothing
+    // more.
+    function test_aFailedFetchStillBringsItsUser(row: var): void {
         configureA("assessment", {
                 "assessmentId": 15
             });
@@ -330,20 +415,13 @@ TestCase {
         tryVerify(() => ScreenTest.find("choice0") !== null, 5000);
         mouseClick(ScreenTest.find("choice0"));
         tryVerify(confirmShown, 5000);
-        ScreenTest.setFault({
-                "method": "POST",
-                "path": "/api/v1/assessment_values",
-                "delay_ms": 800
-            });
-        ScreenTest.setOtherFault({
-                "method": "GET",
-                "path": "/api/v1/sdk_configuration",
-                "status": 500
-            });
-        mouseClick(ScreenTest.find("confirmButton"));
-        tryVerify(() => ScreenTest.requests().some(r => r.method === "POST" && r.path === "/api/v1/assessment_values"), 5000);
-        ignoreWarning(/^GET \/api\/v1\/sdk_configuration failed after \d+ ms: status 500$/);
-        ignoreWarning(/^the backend configuration could not be used; the keys stay as they were$/);
+        settle();
+        const aBefore = apiRequests(ScreenTest.requests()).length;
+        ScreenTest.setOtherFault(Object.assign({
+                    "method": "GET",
+                    "path": "/api/v1/sdk_configuration"
+                }, row.fault));
+        ignoreWarning(row.warning);
         const reply = ScreenTest.configure({
                 "apiKey": ScreenTest.otherApiKey,
                 "apiBaseUrl": ScreenTest.otherBaseUrl,
@@ -351,10 +429,28 @@ TestCase {
                 "fetchConfiguration": true
             });
         verify(reply.ok, reply.code + " " + reply.message);
-        tryVerify(() => ScreenTest.find("assessmentCompleteDialog") !== null, 5000, "no completion after the failed fetch");
-        tryVerify(() => ScreenTest.events().filter(e => e.name === "assessment_submitted").length === 1, 5000);
+        compare(ScreenTest.stack, ["assessment"]);
+        // B's assessment, from B's backend, with nothing chosen.
+        tryVerify(() => ScreenTest.otherRequests().some(r => r.path === "/api/v1/assessments/15"), 5000, "B's backend was not asked for the assessment");
+        tryVerify(() => ScreenTest.find("choice1") !== null, 15000);
+        verify(!confirmShown(), "A's answer is still chosen for B");
+        mouseClick(ScreenTest.find("choice1"));
+        tryVerify(confirmShown, 5000);
+        mouseClick(ScreenTest.find("confirmButton"));
+        tryVerify(() => ScreenTest.find("assessmentCompleteDialog") !== null, 5000, "no completion dialog");
+        tryVerify(() => ScreenTest.otherEvents().some(e => e.name === "assessment_submitted"), 5000, "no event on B's backend");
+        const posted = ScreenTest.otherRequests().filter(r => r.method === "POST" && r.path === "/api/v1/assessment_values");
+        compare(posted.length, 1);
+        compare(posted[0].body, [{
+                    "user_id": testCase.userB,
+                    "assessment_values": {
+                        "15": "2"
+                    }
+                }]);
+        compare(ScreenTest.otherEvents().map(e => e.name + " " + e.user_id), ["assessment_submitted " + testCase.userB]);
         settle();
-        compare(ScreenTest.requests().filter(r => r.method === "POST" && r.path === "/api/v1/assessment_values").length, 1);
-        compare(ScreenTest.events().filter(e => e.name === "assessment_submitted").map(e => e.user_id), [testCase.userA]);
+        compare(apiRequests(ScreenTest.requests()).length, aBefore, "A's backend received " + JSON.stringify(apiRequests(ScreenTest.requests()).slice(aBefore)));
+        compare(ScreenTest.events(), []);
+        checkAllB();
     }
 }

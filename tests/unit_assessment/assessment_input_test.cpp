@@ -65,20 +65,22 @@ protected:
         testing::settle(20);
     }
 
-    void configure(const QString& userId, const QString& baseUrl) {
+    void configure(const QString& userId, const QString& baseUrl,
+                   const QString& apiKey = QStringLiteral("input-key")) {
         if (!container)
             return;
         ModuleKeysUpdate update;
-        update.keys.apiKey = QStringLiteral("input-key");
+        update.keys.apiKey = apiKey;
         update.keys.userId = userId;
         update.keys.apiBaseUrl = baseUrl;
         container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     }
 
     // A configuration message as the host bridge takes it: the counters start again, then the keys.
-    void newConfiguration(const QString& userId) {
+    void newConfiguration(const QString& userId, const QString& baseUrl = {},
+                          const QString& apiKey = QStringLiteral("input-key")) {
         container->invalidate(usageDataManagerProvider);
-        configure(userId, backend->baseUrl());
+        configure(userId, baseUrl.isEmpty() ? backend->baseUrl() : baseUrl, apiKey);
     }
 
     // The answer state of `assessment`, kept alive by a watch of the test's.
@@ -289,15 +291,29 @@ TEST_F(AssessmentInputTest, ANewUserStartsTheAnswerAfresh) {
     EXPECT_EQ(submissions(), QStringList{R"([{"user_id":"user-2","assessment_values":{"12":"5"}}])"});
 }
 
-// A message that keeps the user, the backend and the key ends nothing: the answer that comes after it
-// completes the submission, reloads the list and counts once, in the counters the message started again.
-TEST_F(AssessmentInputTest, ALateAnswerUnderTheSameUserCompletes) {
+// A message that keeps the user ends nothing, whatever key or address it brings: the answer that comes after
+// it completes the submission, reloads the list and counts once, in the counters the message started again,
+// and the event goes out under the keys in force (the backend takes only the new key once it has it).
+struct SameUserCase {
+    const char* name;
+    const char* apiKey;
+    const char* addressEnd;
+    friend void PrintTo(const SameUserCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LateAnswerForTheSameUser : public AssessmentInputTest,
+                                 public ::testing::WithParamInterface<SameUserCase> {};
+
+TEST_P(LateAnswerForTheSameUser, Completes) {
+    const SameUserCase& c = GetParam();
     const api::Assessment a = makeAssessment(12, false);
     input(a).addAnswer(QStringLiteral("1"));
     backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
     input(a).confirmAnswer();
     ASSERT_TRUE(waitUntil([] { return submissions().size() == 1; }));
-    newConfiguration(QStringLiteral("user-1"));
+    backend->setApiKey(QString::fromLatin1(c.apiKey));
+    newConfiguration(QStringLiteral("user-1"), backend->baseUrl() + QString::fromLatin1(c.addressEnd),
+                     QString::fromLatin1(c.apiKey));
     ASSERT_TRUE(waitForOutcome(a));
     EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
     ASSERT_TRUE(waitUntil([] { return !events().isEmpty(); }));
@@ -305,6 +321,12 @@ TEST_F(AssessmentInputTest, ALateAnswerUnderTheSameUserCompletes) {
     EXPECT_EQ(*listBuilds, 2);
     EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted user-1")});
 }
+
+INSTANTIATE_TEST_SUITE_P(AssessmentInput, LateAnswerForTheSameUser,
+                         ::testing::Values(SameUserCase{"TheSameKeys", "input-key", ""},
+                                           SameUserCase{"AnotherKey", "refreshed-key", ""},
+                                           SameUserCase{"AnotherAddress", "input-key", "/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The screen may go while its submission runs. The backend stores the answers all the same, so the list
 // reloads and the submission counts; the state that went with the screen is not touched.

@@ -6,6 +6,7 @@
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 
+#include <api_http.h>
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 #include <plyx/testing/gate.h>
@@ -160,12 +161,13 @@ protected:
         return sent;
     }
     // A configuration message as the host bridge takes it: the counters start again, then the keys.
-    void newConfiguration(const QString& userId) {
+    void newConfiguration(const QString& userId, const QString& apiKey = QStringLiteral("series-key"),
+                          const QString& addressEnd = {}) {
         container->invalidate(usageDataManagerProvider);
         ModuleKeysUpdate update;
-        update.keys.apiKey = QStringLiteral("series-key");
+        update.keys.apiKey = apiKey;
         update.keys.userId = userId;
-        update.keys.apiBaseUrl = backend->baseUrl();
+        update.keys.apiBaseUrl = backend->baseUrl() + addressEnd;
         container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     }
 
@@ -413,6 +415,43 @@ TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
     EXPECT_TRUE(series().answers.isEmpty());
 }
 
+// A message that keeps the user ends nothing, whatever key or address it brings: the answer that comes after
+// it completes the series, reloads the list and counts once, in the counters the message started again, and
+// the event goes out under the keys in force (the backend takes only the new key once it has it).
+struct SameUserCase {
+    const char* name;
+    const char* apiKey;
+    const char* addressEnd;
+    friend void PrintTo(const SameUserCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class LateAnswerForTheSameUser : public AssessmentSeriesTest,
+                                 public ::testing::WithParamInterface<SameUserCase> {};
+
+TEST_P(LateAnswerForTheSameUser, Completes) {
+    const SameUserCase& c = GetParam();
+    openList();
+    answerAll(openSeries());
+    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
+    container->read(assessmentSeriesProvider(1).notifier()).submitAnswers();
+    ASSERT_TRUE(waitUntil([this] { return posts().size() == 1; }));
+    backend->setApiKey(QString::fromLatin1(c.apiKey));
+    newConfiguration(QStringLiteral("series-user"), QString::fromLatin1(c.apiKey),
+                     QString::fromLatin1(c.addressEnd));
+    ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::success; }));
+    ASSERT_TRUE(waitUntil([this] { return !events().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([] { return api::requestsInFlight() == 0; }));
+    EXPECT_EQ(submitted(), 1);
+    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted series-user")});
+    EXPECT_EQ(posts().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(AssessmentSeries, LateAnswerForTheSameUser,
+                         ::testing::Values(SameUserCase{"TheSameKeys", "series-key", ""},
+                                           SameUserCase{"AnotherKey", "refreshed-key", ""},
+                                           SameUserCase{"AnotherAddress", "series-key", "/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A submission whose answer comes after a new user's configuration message belongs to none of it: whether
 // or not its screen is still there, it counts nothing, posts no event, does not reload the list and opens no
 // completion (a state it still owns goes back to initial, offering the button again). A submission made
@@ -423,23 +462,6 @@ struct LateAnswerCase {
     bool screenStays;
     friend void PrintTo(const LateAnswerCase& c, std::ostream* out) { *out << c.name; }
 };
-
-// A message that keeps the user, the backend and the key ends nothing: the answer that comes after it
-// completes the series, reloads the list and counts once, in the counters the message started again.
-TEST_F(AssessmentSeriesTest, ALateAnswerUnderTheSameUserCompletes) {
-    openList();
-    answerAll(openSeries());
-    backend->setFault({{"method", "POST"}, {"path", "/api/v1/assessment_values"}, {"delay_ms", 400}});
-    container->read(assessmentSeriesProvider(1).notifier()).submitAnswers();
-    ASSERT_TRUE(waitUntil([this] { return posts().size() == 1; }));
-    newConfiguration(QStringLiteral("series-user"));
-    ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::success; }));
-    ASSERT_TRUE(waitUntil([this] { return !events().isEmpty(); }));
-    testing::settle(300);
-    EXPECT_EQ(submitted(), 1);
-    EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted series-user")});
-    EXPECT_EQ(posts().size(), 1U);
-}
 
 class LateAnswer : public AssessmentSeriesTest, public ::testing::WithParamInterface<LateAnswerCase> {};
 

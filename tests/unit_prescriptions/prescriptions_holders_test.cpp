@@ -17,17 +17,20 @@ namespace {
 
 using testing::waitUntil;
 
-// A message that keeps the user and the backend replaces the client but sends nothing again; another user
-// loads the list and the open exercise again, from the new configuration's client.
+// A message that keeps the user (another colour, another key, another address) replaces the client but sends
+// nothing again; another user loads the list and the open exercise again, from the new configuration's
+// client.
 TEST(PrescriptionsHolders, OnlyANewUserSendsTheRequestsAgain) {
     testing::FixtureBackend backend;
     ASSERT_TRUE(backend.start(QStringLiteral("holders-key")));
     state::ProviderContainer container;
-    auto configure = [&](const QString& userId, std::optional<QString> primaryColor) {
+    auto configure = [&](const QString& userId, std::optional<QString> primaryColor,
+                         const QString& apiKey = QStringLiteral("holders-key"),
+                         const QString& addressEnd = {}) {
         ModuleKeysUpdate update;
-        update.keys.apiKey = QStringLiteral("holders-key");
+        update.keys.apiKey = apiKey;
         update.keys.userId = userId;
-        update.keys.apiBaseUrl = backend.baseUrl();
+        update.keys.apiBaseUrl = backend.baseUrl() + addressEnd;
         update.keys.primaryColor = std::move(primaryColor);
         container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     };
@@ -59,6 +62,11 @@ TEST(PrescriptionsHolders, OnlyANewUserSendsTheRequestsAgain) {
     EXPECT_NE(container.read(prescriptionsRepositoryProvider), before)
         << "the message did not replace the client";
     EXPECT_TRUE(listLoaded());
+    configure(QStringLiteral("user-1"), std::nullopt, QStringLiteral("refreshed-key"));
+    EXPECT_TRUE(listLoaded());
+    configure(QStringLiteral("user-1"), std::nullopt, QStringLiteral("holders-key"), QStringLiteral("/"));
+    EXPECT_TRUE(listLoaded());
+    EXPECT_TRUE(container.read(getPrescribedExerciseProvider(101)).hasValue());
 
     // Another user loads both again; any request that the first message caused has come in by then.
     configure(QStringLiteral("user-2"), std::nullopt);

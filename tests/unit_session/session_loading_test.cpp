@@ -229,19 +229,35 @@ TEST_F(SessionLoadingTest, AWaitThatEndsUnderANewUserSendsNothing) {
         << "the new user's answers were discarded";
 }
 
-// Of the module keys only the request identity counts: a new configuration for the same user and backend
-// leaves the workout as it is; another user, or another backend, loads it again after a wait of its own,
-// and the workout of the previous one is dropped at once, not kept while the new one loads.
-TEST_F(SessionLoadingTest, OnlyANewUserOrBackendLoadsAgain) {
+// Of the module keys only the user id counts: a new configuration for the same user, also one with another
+// key or another address, leaves the workout as it is and starts no wait; another user loads it again after a
+// wait of its own, and the workout of the previous one is dropped at once, not kept while the new one loads.
+TEST_F(SessionLoadingTest, OnlyANewUserLoadsAgain) {
     selectWorkout(7);
     openLoading();
     clock->advance(kSessionLoadingWait.count());
     ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
     ASSERT_TRUE(loaded().hasValue()) << loaded().errorText();
 
-    setUser(QStringLiteral("user-1"));
-    EXPECT_FALSE(loaded().isLoading());
-    EXPECT_EQ(clock->pendingWakeups(), 0);
+    struct SameUser {
+        const char* what;
+        QString apiKey;
+        QString apiBaseUrl;
+    };
+    for (const SameUser& message :
+         {SameUser{"the same keys", kKey, backend->baseUrl()},
+          SameUser{"another key", QStringLiteral("refreshed-key"), backend->baseUrl()},
+          SameUser{"another address", kKey, backend->baseUrl() + QLatin1Char('/')}}) {
+        SCOPED_TRACE(message.what);
+        ModuleKeysUpdate update;
+        update.keys.apiKey = message.apiKey;
+        update.keys.userId = QStringLiteral("user-1");
+        update.keys.apiBaseUrl = message.apiBaseUrl;
+        container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+        EXPECT_FALSE(loaded().isLoading());
+        EXPECT_TRUE(loaded().hasValue());
+        EXPECT_EQ(clock->pendingWakeups(), 0);
+    }
     setUser(QStringLiteral("user-2"));
     EXPECT_TRUE(loaded().isLoading());
     EXPECT_FALSE(loaded().hasValue()) << "the previous user's workout is still held";
@@ -251,15 +267,6 @@ TEST_F(SessionLoadingTest, OnlyANewUserOrBackendLoadsAgain) {
     EXPECT_EQ(generateRequests().join('\n').toStdString(),
               "/api/v1/workout_templates/7/generate_workout?user_id=user-1\n"
               "/api/v1/workout_templates/7/generate_workout?user_id=user-2");
-
-    // The same user on another address of the same backend.
-    ModuleKeysUpdate update;
-    update.keys.apiKey = kKey;
-    update.keys.userId = QStringLiteral("user-2");
-    update.keys.apiBaseUrl = backend->baseUrl() + QLatin1Char('/');
-    container.read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
-    EXPECT_FALSE(loaded().hasValue());
-    EXPECT_EQ(clock->pendingWakeups(), 1);
 }
 
 // A message that brings another user and another workout id together rebuilds the holder once, for both:

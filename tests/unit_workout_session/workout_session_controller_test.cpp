@@ -366,6 +366,10 @@ TEST_F(WorkoutSessionTest, ANewUserEndsTheSession) {
     update.keys.apiBaseUrl = backend->baseUrl();
     container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
     EXPECT_EQ(shown(), reached) << "a message for the same user moved the session";
+    update.keys.apiKey = QStringLiteral("refreshed-key");
+    update.keys.apiBaseUrl = backend->baseUrl() + QLatin1Char('/');
+    container->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+    EXPECT_EQ(shown(), reached) << "another key and address for the same user moved the session";
 
     const quint64 shownBefore = controller().serial();
     container->invalidate(usageDataManagerProvider);

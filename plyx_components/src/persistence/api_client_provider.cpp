@@ -27,4 +27,16 @@ void sendOnlyWhileCurrent(api::PlyxApi& client, const ConfigurationGeneration& c
     });
 }
 
+void addressWithCurrentKeys(api::PlyxApi& client, state::ProviderContainer& container) {
+    client.setAddressing([life = std::weak_ptr<state::ContainerLife>(container.life())]() -> api::Addressing {
+        const std::shared_ptr<state::ContainerLife> alive = life.lock();
+        // The module has gone: there is nothing to send under, and nothing is sent (sendOnlyWhileCurrent).
+        if (!alive || !alive->container)
+            return {};
+        const ModuleKeys keys = alive->container->read(moduleKeysManagerProvider);
+        const QUrl baseUrl(keys.apiBaseUrl, QUrl::StrictMode);
+        return {baseUrl.isValid() ? baseUrl : QUrl(), keys.apiKey};
+    });
+}
+
 } // namespace plyx

@@ -11,10 +11,6 @@ SharedStringList defaultDashboardItems() {
     return items;
 }
 
-RequestIdentity requestIdentity(const ModuleKeys& keys) {
-    return {keys.apiBaseUrl, keys.apiKey, keys.userId};
-}
-
 ModuleKeys ModuleKeys::copyWith(const Changes& c) const {
     ModuleKeys next = *this;
     next.apiKey = c.apiKey;

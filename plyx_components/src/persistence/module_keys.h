@@ -57,17 +57,16 @@ struct ModuleKeys {
     [[nodiscard]] QString toString() const { return QStringLiteral("ModuleKeys"); }
 };
 
-// Whom the module's requests are for and where they go: the backend's address, its key and the user. Work
-// started under one of these belongs to it; a new one ends that work (see ConfigurationGeneration), and the
-// holders that load the user's data from the backend watch it.
+// Whom the module's requests are for and where they go: the backend's address, its key and the user. Every
+// configuration message brings one, also a message whose settings were to come from the backend and never
+// came. Of the three only the user id ends work (see ConfigurationGeneration): a new key or address reaches
+// the next request of either client.
 struct RequestIdentity {
     QString apiBaseUrl;
     QString apiKey;
     QString userId;
     friend bool operator==(const RequestIdentity&, const RequestIdentity&) = default;
 };
-
-[[nodiscard]] RequestIdentity requestIdentity(const ModuleKeys& keys);
 
 } // namespace plyx
 

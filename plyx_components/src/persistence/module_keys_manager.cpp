@@ -46,16 +46,30 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate& update) {
     changes.dashboardItems = std::move(items);
     ModuleKeys next = state().copyWith(changes);
 
-    // The new generation before anything hears of the message: a holder rebuilt for it, and the work it
-    // starts, belongs to it.
-    if (requestIdentity(next) != requestIdentity(state()))
-        ++m_generation;
+    moveGenerationFor(next);
     // Holders that watch the selected workout and the keys (the session loading step) rebuild once, when
     // both are in place: never for the new workout under the old user, nor the other way round.
     const state::BatchedChanges together;
     if (update.workoutId)
         ref().read(selectedWorkoutIdProvider.notifier()).set(update.workoutId);
     setState(std::move(next));
+}
+
+void ModuleKeysManager::updateRequestIdentity(const RequestIdentity& identity) {
+    ModuleKeys next = state();
+    next.apiBaseUrl = identity.apiBaseUrl;
+    next.apiKey = identity.apiKey;
+    next.userId = identity.userId;
+    moveGenerationFor(next);
+    // As for a whole message: whatever builds on the keys builds from the new ones, so no holder reads the
+    // client of the previous user.
+    const state::BatchedChanges together;
+    setState(std::move(next));
+}
+
+void ModuleKeysManager::moveGenerationFor(const ModuleKeys& next) {
+    if (next.userId != state().userId)
+        ++m_generation;
 }
 
 ConfigurationGeneration::ConfigurationGeneration(state::ProviderContainer& container)

@@ -68,7 +68,7 @@ ConfigurationMessage readConfigurationMessage(const QString& text) {
 }
 
 ModuleKeysUpdate readEndpointConfiguration(const Json& answer, const EndpointRequest& request) {
-    const ObjectReader settings(answer);
+    const ObjectReader settings(answer, QStringLiteral("result"));
     ModuleKeysUpdate update;
     ModuleKeys::Changes& keys = update.keys;
     readTheme(settings, keys);
@@ -81,6 +81,8 @@ ModuleKeysUpdate readEndpointConfiguration(const Json& answer, const EndpointReq
     keys.startingPage = settings.optText("startingPage");
     keys.workoutCategories = shared(settings.optArray("workout_categories").value_or(Json::array()));
     keys.reliefId = settings.optInt("reliefId");
+    // Every item must be a text; refused here, where the answer is read, rather than when the keys merge.
+    (void)settings.optTextList("dashboard_items");
     update.dashboardItems = settings.optArray("dashboard_items").value_or(Json::array());
     update.workoutId = settings.optInt("workoutId");
     return update;

@@ -25,8 +25,9 @@ using ConfigurationMessage = std::variant<ModuleKeysUpdate, EndpointRequest>;
 // fetched.
 [[nodiscard]] ConfigurationMessage readConfigurationMessage(const QString& text);
 
-// Reads the backend's configuration answer for `request`: identity from the request, every other setting
-// from the answer (the app-bar flag is never read from it). Throws for a value of the wrong type.
+// Reads the backend's configuration answer (its "result" object) for `request`: identity from the request,
+// every other setting from the answer (the app-bar flag is never read from it). Throws a JSON error naming
+// the key ("result.startingPage: ...") for a value of the wrong type, a dashboard item among them.
 [[nodiscard]] ModuleKeysUpdate readEndpointConfiguration(const nlohmann::ordered_json& answer,
                                                          const EndpointRequest& request);
 

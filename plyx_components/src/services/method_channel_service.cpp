@@ -74,8 +74,7 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
 
     // A refused message changes no key and ends nothing: not even a fetch in flight. An accepted one
     // takes its turn among the messages, so a slower fetch of an earlier message never overwrites it. The
-    // work under way ends only when the keys it was started under change (ConfigurationGeneration): a fetch
-    // that fails keeps them, and the work started under them goes on.
+    // work under way ends only when the user it was started under changes (ConfigurationGeneration).
     if (call.argument.typeId() != QMetaType::QString)
         throw std::invalid_argument("the configuration must be a text");
     const ConfigurationMessage message = readConfigurationMessage(call.argument.toString());
@@ -91,32 +90,49 @@ QCoro::Task<> MethodChannelService::applyConfiguration(channel::MethodCall call)
     auto client = std::make_shared<api::PlyxApi>(request.apiKey, request.apiBaseUrl);
     const quint64 mine = c->read(moduleKeysManagerProvider.notifier()).acceptMessage();
 
+    // The answer is read as a part of the request, so an answer that cannot be used is logged as every
+    // unreadable answer is, once, with the request's method, path and time.
+    std::optional<ModuleKeysUpdate> fetched;
     try {
-        const std::optional<json::Json> answer = co_await client->configurationResource().getConfiguration();
-        c = container();
-        if (!c)
-            co_return;
-        // A fetched configuration is applied only while no newer message has been accepted, so a slow
-        // answer never overwrites a newer configuration.
-        if (c->read(moduleKeysManagerProvider.notifier()).acceptedMessages() != mine) {
-            qCInfo(lcComponents) << "dropping a fetched configuration: a newer one has arrived";
-            co_return;
-        }
-        const ModuleKeysUpdate update =
-            readEndpointConfiguration(answer.value_or(json::Json::object()), request);
-        c->read(moduleKeysManagerProvider.notifier()).updateModuleKeys(update);
+        const std::optional<ModuleKeysUpdate> answer =
+            co_await client->configurationResource().getConfiguration(
+                [&request](const json::Json& result) { return readEndpointConfiguration(result, request); });
+        // No configuration (404) is an empty one.
+        fetched = answer ? *answer : readEndpointConfiguration(json::Json::object(), request);
     } catch (const std::exception& e) {
-        if (isLoggedFailure(e)) {
-            qCWarning(lcComponents)
-                << "the backend configuration could not be used; the keys stay as they were";
-        } else {
+        if (!isLoggedFailure(e)) {
             // No error text here carries the response body or the key.
             qCWarning(lcComponents).noquote()
-                << "the backend configuration could not be used; the keys stay as they were:" << e.what();
+                << "the backend configuration could not be fetched:" << e.what();
         }
     } catch (...) {
-        qCWarning(lcComponents) << "the backend configuration could not be used; the keys stay as they were";
+        qCWarning(lcComponents) << "the backend configuration could not be fetched";
     }
+
+    c = container();
+    if (!c)
+        co_return;
+    ModuleKeysManager& keys = c->read(moduleKeysManagerProvider.notifier());
+    // A fetched configuration, or the identity of a fetch that failed, is applied only while no newer message
+    // has been accepted, so a slow answer never overwrites a newer configuration.
+    if (keys.acceptedMessages() != mine) {
+        qCInfo(lcComponents) << "dropping a fetched configuration: a newer one has arrived";
+        co_return;
+    }
+    if (fetched) {
+        try {
+            keys.updateModuleKeys(*fetched);
+            co_return;
+        } catch (const std::exception& e) {
+            // The reader refuses what the keys would; should they refuse more, the fetch counts as failed.
+            qCWarning(lcComponents).noquote() << "the backend configuration could not be used:" << e.what();
+        }
+    }
+    // Only the fetched settings are lost: the message's own base URL, key and user id apply, so a change of
+    // user ends the previous user's work and the next request goes out for the message's user.
+    qCInfo(lcComponents) << "the backend configuration could not be fetched; the message's base URL, key "
+                            "and user id apply, every other key stays as it was";
+    keys.updateRequestIdentity({request.apiBaseUrl, request.apiKey, request.userId});
 }
 
 } // namespace plyx

@@ -137,6 +137,11 @@ ordered_json FixtureBackend::requests() {
     return control("GET", "/__control/requests");
 }
 
+void FixtureBackend::setApiKey(const QString& apiKey) {
+    control("POST", "/__control/api_key",
+            QByteArray::fromStdString(ordered_json{{"api_key", apiKey.toStdString()}}.dump()));
+}
+
 void FixtureBackend::reset() {
     control("POST", "/__control/reset");
 }

@@ -2,10 +2,11 @@
 
 namespace plyx::assessments {
 
-// The holders of the backend's data load again for another user or backend; the repository they read is
-// always the current configuration's (a configuration message changes the keys in one batch).
+// The holders of the backend's data load again for another user, and only then; the repository they read is
+// always the current configuration's (a configuration message changes the keys in one batch), and a client
+// kept from before a new key or address sends with the keys in force.
 QCoro::Task<QList<AssessmentCategory>> loadAssessments(state::Ref ref) {
-    const QString userId = watchRequestIdentity(ref).userId;
+    const QString userId = watchUserId(ref);
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessmentCategories(userId);
 }
@@ -24,8 +25,10 @@ AssessmentsCounter countAssessments(const state::AsyncValue<QList<AssessmentCate
     return counter;
 }
 
+// Read once for its user: a new key or address leaves the assessment, and the answer chosen on it, as they
+// are.
 QCoro::Task<api::Assessment> loadAssessment(state::Ref ref, qint64 id) {
-    watchRequestIdentity(ref);
+    watchUserId(ref);
     const std::shared_ptr<AssessmentsRepository> repository = ref.read(assessmentsRepositoryProvider);
     co_return co_await repository->getAssessment(id);
 }

@@ -5,12 +5,12 @@
 namespace plyx::health {
 
 QCoro::Task<HealthScoreState> HealthScoreController::build(state::Ref ref) {
-    const QString userId = watchRequestIdentity(ref).userId;
+    const QString userId = watchUserId(ref);
     const std::shared_ptr<IHealthScoreRepository> repository = ref.watch(healthScoreRepositoryProvider);
 
     const qint64 score = co_await repository->getUserHealthScore(userId);
-    // A newer build has started meanwhile (another user or backend): its result is the one shown, and this
-    // one asks for nothing more (its user id would go to the new backend) and must not touch the lists.
+    // A newer build has started meanwhile (another user): its result is the one shown, and this one asks for
+    // nothing more (its user id would go out under the new configuration) and must not touch the lists.
     if (!ref.mounted())
         throw state::DisposedRefError();
     const QList<UserBodyFlag> flags = co_await repository->getUserBodyFlags(userId);

@@ -157,9 +157,10 @@ bool enoughAnswersChosen(const QList<WorkoutQuestion>& questions) {
 }
 
 QCoro::Task<QList<WorkoutQuestion>> QuorixSessionInputController::build(state::Ref ref) {
-    // Another user or backend starts the questions afresh, from that backend, with nothing chosen: one
-    // user's answers are never sent under another's id.
-    watchRequestIdentity(ref);
+    // Another user starts the questions afresh, with nothing chosen: one user's answers are never sent under
+    // another's id. A new key or address keeps them and the answers chosen, which the session loading step
+    // then sends under the new key.
+    watchUserId(ref);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
     const TemplateAttributes attributes = co_await repository->fetchTemplateAttributes();
     // The page may have gone while the attributes came: the holder is released, so the equipment is not

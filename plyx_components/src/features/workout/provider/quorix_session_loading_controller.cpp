@@ -44,25 +44,24 @@ QCoro::Task<Workout> QuorixSessionLoadingController::build(state::Ref ref) {
         selected = questions.selected();
         selectedEquipment = questions.selectedEquipment();
     }
-    const RequestIdentity identity = watchRequestIdentity(ref);
-    const QString userId = identity.userId;
+    const QString userId = watchUserId(ref);
     const WorkoutAttributes query = attributesQuery(selected, userId, selectedEquipment);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
     const std::shared_ptr<timer::Delay> delay = ref.read(timer::delayProvider);
     const ConfigurationGeneration configuration(ref.container());
-    // The workout of another user or backend is not this one's to show while it loads: the pages show the
-    // loader, not that workout, until this build's own arrives. Said before anyone hears of this build.
-    if (m_identity && *m_identity != identity)
+    // The workout of another user is not this one's to show while it loads: the pages show the loader, not
+    // that workout, until this build's own arrives. Said before anyone hears of this build.
+    if (m_userId && *m_userId != userId)
         setState(state::AsyncValue<Workout>::loading());
-    m_identity = identity;
+    m_userId = userId;
 
     co_await delay->wait(kSessionLoadingWait);
 
     // From here on the build goes on whether or not it is still the current one: the builder's answers are
     // discarded, so the builder shows fresh questions when the user comes back to it, and the request is
-    // sent; the holder drops the result when nobody wants it any more. Once another user or backend has
-    // taken over, though, neither is this build's: it discards nothing and sends nothing, since its user id
-    // would reach the new backend.
+    // sent; the holder drops the result when nobody wants it any more. Once another user has taken over,
+    // though, neither is this build's: it discards nothing and sends nothing, since its user id would go out
+    // under the new user's configuration.
     if (!configuration.isCurrent())
         throw state::DisposedRefError();
     ref.invalidate(quorixSessionInputControllerProvider);

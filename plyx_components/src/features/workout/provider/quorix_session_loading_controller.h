@@ -2,7 +2,6 @@
 
 #include "features/workout/data/workout_repository.h"
 #include "features/workout/domain/workout.h"
-#include "persistence/module_keys.h"
 
 #include <plyx/state/state.h>
 
@@ -29,15 +28,16 @@ inline constexpr std::chrono::milliseconds kSessionLoadingWait{2000};
 // and asks for the workout by id, or by the answers when no id is selected.
 // A build runs to its end also when the holder was released or rebuilt meanwhile: the builder's questions
 // are still discarded and the request still goes out; only its result is dropped.
-// A build for another user or backend than the workout held was loaded for drops that workout first, and a
-// build whose user or backend has been replaced during its wait sends no request.
+// A build for another user than the workout held was loaded for drops that workout first, and a build whose
+// user has been replaced during its wait sends no request. A new key or address rebuilds nothing: the held
+// workout stays, and the next request goes out with them.
 class QuorixSessionLoadingController : public state::AsyncNotifier<Workout> {
 protected:
     QCoro::Task<Workout> build(state::Ref ref) override;
 
 private:
-    // Whom the latest build loads for.
-    std::optional<RequestIdentity> m_identity;
+    // The user the latest build loads for.
+    std::optional<QString> m_userId;
 };
 
 // Released once neither the loading page nor the overview watches it.

@@ -15,10 +15,10 @@ constexpr qsizetype kMaxSessionSteps = 10'000;
 } // namespace
 
 WorkoutSessionState WorkoutSessionController::build(state::Ref& ref) {
-    // Another user or backend ends the session: the loaded workout is dropped with it, so the player has
-    // nothing left to play and shows the error page, whose "GO BACK" leads to the overview loading the new
-    // user's workout.
-    watchRequestIdentity(ref);
+    // Another user ends the session: the loaded workout is dropped with it, so the player has nothing left to
+    // play and shows the error page, whose "GO BACK" leads to the overview loading the new user's workout. A
+    // new key or address plays on.
+    watchUserId(ref);
     m_configuration.emplace(ref.container());
     m_workout = Workout();
     // Reading a holder that does not exist would make it and start a request; the player only takes a

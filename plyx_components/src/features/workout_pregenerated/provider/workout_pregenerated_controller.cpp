@@ -20,13 +20,13 @@ QList<WorkoutCategory> readWorkoutCategories(const SharedJson& categories) {
 QCoro::Task<WorkoutPregeneratedState> WorkoutPregeneratedController::build(state::Ref ref) {
     const QList<WorkoutCategory> categories =
         readWorkoutCategories(ref.watch(moduleKeysManagerProvider.select(&ModuleKeys::workoutCategories)));
-    const QString userId = watchRequestIdentity(ref).userId;
+    const QString userId = watchUserId(ref);
     const std::shared_ptr<IWorkoutRepository> repository = ref.watch(workoutRepositoryProvider);
 
     QList<WorkoutTemplate> recommended =
         co_await repository->getPregeneratedWorkouts(userId, QStringLiteral("recommended"));
-    // A newer build (another user or backend, other categories) has started, or the page has gone: it asks
-    // for nothing more.
+    // A newer build (another user, other categories) has started, or the page has gone: it asks for nothing
+    // more.
     if (!ref.mounted())
         throw state::DisposedRefError();
     QList<WorkoutTemplate> all = co_await repository->getPregeneratedWorkouts(userId);

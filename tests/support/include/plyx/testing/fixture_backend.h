@@ -54,7 +54,10 @@ public:
     // Requests received outside /__control/, in order: [{"method", "path", "query",
     // "authorization_ok", "content_type", "body"}].
     nlohmann::ordered_json requests();
-    // Forgets events, requests and faults.
+    // From now on only requests with `apiKey` are authorised, as by a backend that has replaced its key; a
+    // request already received keeps the verdict it had.
+    void setApiKey(const QString& apiKey);
+    // Forgets events, requests and faults, and takes the key it was started with again.
     void reset();
 
     // One request to the running backend; pathAndQuery starts with '/'.

@@ -18,7 +18,7 @@ void SessionDetailsViewModel::attached() {
 
 void SessionDetailsViewModel::show(const state::AsyncValue<Workout>& value) {
     // The page never shows the loader or an error of its own: it keeps the last workout it had while the
-    // holder loads again or fails, and lets it go only when the holder does (another user or backend), so
+    // holder loads again or fails, and lets it go only when the holder does (another user), so
     // that it shows only its frame until the new workout comes.
     setAsyncState(false, false);
     if (m_workout == value.value())
