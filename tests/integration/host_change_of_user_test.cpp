@@ -1,12 +1,14 @@
 // A change of user through the desktop host while the session overview is open: the host sends user B's
 // configuration, for another backend and key, on its standard input. What both backends received, and what
-// the host's navigation showed, tell whether anything of user A reached B.
+// the host's window and navigation showed, tell whether anything of user A reached B.
 #include "host_session.h"
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
-#include <QRegularExpression>
+#include <QColor>
+#include <QImage>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -19,56 +21,74 @@ namespace {
 
 constexpr auto kKeyA = "host-user-a-key";
 constexpr auto kKeyB = "host-user-b-key";
-// "Desk Break Stretch", in the "Stretching" row of "minis".
-constexpr int kMinisTileX = 263;
-constexpr int kMinisTileY = 657;
+
+QStringList apiLines(FixtureBackend& backend) {
+    return requestLines(backend).filter(QRegularExpression(QStringLiteral("^[A-Z]+ /api/")));
+}
+
+// The dark pixels of a part of the window (390 x 844), where the overview draws in navy on its light header.
+int inkIn(const QImage& view, const QRect& part) {
+    const QImage image = view.convertToFormat(QImage::Format_RGB32);
+    const double sx = image.width() / 390.0;
+    const double sy = image.height() / 844.0;
+    int ink = 0;
+    for (int y = int(part.top() * sy); y < int((part.bottom() + 1) * sy); ++y) {
+        for (int x = int(part.left() * sx); x < int((part.right() + 1) * sx); ++x)
+            ink += qGray(image.pixel(x, y)) < 110 ? 1 : 0;
+    }
+    return ink;
+}
+
+// The overview's back button, drawn whether or not a workout shows, and its title band below the button's
+// row, which holds the workout's body area and name.
+const QRect kBackButton(30, 63, 21, 21);
+const QRect kTitleBand(70, 85, 250, 62);
+
+bool showsWorkout(const QImage& view) {
+    return !view.isNull() && inkIn(view, kBackButton) > 0 && inkIn(view, kTitleBand) > 200;
+}
+
+bool showsFrameOnly(const QImage& view) {
+    return !view.isNull() && inkIn(view, kBackButton) > 0 && inkIn(view, kTitleBand) == 0;
+}
 
 } // namespace
 
-// User A on "minis" opens a session's overview; user B's message starts on "workout" with a workout id
-// that B's backend does not have. B sees the loading page, then that workout's error, never A's overview;
-// A's backend receives nothing after the message, and B's backend only the one request, with B's key and
-// B's id.
+// User A's overview of workout 7, opened by the host's "workout" start; user B's message keeps the page and
+// asks for workout 99, which B's backend does not have. The overview stays, A's workout goes from the window,
+// B's backend receives the one request, with B's key and B's id, and A's backend no request of its API after
+// the message (A's pictures carry no key and no id).
 TEST(HostChangeOfUser, TheOverviewOfOneUserNeverShowsForTheNext) {
     FixtureBackend backendA;
     FixtureBackend backendB;
     ASSERT_TRUE(backendA.start(kKeyA));
     ASSERT_TRUE(backendB.start(kKeyB));
     HostSession host(
-        QStringLiteral(R"({"apiKey":"%1","userId":"user a","apiBaseUrl":"%2","startingPage":"minis",)"
-                       R"("workout_categories":[{"name":"Stretching","tags":["mobility"]}]})")
+        QStringLiteral(
+            R"({"apiKey":"%1","userId":"user a","apiBaseUrl":"%2","startingPage":"workout","workoutId":7})")
             .arg(kKeyA, backendA.baseUrl()));
-    ASSERT_TRUE(host.waitForStack(QStringLiteral("minis"))) << host.traceLines().join('\n').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return requestLines(backendA).contains("GET /media/stretch.jpg"); }))
-        << requestLines(backendA).join('\n').toStdString();
-    ASSERT_TRUE(host.clickUntil(kMinisTileX, kMinisTileY, [&] {
-        return host.stack() == QStringLiteral("minis > quorix-session-loading");
-    })) << host.traceLines().join('\n').toStdString();
-    ASSERT_TRUE(host.waitForStack(QStringLiteral("minis > quorix-session-overview")))
+    ASSERT_TRUE(host.waitForStack(QStringLiteral("quorix-session-overview")))
         << host.traceLines().join('\n').toStdString();
-    // The overview's pictures are asked for once it shows the workout.
-    plyx::testing::settle(1500);
+    // The overview replaces the loading page once A's workout has come: A's one request has been answered.
+    const QStringList receivedByA = apiLines(backendA);
+    ASSERT_EQ(receivedByA,
+              QStringList{QStringLiteral("GET /api/v1/workout_templates/7/generate_workout?user_id=user+a")});
+    ASSERT_TRUE(waitUntil([&] { return showsWorkout(host.view()); }, 15000)) << "A's workout never showed";
     const qsizetype stacksBefore = host.stacks().size();
-    const qsizetype receivedByA = requestLines(backendA).size();
 
     ASSERT_TRUE(host.send(
         QStringLiteral(
             R"({"apiKey":"%1","userId":"user b","apiBaseUrl":"%2","startingPage":"workout","workoutId":99})")
             .arg(kKeyB, backendB.baseUrl())));
-    ASSERT_TRUE(host.waitForStack(QStringLiteral("quorix-session-loading")))
-        << host.traceLines().join('\n').toStdString();
     const QString asked = QStringLiteral("GET /api/v1/workout_templates/99/generate_workout?user_id=user+b");
     ASSERT_TRUE(waitUntil([&] { return requestLines(backendB).contains(asked); }))
         << requestLines(backendB).join('\n').toStdString();
-    plyx::testing::settle(1500);
+    // B's workout fails: the overview keeps only its frame, never A's workout.
+    ASSERT_TRUE(waitUntil([&] { return showsFrameOnly(host.view()); }, 15000)) << "A's workout still shows";
 
-    const QStringList after = host.stacks().mid(stacksBefore);
-    EXPECT_FALSE(after.join('\n').contains(QStringLiteral("quorix-session-overview")))
-        << after.join('\n').toStdString();
-    EXPECT_EQ(host.stack(), QStringLiteral("quorix-session-loading"));
-    EXPECT_EQ(requestLines(backendA).size(), receivedByA) << requestLines(backendA).join('\n').toStdString();
-    // The pages of A's frame still open in the pass that B's message arrives in may ask B's backend for their
-    // data: with B's key and B's id, like everything else B's backend receives.
+    EXPECT_EQ(host.stacks().size(), stacksBefore) << host.stacks().mid(stacksBefore).join('\n').toStdString();
+    EXPECT_EQ(host.stack(), QStringLiteral("quorix-session-overview"));
+    EXPECT_EQ(apiLines(backendA), receivedByA);
     EXPECT_EQ(requestLines(backendB).filter(QStringLiteral("generate_workout")), QStringList{asked});
     for (const auto& request : backendB.requests()) {
         if (!request.at("path").get<std::string>().starts_with("/api/"))
