@@ -415,7 +415,7 @@ TestCase {
         tryVerify(() => ScreenTest.find("choice0") !== null, 5000);
         mouseClick(ScreenTest.find("choice0"));
         tryVerify(confirmShown, 5000);
-        settle();
+        tryVerify(() => ScreenTest.requestsInFlight() === 0, 10000, "A's requests still under way");
         const aBefore = apiRequests(ScreenTest.requests()).length;
         ScreenTest.setOtherFault(Object.assign({
                     "method": "GET",
@@ -448,7 +448,7 @@ TestCase {
                     }
                 }]);
         compare(ScreenTest.otherEvents().map(e => e.name + " " + e.user_id), ["assessment_submitted " + testCase.userB]);
-        settle();
+        tryVerify(() => ScreenTest.requestsInFlight() === 0, 10000, "requests still under way");
         compare(apiRequests(ScreenTest.requests()).length, aBefore, "A's backend received " + JSON.stringify(apiRequests(ScreenTest.requests()).slice(aBefore)));
         compare(ScreenTest.events(), []);
         checkAllB();

@@ -198,8 +198,9 @@ TestCase {
                 sendNewKeys(kind, "session-builder", {});
                 compare(builder.tiles.map(t => findChild(t, "answersSelected").text), builder.chosen);
                 verify(ScreenTest.find("buildSessionButton").enabled, "the answers were dropped");
+                tryVerify(() => ScreenTest.requestsInFlight() === 0, 10000, "requests still under way");
+                compare(sentSince(kind).map(r => r.path), [], "the questions were asked for again");
                 buildAndCheckTheRequest(kind, false);
-                compare(sentSince(kind).filter(r => r.path.indexOf("attributes") >= 0 && r.path !== testCase.fromAttributes || r.path.indexOf("equipment") >= 0).length, 2, "the questions were asked for only once, after the wait");
                 break;
             }
         case "the wait after BUILD SESSION":
