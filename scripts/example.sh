@@ -71,24 +71,37 @@ if [ "${1:-}" = run ]; then
 fi
 
 run() { xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/example.sh run "$1" "$2"; }
+# A command whose output is kept in a log, shown only when it fails.
+quietly() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { cat "$log"; echo "example: failed: $*"; exit 1; }
+}
+# Each step's wall time, for the test command's time budget.
+step() { echo "example: $1 took $((SECONDS - started)) s"; started=$SECONDS; }
+started=$SECONDS
 mkdir -p "$out"
 
 # 1. Against the package installed from the ci build.
 rm -rf "$out/prefix" "$out/package"
 cmake --install build/ci --prefix "$out/prefix" >/dev/null
-cmake -S examples/widget_host -B "$out/package" -G Ninja -DPLYX_EXAMPLE_MODULE=package \
-  -DCMAKE_PREFIX_PATH="$repo/$out/prefix" >/dev/null
-cmake --build "$out/package"
+quietly "$out/package.log" cmake -S examples/widget_host -B "$out/package" -G Ninja -DPLYX_EXAMPLE_MODULE=package \
+  -DCMAKE_PREFIX_PATH="$repo/$out/prefix"
+quietly "$out/package.log" cmake --build "$out/package"
+step "installing the package and building the example against it"
 run "$out/package/plyx_widget_host" "$out/package.png"
+step "running it"
 
 # 2. With the repository as a subdirectory: the module's libraries and the example, nothing else.
-cmake -S examples/widget_host -B "$out/subdirectory" -G Ninja -DPLYX_EXAMPLE_MODULE=subdirectory \
-  -DPLYX_SOURCE_DIR="$repo" >/dev/null
-cmake --build "$out/subdirectory" --target plyx_widget_host
+quietly "$out/subdirectory.log" cmake -S examples/widget_host -B "$out/subdirectory" -G Ninja \
+  -DPLYX_EXAMPLE_MODULE=subdirectory -DPLYX_SOURCE_DIR="$repo"
+quietly "$out/subdirectory.log" cmake --build "$out/subdirectory" --target plyx_widget_host
+step "building the module and the example as one project ($(tail -1 "$out/subdirectory.log" | sed -n 's|^\[[0-9]*/\([0-9]*\)\].*|\1|p') steps)"
 run "$out/subdirectory/plyx_widget_host" "$out/subdirectory.png"
+step "running it"
 
 # 3. FetchContent of this repository's last commit: configured only (the build is the one above).
 rm -rf "$out/fetch"
-cmake -S examples/widget_host -B "$out/fetch" -G Ninja -DPLYX_EXAMPLE_MODULE=fetch \
-  -DPLYX_GIT_REPOSITORY="$repo" -DPLYX_GIT_TAG="$(git rev-parse HEAD)" -DPLYX_FONTS_DIR="$repo/build/fonts" >/dev/null
-echo "example: FetchContent configured the module from $(git rev-parse --short HEAD)"
+quietly "$out/fetch.log" cmake -S examples/widget_host -B "$out/fetch" -G Ninja -DPLYX_EXAMPLE_MODULE=fetch \
+  -DPLYX_GIT_REPOSITORY="$repo" -DPLYX_GIT_TAG="$(git rev-parse HEAD)" -DPLYX_FONTS_DIR="$repo/build/fonts"
+step "configuring the module through FetchContent from $(git rev-parse --short HEAD)"
