@@ -1,5 +1,7 @@
 #include <plyx/plyx_module.h>
 
+#include <plyx/audio/sound_server_warning.h>
+
 #include <services/host_environment.h>
 #include <services/method_channel_service.h>
 #include <services/module_navigation.h>
@@ -32,6 +34,8 @@ template <class F> void askPlatform(const char* what, F request) {
 } // namespace
 
 struct PlyxModule::Impl {
+    // Made first and gone last, so that the whole run says at most once that there is no sound server.
+    audio::SoundServerWarningFilter soundServerWarnings;
     std::unique_ptr<state::ProviderContainer> container;
     std::unique_ptr<QQmlApplicationEngine> engine;
     ModuleNavigation* navigation = nullptr;

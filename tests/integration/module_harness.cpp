@@ -11,8 +11,8 @@
 
 namespace plyx::testing {
 
-ModuleHarness::ModuleHarness(bool hostHandlesResults)
-    : m_host(hostHandlesResults) {
+ModuleHarness::ModuleHarness(bool hostHandlesResults, HostApi api)
+    : m_host(hostHandlesResults, api) {
     m_module = PlyxModule::start(m_host.messenger(), m_host.platform());
     if (!m_module->window())
         throw std::runtime_error("the module's frame did not load");

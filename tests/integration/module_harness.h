@@ -15,7 +15,7 @@ namespace plyx::testing {
 // The real module, started the way a host starts it, with the host stand-in on the other side.
 class ModuleHarness {
 public:
-    explicit ModuleHarness(bool hostHandlesResults = true);
+    explicit ModuleHarness(bool hostHandlesResults = true, HostApi api = HostApi::Coroutines);
     ~ModuleHarness();
 
     PlyxModule& module() { return *m_module; }

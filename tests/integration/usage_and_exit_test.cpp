@@ -53,14 +53,24 @@ std::shared_ptr<PostLog> recordPosts(ModuleHarness& host) {
 const QString kNothingCounted =
     R"(result {"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})";
 
+// A host that handles "receiveResult" with a coroutine, and one that handles it with a plain function.
+const HostApi kHostApis[] = {HostApi::Coroutines, HostApi::Callbacks};
+
+std::string nameOf(HostApi api) {
+    return api == HostApi::Coroutines ? "a host with coroutines" : "a host with callbacks";
+}
+
 TEST(LeavingTheModule, SendsTheCountersThenClosesEvenRightAfterStart) {
-    ModuleHarness host;
-    ASSERT_TRUE(exitSDK(host.container()));
-    // The counters reach the host before the module asks it to close, and both before exitSDK returns.
-    EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
-    settle(50);
-    EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
-    EXPECT_EQ(host.results().size(), 1);
+    for (const HostApi api : kHostApis) {
+        SCOPED_TRACE(nameOf(api));
+        ModuleHarness host(true, api);
+        ASSERT_TRUE(exitSDK(host.container()));
+        // The counters reach the host before the module asks it to close, and both before exitSDK returns.
+        EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
+        settle(50);
+        EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
+        EXPECT_EQ(host.results().size(), 1);
+    }
 }
 
 // A host may stop at once when it is asked to close: end its event loop, or tear the module down. It has
@@ -78,28 +88,30 @@ TEST(LeavingTheModule, AHostThatStopsInItsHandlerHasTheCounters) {
         {"tears the module down when asked to close", false, true, {kNothingCounted, "close"}},
         {"tears the module down on the counters", true, true, {kNothingCounted}},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ModuleHarness host;
-        QEventLoop hostLoop;
-        QStringList seenWhenStopping;
-        const auto stop = [&] {
-            seenWhenStopping = host.hostLog();
-            if (row.tearsDown)
-                host.destroyModule();
-            hostLoop.quit();
-        };
-        if (row.onCounters)
-            host.setResultAction(stop);
-        else
-            host.setCloseAction(stop);
-        // Left from a turn of the host's own event loop, as a tap leaves it.
-        QTimer::singleShot(0, &hostLoop, [&] { exitSDK(host.container()); });
-        QTimer::singleShot(10000, &hostLoop, [&] { hostLoop.exit(1); });
-        ASSERT_EQ(hostLoop.exec(), 0) << "the host never stopped";
-        EXPECT_EQ(seenWhenStopping, row.seen);
-        settle(50);
-        EXPECT_EQ(host.hostLog(), row.seen);
+    for (const HostApi api : kHostApis) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(api));
+            ModuleHarness host(true, api);
+            QEventLoop hostLoop;
+            QStringList seenWhenStopping;
+            const auto stop = [&] {
+                seenWhenStopping = host.hostLog();
+                if (row.tearsDown)
+                    host.destroyModule();
+                hostLoop.quit();
+            };
+            if (row.onCounters)
+                host.setResultAction(stop);
+            else
+                host.setCloseAction(stop);
+            // Left from a turn of the host's own event loop, as a tap leaves it.
+            QTimer::singleShot(0, &hostLoop, [&] { exitSDK(host.container()); });
+            QTimer::singleShot(10000, &hostLoop, [&] { hostLoop.exit(1); });
+            ASSERT_EQ(hostLoop.exec(), 0) << "the host never stopped";
+            EXPECT_EQ(seenWhenStopping, row.seen);
+            settle(50);
+            EXPECT_EQ(host.hostLog(), row.seen);
+        }
     }
 }
 
@@ -113,20 +125,29 @@ TEST(LeavingTheModule, ClosesWhenTheHostHasNoHandler) {
 }
 
 TEST(LeavingTheModule, ReportsWhatWasCountedSinceTheLastConfiguration) {
-    ModuleHarness host;
-    counters(host).incrementAssessmentsStarted();
-    ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"k","userId":"u"})").ok); // resets the counters
-    counters(host).incrementAssessmentsStarted();
-    counters(host).incrementAssessmentsStarted();
-    counters(host).incrementAssessmentsSubmitted();
-    counters(host).incrementWorkoutsStarted();
-    counters(host).incrementWorkoutsCompleted();
-    counters(host).incrementWorkoutsCompleted();
-    exitSDK(host.container());
-    ASSERT_TRUE(waitUntil([&] { return !host.results().isEmpty(); }));
-    EXPECT_EQ(
-        host.results().first(),
-        R"({"assessmentsStarted":2,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":2})");
+    for (const HostApi api : kHostApis) {
+        SCOPED_TRACE(nameOf(api));
+        ModuleHarness host(true, api);
+        counters(host).incrementAssessmentsStarted();
+        ASSERT_TRUE(host.sendConfiguration(R"({"apiKey":"k","userId":"u"})").ok); // resets the counters
+        counters(host).incrementAssessmentsStarted();
+        counters(host).incrementAssessmentsStarted();
+        counters(host).incrementAssessmentsSubmitted();
+        counters(host).incrementWorkoutsStarted();
+        counters(host).incrementWorkoutsCompleted();
+        counters(host).incrementWorkoutsCompleted();
+        exitSDK(host.container());
+        ASSERT_TRUE(waitUntil([&] { return !host.results().isEmpty(); }));
+        EXPECT_EQ(
+            host.results().first(),
+            R"({"assessmentsStarted":2,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":1,"workoutsCompleted":2})");
+        // A configuration that is refused is answered in the host's own form too, and resets the counters.
+        counters(host).incrementWorkoutsStarted();
+        const HostReply refused = host.sendConfiguration("[1");
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.code, "error");
+        EXPECT_EQ(host.container().read(usageDataManagerProvider).workoutsStarted, 0);
+    }
 }
 
 TEST(UsageEvents, EachIncrementPostsOneEventWithTheCurrentUser) {

@@ -2,6 +2,7 @@
 // back to a sink that discards the samples in real time, so the clips really run through the pipeline here.
 #include "plyx/audio/audio_player.h"
 #include "plyx/audio/audio_providers.h"
+#include "plyx/audio/sound_server_warning.h"
 
 #include <plyx/testing/event_loop.h>
 
@@ -121,6 +122,39 @@ TEST(AudioPlayback, AnAddressThatNeverAnswersIsSkippedAfterTheLoadTimeout) {
     waitUntil([&] { return finished; }, 20'000);
     EXPECT_EQ(done, (std::vector<std::string>{"skip 0", "ok 1"}));
     EXPECT_LT(elapsed.elapsed(), 10000) << "skipped by the player's own timeout, not the network stack's";
+}
+
+// Qt's warning that the sound server cannot be reached comes for every clip; a run of the module shows it
+// once. (With a sound server running there is no such warning at all.)
+QStringList& playerWarnings() {
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler beforeRecording = nullptr;
+void recordPlayerWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (QByteArray(context.category) == "qt.multimedia.player" && message.contains("Failed to connect"))
+        playerWarnings() << message;
+    beforeRecording(type, context, message);
+}
+
+TEST(AudioPlayback, WithoutASoundServerARunWarnsOnce) {
+    beforeRecording = qInstallMessageHandler(recordPlayerWarnings);
+    {
+        const SoundServerWarningFilter run;
+        Playlist playlist;
+        AudioPlayer player(makeMediaPlayerBackend());
+        int finished = 0;
+        QObject::connect(&player, &AudioPlayer::itemFinished, [&] { ++finished; });
+        QObject::connect(&player, &AudioPlayer::itemFailed, [&] { ++finished; });
+        for (int i = 0; i < 3; ++i)
+            playlist.append(assetSource(":/test_audio/tone_a.wav"));
+        player.setSource(&playlist);
+        player.play();
+        EXPECT_TRUE(waitUntil([&] { return finished == 3; }, 20'000));
+        player.release();
+    }
+    qInstallMessageHandler(beforeRecording);
+    EXPECT_LE(playerWarnings().size(), 1) << playerWarnings().join('\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <plyx/channel/method_channel.h>
 
 #include <QCoroTimer>
+#include <QLoggingCategory>
 
 #include <chrono>
 #include <optional>
@@ -8,6 +9,8 @@
 namespace plyx::channel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcChannel, "plyx.channel", QtWarningMsg)
 
 // Lets the event loop take one turn before the coroutine goes on.
 QCoro::Task<> nextTurn() {
@@ -23,6 +26,39 @@ MethodChannelException missingHandler(const QString& channel, const QString& met
 QCoro::Task<QVariant> failWith(MethodChannelException error) {
     throw error;
     co_return QVariant{};
+}
+
+// A plain handler as the channel runs every handler. It answers before its task is first awaited, so the call
+// reaches it exactly when it would reach a coroutine handler.
+QCoro::Task<QVariant> answerAtOnce(PlainMethodCallHandler handler, MethodCall call) {
+    co_return handler(call);
+}
+
+// Waits for the reply of a call sent without coroutines and hands it to whichever callback applies, as long
+// as the callbacks' context lives.
+QCoro::Task<> deliverReply(QString channel, QCoro::Task<QVariant> reply, QPointer<QObject> context,
+                           ReplyCallback onReply, ErrorCallback onError) {
+    std::optional<QVariant> value;
+    std::optional<MethodChannelException> error;
+    try {
+        value = co_await std::move(reply);
+    } catch (const MethodChannelException& e) {
+        error = e;
+    } catch (...) {
+        error = MethodChannelException(QStringLiteral("error"), QStringLiteral("unknown error"));
+    }
+    if (!context)
+        co_return;
+    try {
+        if (value) {
+            if (onReply)
+                onReply(*value);
+        } else if (onError) {
+            onError(error->code(), error->message());
+        }
+    } catch (...) {
+        qCWarning(lcChannel).noquote() << "a reply callback on the channel" << channel << "threw; ignored";
+    }
 }
 
 } // namespace
@@ -43,6 +79,16 @@ void Endpoint::setHandler(const QString& channel, MethodCallHandler handler) {
         return;
     }
     m_handlers[channel] = std::move(handler);
+}
+
+void Endpoint::setPlainHandler(const QString& channel, PlainMethodCallHandler handler) {
+    if (!handler) {
+        removeHandler(channel);
+        return;
+    }
+    setHandler(channel, [handler = std::move(handler)](MethodCall call) {
+        return answerAtOnce(handler, std::move(call));
+    });
 }
 
 void Endpoint::removeHandler(const QString& channel) {
@@ -75,6 +121,16 @@ QCoro::Task<QVariant> Endpoint::send(QString channel, MethodCall call) {
     if (error)
         throw *error;
     co_return value;
+}
+
+void Endpoint::send(QString channel, MethodCall call, QObject* context, ReplyCallback onReply,
+                    ErrorCallback onError) {
+    // Watched from before the call leaves: a call to the host runs its handler inside `send` below, and the
+    // handler may destroy the context.
+    QPointer<QObject> guard(context);
+    QCoro::Task<QVariant> reply = send(channel, std::move(call));
+    deliverReply(std::move(channel), std::move(reply), std::move(guard), std::move(onReply),
+                 std::move(onError));
 }
 
 // Runs the handler and turns whatever it throws into a MethodChannelException.

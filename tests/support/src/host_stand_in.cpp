@@ -4,6 +4,10 @@
 
 #include <QCoroTask>
 
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 namespace plyx::testing {
 
 namespace {
@@ -25,20 +29,20 @@ void RecordingPlatform::closeModuleScreen() {
         onClose();
 }
 
-HostStandIn::HostStandIn(bool handlesResults, QObject* parent)
-    : QObject(parent) {
-    if (handlesResults) {
-        m_messenger.hostSide().setHandler(
-            kChannel, [this](channel::MethodCall call) -> QCoro::Task<QVariant> {
-                if (call.method == QLatin1String("receiveResult")) {
-                    m_results << call.argument.toString();
-                    m_log << QStringLiteral("result ") + call.argument.toString();
-                    emit changed();
-                    if (m_resultAction)
-                        m_resultAction();
-                }
-                co_return QVariant{};
-            });
+HostStandIn::HostStandIn(bool handlesResults, HostApi api, QObject* parent)
+    : QObject(parent)
+    , m_api(api) {
+    if (handlesResults && api == HostApi::Coroutines) {
+        m_messenger.hostSide().setHandler(kChannel,
+                                          [this](channel::MethodCall call) -> QCoro::Task<QVariant> {
+                                              recordResult(call);
+                                              co_return QVariant{};
+                                          });
+    } else if (handlesResults) {
+        m_messenger.hostSide().setPlainHandler(kChannel, [this](const channel::MethodCall& call) {
+            recordResult(call);
+            return QVariant{};
+        });
     }
     m_platform.onClose = [this] {
         m_log << QStringLiteral("close");
@@ -48,11 +52,35 @@ HostStandIn::HostStandIn(bool handlesResults, QObject* parent)
     };
 }
 
+void HostStandIn::recordResult(const channel::MethodCall& call) {
+    if (call.method != QLatin1String("receiveResult"))
+        return;
+    m_results << call.argument.toString();
+    m_log << QStringLiteral("result ") + call.argument.toString();
+    emit changed();
+    if (m_resultAction)
+        m_resultAction();
+}
+
 HostStandIn::~HostStandIn() {
     m_platform.onClose = nullptr;
 }
 
 HostReply HostStandIn::call(const QString& method, const QVariant& argument, int timeoutMs) {
+    if (m_api == HostApi::Callbacks) {
+        auto reply = std::make_shared<std::optional<HostReply>>();
+        m_messenger.hostSide().send(
+            kChannel, {method, argument}, this,
+            [reply](const QVariant&) {
+                *reply = HostReply{true, {}, {}};
+            },
+            [reply](const QString& code, const QString& message) {
+                *reply = HostReply{false, code, message};
+            });
+        if (!waitUntil([&] { return reply->has_value(); }, timeoutMs))
+            throw std::runtime_error("the module did not answer in time");
+        return **reply;
+    }
     auto send = [](channel::Endpoint& host, QString method, QVariant argument) -> QCoro::Task<HostReply> {
         HostReply reply;
         try {

@@ -42,6 +42,14 @@ private:
 // code "error" and its what() text.
 using MethodCallHandler = std::function<QCoro::Task<QVariant>(MethodCall)>;
 
+// The same without coroutines: a handler that answers at once with a value (an invalid QVariant for "no
+// value"), or throws for an error reply, as a MethodCallHandler does.
+using PlainMethodCallHandler = std::function<QVariant(const MethodCall& call)>;
+// What a call sent without coroutines ends with: the reply's value, or the error's code and message (those
+// of MethodChannelException).
+using ReplyCallback = std::function<void(const QVariant& value)>;
+using ErrorCallback = std::function<void(const QString& code, const QString& message)>;
+
 class Messenger;
 
 // One side of the in-process link between host and module. A call to the host reaches the host's handler at
@@ -59,11 +67,20 @@ public:
     };
 
     void setHandler(const QString& channel, MethodCallHandler handler);
+    // Installs a handler that needs no coroutines; it replaces any handler of the channel, of either form,
+    // and is reached by the same rules.
+    void setPlainHandler(const QString& channel, PlainMethodCallHandler handler);
     void removeHandler(const QString& channel);
     [[nodiscard]] bool hasHandler(const QString& channel) const;
 
     // Sends a call to the other side and completes with its reply value; throws MethodChannelException.
     QCoro::Task<QVariant> send(QString channel, MethodCall call);
+    // The same call without coroutines: on a later turn, when the reply has come back, calls `onReply` with
+    // its value or `onError` with the error's code and message (either may be empty). The call travels and
+    // is answered exactly as above. Neither callback runs once `context` is destroyed (nor ever when it is
+    // null), so a callback may use its context freely. A callback that throws is logged and ignored.
+    void send(QString channel, MethodCall call, QObject* context, ReplyCallback onReply,
+              ErrorCallback onError = {});
 
 private:
     friend class Messenger;

@@ -31,9 +31,14 @@ struct HostReply {
     QString message;
 };
 
+// The two ways a host can use its side of the channel: with coroutines (`co_await send`, a handler returning
+// a task), or with callbacks and a plain handler.
+enum class HostApi { Coroutines, Callbacks };
+
 // The host's side of the module: the message channel (whose host end records "receiveResult" unless told
 // not to handle it), the host platform, and everything the host saw, in order. Give `messenger()` and
-// `platform()` to the module (PlyxModule::start, or ModuleContext).
+// `platform()` to the module (PlyxModule::start, or ModuleContext). `api` is the form in which it handles
+// "receiveResult" and sends its calls.
 class HostStandIn : public QObject {
     Q_OBJECT
     // Texts received with "receiveResult", in order.
@@ -45,7 +50,8 @@ class HostStandIn : public QObject {
     // Everything asked of the platform (see RecordingPlatform).
     Q_PROPERTY(QStringList platformRequests READ platformRequests NOTIFY changed)
 public:
-    explicit HostStandIn(bool handlesResults = true, QObject* parent = nullptr);
+    explicit HostStandIn(bool handlesResults = true, HostApi api = HostApi::Coroutines,
+                         QObject* parent = nullptr);
     ~HostStandIn() override;
 
     [[nodiscard]] channel::Messenger& messenger() { return m_messenger; }
@@ -77,6 +83,9 @@ signals:
     void changed();
 
 private:
+    void recordResult(const channel::MethodCall& call);
+
+    HostApi m_api;
     channel::Messenger m_messenger;
     RecordingPlatform m_platform;
     QStringList m_results;
