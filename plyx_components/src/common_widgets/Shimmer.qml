@@ -3,8 +3,8 @@ import QtQuick
 import Plyx.Components
 
 // Paints its children's shapes with a band of `highlightColor` sweeping over `baseColor`. Where the scene
-// graph runs no shaders (Effects.shaders), every Rectangle among the shapes is painted in one colour that
-// moves from `baseColor` to `highlightColor` and back in the same period.
+// graph runs no shaders (Effects.shaders), every Rectangle among the shapes it is made with is painted in one
+// colour that moves from `baseColor` to `highlightColor` and back in the same period.
 Item {
     id: root
 
