@@ -3,7 +3,9 @@ import QtTest
 import Plyx.Components
 
 // The module's own effects, read back from the screen: the box shadow's fall-off, the rounded mask over a
-// picture, the gradient box and the text shadow.
+// picture, the gradient box and the text shadow. Under the software scene graph (plyx_qml_tests.software) each
+// draws its plainer picture: an unblurred shadow in steps, square corners, a straight gradient, a sharp text
+// shadow.
 Item {
     id: root
     width: 400
@@ -38,7 +40,7 @@ Item {
             y: 100
             width: 100
             height: 100
-            layer.enabled: true
+            layer.enabled: Effects.shaders
             layer.effect: RoundedMask {
                 radius: 20
             }
@@ -96,8 +98,15 @@ Item {
     }
 
     TestCase {
+        id: testCase
+
         name: "Effects"
         when: windowShown
+
+        function initTestCase() {
+            compare(Effects.shaders, testCase.GraphicsInfo.api !== GraphicsInfo.Software);
+            console.log("scene graph:", Effects.shaders ? "shaders" : "no shaders");
+        }
 
         function grab() {
             waitForRendering(root);
@@ -110,7 +119,8 @@ Item {
         }
 
         // The shadow is darkest at the box's edge, falls off with the distance, is gone a few deviations
-        // away, is moved down by its offset and is rounded at the corners.
+        // away, is moved down by its offset and is rounded at the corners. Without shaders its steps are
+        // lighter at the edge than the blurred fall-off.
         function test_boxShadowFallsOffFromTheEdge() {
             var box = createTemporaryObject(shadowedBox, root);
             var image = grab();
@@ -119,7 +129,7 @@ Item {
             var below = [];
             for (var d = 0; d < 14; ++d)
                 below.push(darkness(image, centreX, bottom + d));
-            verify(below[1] > 0.4, "no shadow at the bottom edge: " + below);
+            verify(below[1] > (Effects.shaders ? 0.4 : 0.2), "no shadow at the bottom edge: " + below);
             for (d = 1; d < 12; ++d)
                 verify(below[d + 1] <= below[d] + 0.01, "the shadow does not fall off: " + below);
             verify(below[12] < 0.02, "the shadow reaches too far: " + below);
@@ -145,7 +155,7 @@ Item {
         }
 
         // The mask cuts the corners and keeps the middle and the straight edges, and it follows content that
-        // changes after the first frame.
+        // changes after the first frame. Without shaders the corners stay square.
         function test_roundedMask() {
             var item = createTemporaryObject(maskedPicture, root);
             var image = grab();
@@ -155,8 +165,9 @@ Item {
             compare(image.pixel(150, 150), Qt.rgba(0, 0, 1, 1));
             compare(image.pixel(150, 101), Qt.rgba(0, 0, 1, 1));
             compare(image.pixel(101, 150), Qt.rgba(0, 0, 1, 1));
-            compare(image.pixel(101, 101), Qt.rgba(1, 1, 1, 1));
-            compare(image.pixel(198, 198), Qt.rgba(1, 1, 1, 1));
+            const corner = Effects.shaders ? Qt.rgba(1, 1, 1, 1) : Qt.rgba(0, 0, 1, 1);
+            compare(image.pixel(101, 101), corner);
+            compare(image.pixel(198, 198), corner);
         }
 
         // From the start colour at the bottom left to the end colour at the top right, inside rounded ends.

@@ -134,15 +134,30 @@ Item {
             player.destroy();
         }
 
-        function test_player_that_cannot_initialise_keeps_its_placeholder() {
+        function test_player_that_cannot_show_its_video_ends_in_the_empty_video_panel_data() {
+            return [{
+                    "tag": "an address that fails",
+                    "address": media.unreachableUrl()
+                }, {
+                    "tag": "no address",
+                    "address": ""
+                }];
+        }
+
+        // A video that cannot be shown ends in the empty-video panel, not in a placeholder that loads for ever.
+        function test_player_that_cannot_show_its_video_ends_in_the_empty_video_panel(data) {
             const player = createTemporaryObject(playerComponent, window, {
-                    "videoUrl": media.unreachableUrl()
+                    "videoUrl": data.address
                 });
             tryCompare(player, "loading", false, 5000);
             verify(!player.error);
             tryVerify(() => player.player.controller.hasError, 10000, "the video did not fail to initialise");
             verify(!player.player.showsVideo);
-            verify(findChild(player, "videoLoading").visible);
+            tryVerify(() => findChild(player, "emptyVideo") !== null, 5000, "no empty-video panel");
+            const empty = findChild(player, "emptyVideo");
+            verify(empty.visible);
+            compare([empty.width, empty.height], [player.width, player.height]);
+            verify(!findChild(player, "videoLoading").visible, "the loading placeholder still shows");
         }
 
         function test_failed_cache_lookup_shows_the_oops_text() {

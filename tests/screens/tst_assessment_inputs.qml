@@ -31,6 +31,17 @@ Item {
         }
     }
 
+    // A question tall enough for the page to scroll.
+    Component {
+        id: tallTitleComponent
+
+        Rectangle {
+            objectName: "question"
+            color: "#DDDDDD"
+            height: 230
+        }
+    }
+
     Component {
         id: directionsComponent
 
@@ -459,6 +470,67 @@ Item {
             compare(content.answers, [content.assessment.availableAssessmentValues[2].value]);
             compare(description.text, content.assessment.availableAssessmentValues[2].description);
             compare(picture.imageUrl, content.assessment.availableAssessmentValues[2].assessmentValueImage);
+        }
+
+        // --- a slider page holds still --------------------------------------------------------------------
+        function test_sliderPageStaysWhereTheUserScrolledIt_data(): var {
+            const longText = "A description that wraps over three lines of the page, so that the page grows above the slider.";
+            const values = [["1", "Short"], ["2", longText], ["3", "Short again"]];
+            return [{
+                    "tag": "discrete slider, to a longer description",
+                    "assessment": () => makeAssessment("Discrete slider", values, ""),
+                    "from": 1,
+                    "to": 2
+                }, {
+                    "tag": "discrete slider, to a shorter description",
+                    "assessment": () => makeAssessment("Discrete slider", values, ""),
+                    "from": 2,
+                    "to": 3
+                }];
+        }
+
+        // The user scrolls the page down and moves the slider to an answer whose description takes another
+        // height: the page stays where the user left it.
+        function test_sliderPageStaysWhereTheUserScrolledIt(row: var): void {
+            // The question is so tall that the slider sits near the bottom of the window, with a little more page
+            // below it.
+            const content = makeContent(row.assessment(), {
+                    "title": tallTitleComponent
+                });
+            const input = content.input;
+            const slider = findChild(input, "discreteSlider");
+            verify(slider, "no slider");
+            if (row.from !== slider.min) {
+                releaseSliderAt(slider, row.from);
+                compare(content.answers, [String(row.from)]);
+            }
+            waitForItemPolished(input);
+            waitForRendering(content);
+            // The user drags the page up, holds still (the page is not flung) and lets go.
+            mousePress(input, input.width / 2, 200);
+            for (let dy = 4; dy <= 60; dy += 4)
+                mouseMove(input, input.width / 2, 200 - dy);
+            for (let still = 0; still < 5; ++still)
+                mouseMove(input, input.width / 2, 140);
+            mouseRelease(input, input.width / 2, 140);
+            tryVerify(() => !input.moving, 5000, "the page keeps moving");
+            const scrolled = input.contentY;
+            verify(scrolled - input.originY > 40, "the drag did not scroll the page: " + (scrolled - input.originY));
+            // The question stays on screen where it is.
+            const title = findChild(content, "question");
+            const titleY = title.mapToItem(content, 0, 0).y;
+            const answers = content.answers.length;
+            const description = findChild(input, "discreteDescription");
+            const heightBefore = description.height;
+            releaseSliderAt(slider, row.to);
+            compare(content.answers.length, answers + 1, "the slider did not answer");
+            compare(content.answers[answers], String(row.to));
+            tryVerify(() => description.height !== heightBefore, 5000, "the description kept its height");
+            // Once the page has laid itself out again and drawn it.
+            waitForItemPolished(input);
+            waitForRendering(content);
+            compare(input.contentY, scrolled, "the page moved by itself");
+            compare(title.mapToItem(content, 0, 0).y, titleY, "the question moved");
         }
 
         function test_discreteSliderWithOneValueShowsIt(): void {

@@ -174,6 +174,19 @@ TestCase {
         tryCompare(ScreenTest, "hostResults", ['{"assessmentsStarted":0,"assessmentsSubmitted":1,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0}']);
     }
 
+    // An assessment without a video: its completion card ends in the empty-video panel instead of loading for
+    // ever.
+    function test_completionCardWithoutAVideoShowsTheEmptyVideoPanel(): void {
+        openAssessment(12);
+        const dialog = answerAndConfirm();
+        compare(ScreenTest.find("completeLabel").text, "Question ");
+        const card = findChild(dialog, "completeVideo");
+        verify(card, "no video on the completion card");
+        tryVerify(() => findChild(card, "emptyVideo") !== null, 5000, "no empty-video panel");
+        verify(findChild(card, "emptyVideo").visible);
+        verify(!findChild(card, "videoLoading").visible, "the loading placeholder still shows");
+    }
+
     // An assessment the backend does not have shows the shared error page; on the first page its "GO BACK"
     // leaves the module.
     function test_missingAssessmentShowsTheErrorPage(): void {

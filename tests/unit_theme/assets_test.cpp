@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QColor>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -123,5 +126,43 @@ TEST(AssetImageProvider, ReadsTheModulesPicturesAndScalesThemDown) {
         EXPECT_TRUE(provider.requestImage(QString::fromLatin1(outside), &unknown, QSize()).isNull())
             << outside;
         EXPECT_FALSE(unknown.isValid()) << outside;
+    }
+}
+
+// A tinted picture keeps the coverage of the picture and takes the tint everywhere it covers, drawn at the
+// requested size (a vector picture grows to it); a tint that is not eight hexadecimal digits serves nothing.
+TEST(AssetImageProvider, TintsAPictureOnTheCpu) {
+    const QString icon = QStringLiteral("assets/icon_close.svg");
+    const QString url = Theme::tintedPictureUrl(icon, QColor(0xFF, 0x00, 0x00));
+    const QString prefix = QStringLiteral("image://") + kAssetImageProviderId + QLatin1Char('/');
+    ASSERT_TRUE(url.startsWith(prefix)) << url.toStdString();
+    AssetImageProvider provider;
+
+    QSize size;
+    const QImage plain =
+        provider.requestImage(icon, &size, QSize(96, 96)).convertToFormat(QImage::Format_ARGB32);
+    const QImage tinted = provider.requestImage(url.mid(prefix.size()), &size, QSize(96, 96))
+                              .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(tinted.size(), plain.size());
+    EXPECT_EQ(std::max(tinted.width(), tinted.height()), 96);
+    int covered = 0;
+    for (int y = 0; y < tinted.height(); ++y) {
+        for (int x = 0; x < tinted.width(); ++x) {
+            const QRgb in = plain.pixel(x, y);
+            const QRgb out = tinted.pixel(x, y);
+            ASSERT_NEAR(qAlpha(out), qAlpha(in), 1) << x << "," << y;
+            if (qAlpha(out) == 255) {
+                ++covered;
+                EXPECT_EQ(out, qRgba(0xFF, 0, 0, 0xFF)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(covered, 50);
+
+    for (const char* bad : {"tint/FF0000/assets/icon_close.svg", "tint/FFGG0000/assets/icon_close.svg",
+                            "tint/FFFF0000", "tint/FFFF0000/assets/../assets/icon_close.svg", "tint/"}) {
+        QSize unknown(1, 1);
+        EXPECT_TRUE(provider.requestImage(QString::fromLatin1(bad), &unknown, QSize(24, 24)).isNull()) << bad;
     }
 }

@@ -5,6 +5,7 @@ import Plyx.Components
 // at the tap, from the stack as it is then.
 RoundedButton {
     id: root
+    objectName: "customBackButton"
     asset: "assets/icon_arrow_back.svg"
     color: Theme.iconsColor
     hideDropShadow: Theme.hideDropShadow

@@ -3,7 +3,9 @@ import QtQuick
 import Plyx.Components
 
 // A title text casting one drop shadow, by default 0x29000000 one pixel down with a blur of 2. The shadow
-// follows the colour theme: with `hideDropShadow` it is left out. The text is always plain text.
+// follows the colour theme: with `hideDropShadow` it is left out. The text is always plain text. Where the
+// scene graph runs no shaders (Effects.shaders), the shadow is the same text in the shadow's colour, moved by
+// the offset and not blurred, under the text.
 Text {
     id: root
 
@@ -16,7 +18,7 @@ Text {
     readonly property bool shadowShown: !hideDropShadow && shadowColor.a > 0
 
     textFormat: Text.PlainText
-    layer.enabled: shadowShown
+    layer.enabled: shadowShown && Effects.shaders
     // The layer reaches as far as the shadow does.
     layer.sourceRect: Qt.rect(-shadowMargin, -shadowMargin, width + 2 * shadowMargin, height + 2 * shadowMargin)
     // The layer's texture covers the source rectangle, larger than the text: the effect draws it over that
@@ -57,4 +59,32 @@ Text {
     // A Gaussian as Qt's drop shadow reads a blur radius; a sharp shadow still gets an anti-aliased edge.
     readonly property real shadowSigma: Math.max(0.4, (shadowBlur + 1) / 3.3333)
     readonly property real shadowMargin: Math.ceil(Math.min(8, Math.ceil(shadowBlur)) + Math.max(Math.abs(shadowOffsetX), Math.abs(shadowOffsetY))) + 1
+
+    // Without shaders: the text again in the shadow's colour, under this one. It holds no text while it is
+    // not shown, so it lays nothing out.
+    Text {
+        readonly property bool shown: root.shadowShown && !Effects.shaders
+
+        objectName: "plainTextShadow"
+        x: root.shadowOffsetX
+        y: root.shadowOffsetY
+        z: -1
+        width: root.width
+        height: root.height
+        visible: shown
+        textFormat: Text.PlainText
+        text: shown ? root.text : ""
+        font: root.font
+        color: root.shadowColor
+        wrapMode: root.wrapMode
+        elide: root.elide
+        maximumLineCount: root.maximumLineCount
+        horizontalAlignment: root.horizontalAlignment
+        verticalAlignment: root.verticalAlignment
+        lineHeight: root.lineHeight
+        lineHeightMode: root.lineHeightMode
+        fontSizeMode: root.fontSizeMode
+        minimumPixelSize: root.minimumPixelSize
+        minimumPointSize: root.minimumPointSize
+    }
 }

@@ -71,8 +71,13 @@ QCoro::Task<> VideoController::initialize() {
         throw VideoInitializationError();
     if (m_state == State::New) {
         m_state = State::Loading;
-        m_player->setSource(m_source);
-        onMediaStatus();
+        if (m_source.isEmpty()) {
+            // No address: nothing will ever load.
+            endInitialization(State::Failed);
+        } else {
+            m_player->setSource(m_source);
+            onMediaStatus();
+        }
     }
     QPointer<VideoController> self(this);
     while (self && m_state == State::Loading && !m_released)

@@ -59,8 +59,8 @@ public:
     ~VideoController() override;
 
     // Loads the source and waits until the first frame can be shown. Throws VideoInitializationError when the
-    // source cannot be loaded, or when the controller is released before loading ends. Calling it again after
-    // success returns at once.
+    // source cannot be loaded (one without an address fails at once), or when the controller is released
+    // before loading ends. Calling it again after success returns at once.
     QCoro::Task<> initialize();
 
     Q_INVOKABLE void play();

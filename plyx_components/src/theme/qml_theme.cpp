@@ -184,6 +184,12 @@ QString Theme::pictureUrl(const QString& assetPath) {
     return QStringLiteral("image://") + kAssetImageProviderId + QLatin1Char('/') + assetPath;
 }
 
+QString Theme::tintedPictureUrl(const QString& assetPath, const QColor& color) {
+    return QStringLiteral("image://%1/tint/%2/%3")
+        .arg(kAssetImageProviderId, QStringLiteral("%1").arg(color.rgba(), 8, 16, QLatin1Char('0')).toUpper(),
+             assetPath);
+}
+
 QString Theme::richListText(const QString& sideLabel, bool isBilateral, const ThemeTextStyle& baseStyle,
                             const ThemeTextStyle& sideStyle, const QString& text) {
     return toRichText(generateListText(sideLabel, isBilateral, baseStyle.style(), sideStyle.style(), text));

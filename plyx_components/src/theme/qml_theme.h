@@ -333,6 +333,9 @@ public:
     // "assets/x.png" gives "image://plyx-asset/assets/x.png": the same picture, read by the module's own
     // provider (AssetImageProvider), which needs none of the image-format plug-ins for a PNG.
     Q_INVOKABLE static QString pictureUrl(const QString& assetPath);
+    // The same picture with every painted pixel in `color` (source-in), tinted on the CPU by that provider:
+    // "image://plyx-asset/tint/FF112233/assets/x.svg".
+    Q_INVOKABLE static QString tintedPictureUrl(const QString& assetPath, const QColor& color);
     // The glyph text in the icon font for one of the module's icon code points (others are kept).
     Q_INVOKABLE static QString iconGlyph(int codePoint);
     // An assessment's question as escaped rich text, with the side label in place of "{side}".

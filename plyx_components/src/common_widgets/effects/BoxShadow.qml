@@ -1,10 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Plyx.Components
 
 // The drop shadow of a rounded box that fills this item, and with a `fillColor` the box itself over it, in
 // one pass: `color`, `offsetX` and `offsetY`, `blur` (a blur radius, as Qt's drop shadow reads it: a Gaussian
 // of deviation (blur + 1) / 3.3333), `spread` and `radius`. The shadow is computed from the box's outline,
 // never from a rendering of the box, so it costs one quad whatever the blur and does not change when the
-// box's content does.
+// box's content does. Where the scene graph runs no shaders (Effects.shaders), the shadow is drawn unblurred:
+// the box's outline moved by its offset and grown by its spread, in a few steps that fade outwards across
+// the blur, with the box over it.
 Item {
     id: root
 
@@ -27,7 +31,7 @@ Item {
         y: -root.margin
         width: root.width + 2 * root.margin
         height: root.height + 2 * root.margin
-        visible: root.color.a > 0 || root.fillColor.a > 0
+        visible: Effects.shaders && (root.color.a > 0 || root.fillColor.a > 0)
 
         readonly property color shadowColor: root.color
         readonly property color fillColor: root.fillColor
@@ -40,5 +44,36 @@ Item {
         readonly property real fillRadius: Math.max(0, Math.min(root.radius, root.width / 2, root.height / 2))
 
         fragmentShader: Qt.resolvedUrl("box_shadow.frag.qsb")
+    }
+
+    // Without shaders: the shadow in a few unblurred steps, from the box's outline outwards, then the box.
+    Repeater {
+        objectName: "plainShadow"
+        // How far each step reaches past the box's outline, in deviations of the blur, and its share of the
+        // shadow's colour; a sharp shadow is one step, the outline itself.
+        model: Effects.shaders || root.color.a <= 0 ? [] : root.blur > 0 ? [[-1, 0.6], [0.5, 0.25], [1.5, 0.15]] : [[0, 1]]
+
+        Rectangle {
+            required property var modelData
+            // Whole pixels, so that the steps lie alike on every side.
+            readonly property real grow: Math.round(root.spread + modelData[0] * root.sigma)
+
+            x: root.offsetX - grow
+            y: root.offsetY - grow
+            width: Math.max(0, root.width + 2 * grow)
+            height: Math.max(0, root.height + 2 * grow)
+            radius: Math.max(0, Math.min(root.radius + grow, width / 2, height / 2))
+            antialiasing: true
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, root.color.a * modelData[1])
+        }
+    }
+
+    Rectangle {
+        objectName: "plainBox"
+        anchors.fill: parent
+        visible: !Effects.shaders && root.fillColor.a > 0
+        radius: Math.max(0, Math.min(root.radius, width / 2, height / 2))
+        antialiasing: true
+        color: root.fillColor
     }
 }

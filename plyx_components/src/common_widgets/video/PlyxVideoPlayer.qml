@@ -3,7 +3,8 @@ import Plyx.Components
 
 // A looping video with sound that owns its controller: made when the player is first shown (from the cached
 // file when one is given, otherwise from the network address) and released with it. Until the video is
-// initialised, and for good when it cannot be, VideoLoading stands in its place.
+// initialised VideoLoading stands in its place, and EmptyVideo once it cannot be (no address, or one that
+// fails to load).
 Item {
     id: root
 
@@ -13,6 +14,7 @@ Item {
 
     readonly property VideoController controller: owned.controller
     readonly property bool showsVideo: controller !== null && controller.isInitialized
+    readonly property bool failed: controller !== null && controller.hasError
 
     OwnedVideoController {
         id: owned
@@ -30,6 +32,14 @@ Item {
     VideoLoading {
         objectName: "videoLoading"
         anchors.fill: parent
-        visible: !root.showsVideo
+        visible: !root.showsVideo && !root.failed
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.failed
+        sourceComponent: EmptyVideo {
+            objectName: "emptyVideo"
+        }
     }
 }

@@ -1,6 +1,7 @@
-# The QML models over the video holders and the video widgets with the players' transport card.
+# The QML models over the video holders and the video widgets with the players' transport card, and the
+# frames of a video painted on the CPU where the scene graph runs no shaders.
 plyx_folder_sources(
-    SOURCES video_models.cpp video_models.h
+    SOURCES video_frame_view.cpp video_frame_view.h video_models.cpp video_models.h
     QML_FILES CachedVideoPlayer.qml CachedVideoPlayerWidget.qml PlyxVideoPlayer.qml VideoLoading.qml
               VideoPlayerControls.qml VideoSurface.qml)
 # The QML type registration includes the headers by their bare names.

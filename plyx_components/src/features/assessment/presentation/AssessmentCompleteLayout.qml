@@ -129,7 +129,7 @@ Rectangle {
                             id: cardSurface
 
                             anchors.fill: parent
-                            layer.enabled: true
+                            layer.enabled: Effects.shaders
                             layer.effect: RoundedMask {
                                 radius: Theme.kMediumBorderRadiusCircular
                             }

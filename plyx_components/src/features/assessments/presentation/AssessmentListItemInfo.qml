@@ -32,7 +32,7 @@ RoundedContainer {
         Item {
             id: pictureContent
             anchors.fill: parent
-            layer.enabled: true
+            layer.enabled: Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kSmallBorderRadiusCircular
             }

@@ -96,7 +96,7 @@ PlyxPage {
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
-            layer.enabled: true
+            layer.enabled: Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kSmallBorderRadiusCircular
             }

@@ -158,7 +158,7 @@ Item {
                     Item {
                         width: 300
                         height: 300
-                        layer.enabled: true
+                        layer.enabled: Effects.shaders
                         layer.effect: RoundedMask {
                             radius: 20
                         }

@@ -36,7 +36,7 @@ Column {
         Item {
             anchors.fill: parent
             visible: root.imageUrl.length > 0
-            layer.enabled: visible
+            layer.enabled: visible && Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kMediumBorderRadiusCircular
             }

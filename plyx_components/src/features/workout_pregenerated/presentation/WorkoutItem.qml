@@ -26,7 +26,7 @@ Column {
 
         Item {
             anchors.fill: parent
-            layer.enabled: true
+            layer.enabled: Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kMediumBorderRadiusCircular
             }

@@ -36,7 +36,7 @@ RoundedContainer {
 
             Item {
                 anchors.fill: parent
-                layer.enabled: true
+                layer.enabled: Effects.shaders
                 layer.effect: RoundedMask {
                     radius: Theme.kSmallBorderRadiusCircular
                 }

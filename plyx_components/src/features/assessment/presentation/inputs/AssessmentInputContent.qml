@@ -4,8 +4,8 @@ import Plyx.Components
 
 // The answer body of the assessment page and the series page: a list that always scrolls, holding the
 // question, the directions and the input kind of the assessment's type, with the confirm button (or a spinner
-// while the caller submits) floating at the bottom centre. The input kind is the list (see InputScroller), so
-// the kinds that list answers build only the answers in view.
+// while the caller submits) floating at the bottom centre. The input kind is the scroller (see InputScroller
+// and SliderScroller), so the kinds that list answers build only the answers in view.
 //   AssessmentInputContent {
 //       anchors.fill: parent
 //       inputKey: "assesment-left"            // a new key makes the input kind afresh, with nothing chosen
@@ -61,7 +61,8 @@ Item {
         color: Theme.colorOr(Theme.assessmentsBackground, Theme.pageBackground)
     }
 
-    // The input kind, which is also the scroller of the content (see InputScroller): above its own part it
+    // The input kind, which is also the scroller of the content (see InputScroller and SliderScroller): above
+    // its own part it
     // makes `leadingPart`, below it leaves room for the last content to scroll clear of the button.
     ComponentSlot {
         id: inputSlot

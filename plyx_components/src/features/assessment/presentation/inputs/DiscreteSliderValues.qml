@@ -7,8 +7,8 @@ import Plyx.Components
 // the handle emits the value at the new position. Nothing is emitted before the first move. With no values
 // there is nothing to show: no picture, no description, no slider, and nothing is emitted. On a window less
 // than 670 high the picture is 375 x 235 and the description has 24 above and below it, else 430 x 280 and 60.
-// The input is the scroller of its page (see InputScroller), with all of the above as its top part.
-InputScroller {
+// The input is the scroller of its page (see SliderScroller), with all of the above as its top part.
+SliderScroller {
     id: root
 
     property string inputKey
@@ -21,7 +21,8 @@ InputScroller {
 
     signal answered(string value)
 
-    readonly property int count: pictures.length
+    // How many values the slider has.
+    readonly property int valueCount: pictures.length
     readonly property int shownIndex: AssessmentInputRules.discreteIndex(assessment, sliderValue)
     readonly property var layout: AssessmentInputRules.layout(Window.height)
 
@@ -33,19 +34,19 @@ InputScroller {
 
     topPart: Item {
         objectName: "discreteBody"
-        height: root.count > 0 ? column.height : 0
+        height: root.valueCount > 0 ? column.height : 0
 
         Column {
             id: column
             width: parent.width
-            visible: root.count > 0
+            visible: root.valueCount > 0
 
             CachedImage {
                 objectName: "discretePicture"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(root.layout.pictureWidth, parent.width)
                 height: root.layout.pictureHeight
-                imageUrl: root.shownIndex >= 0 && root.shownIndex < root.count ? root.pictures[root.shownIndex] : ""
+                imageUrl: root.shownIndex >= 0 && root.shownIndex < root.valueCount ? root.pictures[root.shownIndex] : ""
             }
             Text {
                 objectName: "discreteDescription"
@@ -62,12 +63,12 @@ InputScroller {
             ComponentSlot {
                 objectName: "discreteSliderSlot"
                 width: parent.width
-                active: root.count > 0
+                active: root.valueCount > 0
                 sourceComponent: CustomSlider {
                     objectName: "discreteSlider"
                     values: [root.sliderValue]
                     min: 1
-                    max: root.count
+                    max: root.valueCount
                     onDragCompleted: (handlerIndex, lowerValue) => {
                         root.sliderValue = lowerValue;
                         const answer = AssessmentInputRules.discreteAnswer(root.assessment, lowerValue);

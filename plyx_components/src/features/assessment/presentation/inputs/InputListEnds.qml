@@ -2,9 +2,8 @@ import QtQuick
 import Plyx.Components
 
 // What the list of an input kind shows above and below its rows, as its list view's header and footer: the
-// list's `leading` part (the question and the directions), then its `topPart` (the multiple choice's video, or
-// the whole of a slider input), and below the rows 96 of room, so that the last row can scroll clear of the
-// button. The list view that shows them has the properties `leading` and `topPart` (components, or null).
+// list's `leading` part (the question and the directions), then its `topPart` (the multiple choice's video),
+// and below the rows 96 of room, so that the last row can scroll clear of the button. The list view that shows them has the properties `leading` and `topPart` (components, or null).
 // A list view keeps its first row in place when the header above it grows or shrinks, so until the user moves
 // the list the header's every change of height puts the list back at its beginning: the page opens at its
 // top, as a column would.

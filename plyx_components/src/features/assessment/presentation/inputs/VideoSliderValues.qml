@@ -6,8 +6,8 @@ import Plyx.Components
 // slider from 0 to the video's length in whole seconds. Letting go of the handle emits the whole seconds as
 // text and seeks the video there; nothing is emitted before the first move. Until the video is initialised,
 // and for good when it cannot be, the input shows nothing. The video goes with the input.
-// The input is the scroller of its page (see InputScroller), with the video and the slider as its top part.
-InputScroller {
+// The input is the scroller of its page (see SliderScroller), with the video and the slider as its top part.
+SliderScroller {
     id: root
 
     property string inputKey

@@ -100,7 +100,7 @@ Item {
                 Item {
                     width: 300
                     height: 300
-                    layer.enabled: true
+                    layer.enabled: Effects.shaders
                     layer.effect: RoundedMask {
                         radius: Theme.kMediumBorderRadiusCircular
                     }
