@@ -8,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -104,7 +103,8 @@ Charset charsetByName(const QByteArray& name) {
     if (ascii.contains(name)) {
         return Charset::Ascii;
     }
-    throw DecodingError("Unsupported charset \"" + name.toStdString() + "\" in the response's content type");
+    // The name stays out of the text: it is the backend's, and error texts go into logs.
+    throw DecodingError("Unsupported charset in the response's content type");
 }
 
 } // namespace
@@ -150,10 +150,7 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
 
 QString unreadableAnswer(const std::exception& error) {
     constexpr qsizetype kLimit = 120;
-    // A few reasons quote one value of the answer (an unknown type, a charset name), which a backend may have
-    // filled with what it was sent, the key included: the quoted text is left out.
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"?"));
-    QString reason = QString::fromUtf8(error.what()).replace(quoted, QStringLiteral("\"…\""));
+    QString reason = QString::fromUtf8(error.what());
     if (reason.size() > kLimit)
         reason =
             reason.left(reason.at(kLimit - 1).isHighSurrogate() ? kLimit - 1 : kLimit) + QStringLiteral("…");

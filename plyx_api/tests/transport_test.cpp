@@ -301,6 +301,31 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
     }
 }
 
+// A backend may echo what it was sent, the key included, anywhere in its answer. Whatever the answer holds
+// and wherever the reading fails (the network layer, the charset, the status, the JSON, a record), the call's
+// error text and the log name the kind of failure and quote nothing of the answer.
+TEST(Transport, noErrorTextOrLogLineQuotesTheAnswer) {
+    const QByteArray echoed = "Echoed-Key-5521";
+    for (const testing::HostileAnswer& answer : testing::hostileAnswers(echoed)) {
+        LocalHttpServer server(answer.raw);
+        for (const Call& call : resourceCalls()) {
+            SCOPED_TRACE(std::string(answer.name) + ", " + call.request.toStdString());
+            PlyxApi api(QString::fromLatin1(echoed), server.url().toString());
+            LogCapture log;
+            QString error;
+            try {
+                run(call.call(api));
+            } catch (const std::exception& failure) {
+                error = QString::fromUtf8(failure.what());
+            }
+            EXPECT_FALSE(error.contains(QLatin1String(echoed), Qt::CaseInsensitive)) << error.toStdString();
+            EXPECT_FALSE(log.all().contains(QLatin1String(echoed), Qt::CaseInsensitive))
+                << log.all().toStdString();
+        }
+        EXPECT_EQ(server.requests().size(), qsizetype(resourceCalls().size()));
+    }
+}
+
 TEST(Transport, requestFinishesAfterItsClientIsDestroyed) {
     LocalHttpServer server(rawResponse(200, R"({"result":{"theme":"dark"}})"), 100ms);
     auto api = std::make_shared<PlyxApi>(kKey, server.url().toString());
