@@ -271,7 +271,6 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(timeout.count()));
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
@@ -285,7 +284,25 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     QNetworkReply* const reply =
         body ? manager->post(request, upload) : manager->sendCustomRequest(request, verb, upload);
     upload->setReply(reply);
+    // The time-out is the transport's own rather than the network layer's, whose timer is coarse and may fire
+    // early (by up to half a second at 30 s): this one starts after `clock`, never fires early, and starts
+    // again whenever data moves, so a request given up has waited at least `timeout` in all.
+    auto* const limit = new QTimer(manager.get());
+    limit->setTimerType(Qt::PreciseTimer);
+    limit->setSingleShot(true);
+    limit->setInterval(timeout);
+    const auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(limit, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    const auto progressed = [limit] { limit->start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, limit, progressed);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, limit, progressed);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, limit, progressed);
+    limit->start();
     co_await reply;
+    limit->stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
@@ -297,9 +314,8 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     if (upload->refusedResend()) {
         reason = QStringLiteral("Connection closed before the answer");
     } else if (!status.isValid() || transportFailed) {
-        reason = error == QNetworkReply::OperationCanceledError
-                     ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
-                     : scrubbed(reply->errorString(), url, path);
+        reason = *timedOut ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
+                           : scrubbed(reply->errorString(), url, path);
     }
     Response response;
     if (!reason) {
