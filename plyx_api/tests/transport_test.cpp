@@ -152,7 +152,7 @@ TEST(Transport, eachCallSendsOneRequestWhenTheConnectionClosesBeforeTheAnswer) {
             } catch (const HttpClientError& failure) {
                 error = failure.what();
             }
-            plyx::testing::settle();
+            // The call has ended: a request sent again would have gone before it failed.
             EXPECT_EQ(server.server.requests().size(), before + 1);
             const QString request = sentAs(call.request);
             EXPECT_EQ(

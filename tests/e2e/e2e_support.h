@@ -39,8 +39,9 @@ public:
     Album(HostSession& host, const QString& flow);
 
     // Saves the window under the name of the page on top (or `name`, for a dialog or a state of a page),
-    // once the page's transition has had time to end. Fails when the file could not be saved or shows one
-    // colour only (a window that had not drawn).
+    // once the window has come to rest: its page slid in, its pictures faded in, a playing video aside. Fails
+    // when it never does, or when the file could not be saved or shows one colour only (a window that had
+    // not drawn).
     ::testing::AssertionResult take(const QString& name = {});
 
     [[nodiscard]] QString folder() const { return m_folder; }

@@ -157,22 +157,30 @@ QImage HostSession::view() {
     return screenshot(file) ? QImage(file) : QImage();
 }
 
-QImage HostSession::stillView(int timeoutMs, int intervalMs) {
+namespace {
+
+QImage partOf(const QImage& view, const QRect& area) {
+    return view.isNull() || area.isNull() ? view : view.copy(area);
+}
+
+} // namespace
+
+QImage HostSession::stillView(int timeoutMs, int intervalMs, const QRect& area) {
     QImage last;
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < timeoutMs) {
-        QImage now = view();
+        QImage now = partOf(view(), area);
         if (!now.isNull() && now == last)
             return now;
         last = std::move(now);
-        settle(intervalMs);
+        settle(intervalMs); // the pace of the views compared, not a wait before a check
     }
     return {};
 }
 
-bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs) {
-    const QImage before = stillView();
+bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs, const QRect& area) {
+    const QImage before = stillView(15000, 300, area);
     if (before.isNull())
         return false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -182,11 +190,11 @@ bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs) 
         // for a long time is taken as lost; one more click on a control that toggles would undo it.
         if (waitUntil(
                 [&] {
-                    const QImage now = view();
+                    const QImage now = partOf(view(), area);
                     return !now.isNull() && now != before;
                 },
                 waitMs))
-            return !stillView().isNull();
+            return !stillView(15000, 300, area).isNull();
     }
     return false;
 }

@@ -423,7 +423,7 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
         ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
         ASSERT_TRUE(plyx::testing::waitUntil([&] { return besideOutcome->done; }, 10000));
         EXPECT_EQ(besideOutcome->message, "<no error> 0");
-        plyx::testing::settle();
+        plyx::testing::settle(); // the network objects go now
 
         const QString message = QString::fromStdString(outcome->message);
         EXPECT_TRUE(message.startsWith(QStringLiteral("GET /api/v1/workout_templates/list failed: ")))
