@@ -71,7 +71,8 @@ bool leaveThrough(HostSession& host, int x, int y);
 
 // For a host started with --ignore-close, which stays open when the module asks to close: taps the close or
 // back control at (x, y) until the module asks, then taps it once more and presses Escape, as a user does
-// while the module closes. Succeeds when, a moment later, the module has asked to close exactly once.
+// while the module closes. Succeeds when, once the window stands still again, the module has asked to close
+// exactly once.
 ::testing::AssertionResult leavesOnce(HostSession& host, int x, int y);
 
 } // namespace plyx::testing
