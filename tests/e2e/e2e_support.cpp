@@ -4,12 +4,8 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSet>
-
-#include <algorithm>
 
 namespace plyx::testing {
 
@@ -17,69 +13,6 @@ QString e2eConfiguration(const FixtureBackend& backend, const QString& startingP
     return QStringLiteral(R"({"apiKey":"%1","userId":"%2","apiBaseUrl":"%3","startingPage":"%4"%5})")
         .arg(kE2eKey, kE2eUser, backend.baseUrl(), startingPage, extra);
 }
-
-namespace {
-
-// The box of the pixels in which two views of one size differ; null when they are alike.
-QRect changedBox(const QImage& a, const QImage& b) {
-    int left = a.width(), top = a.height(), right = -1, bottom = -1;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (rowA[x] != rowB[x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// How many colours a view shows, counting up to 8: a window that has drawn its page shows many, an empty or
-// unpainted one a single colour.
-qsizetype coloursOf(const QImage& image) {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 8; y += 7) {
-        for (int x = 0; x < image.width() && colours.size() < 8; x += 7)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size();
-}
-
-// Whether the window's page has come to rest: drawn, slid in, its pictures faded in. Views 300 ms apart are
-// compared; a drawn page is at rest when two are alike, or when the changes of the last two pairs all lie in
-// a box well smaller than the window: a playing video, which never rests. False after `timeoutMs`.
-bool cameToRest(HostSession& host, int timeoutMs = 15000) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QImage previous = host.view().convertToFormat(QImage::Format_RGB32);
-    QRect lastChange;
-    while (elapsed.elapsed() < timeoutMs) {
-        settle(300); // the pace of the views compared, not a wait before a check
-        const QImage now = host.view().convertToFormat(QImage::Format_RGB32);
-        if (now.isNull() || now.size() != previous.size() || coloursOf(now) < 8) {
-            previous = now;
-            lastChange = {};
-            continue;
-        }
-        const QRect change = changedBox(previous, now);
-        if (change.isNull())
-            return true;
-        if (!lastChange.isNull()) {
-            const QRect both = change.united(lastChange);
-            if (qint64(both.width()) * both.height() * 10 < qint64(now.width()) * now.height() * 6)
-                return true;
-        }
-        lastChange = change;
-        previous = now;
-    }
-    return false;
-}
-
-} // namespace
 
 Album::Album(HostSession& host, const QString& flow)
     : m_host(host)
@@ -91,7 +24,7 @@ Album::Album(HostSession& host, const QString& flow)
 ::testing::AssertionResult Album::take(const QString& name) {
     // A page slides in, and its pictures fade in, after the navigation line or the request that a test waits
     // for.
-    if (!cameToRest(m_host))
+    if (!m_host.cameToRest())
         return ::testing::AssertionFailure() << "the window never came to rest";
     QString label = name;
     if (label.isEmpty())
@@ -105,7 +38,7 @@ Album::Album(HostSession& host, const QString& flow)
     const QImage image(file);
     if (image.isNull())
         return ::testing::AssertionFailure() << "cannot read " << file.toStdString();
-    if (const qsizetype colours = coloursOf(image); colours < 8)
+    if (const qsizetype colours = coloursIn(image); colours < 8)
         return ::testing::AssertionFailure() << file.toStdString() << " shows " << colours << " colours";
     return ::testing::AssertionSuccess();
 }

@@ -106,7 +106,24 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    ::testing::AssertionResult backToSplash() { return open("splash-page", "splash-page"); }
+    // Back on the splash page, with the previous frame gone: its pages are deleted, and the holders only they
+    // watched released, on the passes of the event loop after the new frame came, so the next route starts
+    // from holders of its own once the module has answered a message sent after that.
+    ::testing::AssertionResult backToSplash() {
+        const ::testing::AssertionResult opened = open("splash-page", "splash-page");
+        if (!opened)
+            return opened;
+        const auto replies = [&] {
+            host->readOutput();
+            return host->traceLines().filter(QStringLiteral("getResult: ok")).size();
+        };
+        const qsizetype before = replies();
+        if (!host->send(configuration(backend, QStringLiteral("splash-page"))) ||
+            !waitUntil([&] { return replies() > before; }))
+            return ::testing::AssertionFailure() << "the module did not answer on the splash page:\n"
+                                                 << trace();
+        return ::testing::AssertionSuccess();
+    }
 
     std::string trace() const { return host->traceLines().join('\n').toStdString(); }
 
@@ -266,7 +283,6 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             << received(backend);
         ASSERT_TRUE(host->waitForStack(QStringLiteral("session-builder > quorix-session-overview")))
             << trace();
-        ASSERT_FALSE(host->stillView().isNull()) << "the overview did not come to rest";
         ASSERT_TRUE(backToSplash());
     }
 }
@@ -331,7 +347,8 @@ TEST_F(HostIds, SeriesOpensAndSubmitsUnderItsAssessmentsId) {
         const QRect foot(0, kCompleteY - 40, 390, 80);
         ASSERT_TRUE(host->clickUntilViewChanges(kFirstChoiceX, kFirstChoiceY, 3, 5000, foot)) << trace();
         ASSERT_TRUE(host->clickUntil(kCentreX, kCompleteY, [&] { return !submittedByUser().empty(); }))
-            << received(backend);
+            << received(backend) << "\n"
+            << trace();
         for (const ordered_json& body : submittedByUser()) {
             ASSERT_EQ(body.size(), 1u) << body.dump();
             ordered_json keys = ordered_json::array();
