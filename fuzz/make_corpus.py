@@ -160,6 +160,12 @@ answer(2, 0, 7, '{"result": [{"name": "Zoë"}]}'.encode("utf-8"), "ascii_with_no
 answer(0, 0, 1, b'\xff\xfe{"result": []}', "bad_utf8")
 answer(3, 0, 1, b'{"result": 1e400}', "number_overflow")
 answer(0, 0, 1, b'{"result":' + nested(30000) + b"}", "deep_nesting")
+# The answer echoes the key: in a charset full of quotes, as an unknown assessment type, as a refused body.
+answer(0, 0, 14, b'application/json; charset=x",g"assessment_video"fuzz-api-key-3f9cid"x\n' + envelope([]),
+       "key_in_charset")
+answer(0, 0, 1, envelope([dict(assessments[0], assessment_type="FUZZ-API-KEY-3F9C")]), "key_as_type")
+answer(7, 0, 1, envelope({"node_id": 3, "page": {"type": "fuzz-api-key-3f9c", "id": 1}}), "key_as_page_type")
+answer(2, 6, 1, b"fuzz-api-key-3f9c", "key_in_refused_body")
 
 # second_client_response: operation, status and content-type selector bytes, then the body.
 t = Target("second_client_response")
@@ -181,6 +187,10 @@ answer2(3, 0, 8, b"application/json; charset=koi8-r\n" + ok(score), "raw_content
 answer2(6, 0, 1, b'{"success": "yes"}', "success_not_bool")
 answer2(6, 0, 1, b"[" * 64 + b"]" * 64, "nested")
 answer2(3, 0, 1, b'{"success":true,"result":' + nested(30000) + b"}", "deep_nesting")
+# The answer echoes the key: in a charset full of quotes, as the reason for a refusal, as "success".
+answer2(0, 0, 8, b'application/json; charset=x",g"result"fuzz-api-key-77d1"x\n' + ok(equipment), "key_in_charset")
+answer2(3, 0, 1, dumps({"success": False, "error_message": "invalid Apikey fuzz-api-key-77d1"}), "key_echoed")
+answer2(6, 0, 1, b'{"success": "fuzz-api-key-77d1"}', "key_as_success")
 
 for d in sorted(CORPUS.iterdir()):
     print(f"{d.name}: {len(list(d.iterdir()))} inputs")

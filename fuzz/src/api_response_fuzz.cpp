@@ -111,16 +111,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             throw;
         }
     });
-    // The key may show only when the answer itself carries it (in any letter case: a charset name is shown
-    // in lower case).
-    const QByteArray whole = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).toLower();
-    if (message.find(kApiKey.toStdString()) != std::string::npos && !whole.contains(kApiKey.toUtf8())) {
+    // Error texts and log lines name the kind of failure and quote nothing of the answer, so the key never
+    // shows in them, in any letter case, whatever the answer holds (a backend may echo it anywhere).
+    if (QString::fromStdString(message).contains(kApiKey, Qt::CaseInsensitive)) {
         fuzz::finding("an error text holds the API key: " + message);
     }
-    // A refused answer is logged with the request's method, path and status alone: never the key, whatever
-    // the answer holds.
     const QString log = fuzz::takeLog();
-    if (log.contains(kApiKey)) {
+    if (log.contains(kApiKey, Qt::CaseInsensitive)) {
         fuzz::finding("a log line holds the API key: " + log.toStdString());
     }
     return 0;

@@ -8,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -104,7 +103,8 @@ Charset charsetByName(const QByteArray& name) {
     if (ascii.contains(name)) {
         return Charset::Ascii;
     }
-    throw DecodingError("Unsupported charset \"" + name.toStdString() + "\" in the response's content type");
+    // The name stays out of the text: it is the backend's, and error texts go into logs.
+    throw DecodingError("Unsupported charset in the response's content type");
 }
 
 } // namespace
@@ -150,10 +150,7 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
 
 QString unreadableAnswer(const std::exception& error) {
     constexpr qsizetype kLimit = 120;
-    // A few reasons quote one value of the answer (an unknown type, a charset name), which a backend may have
-    // filled with what it was sent, the key included: the quoted text is left out.
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"?"));
-    QString reason = QString::fromUtf8(error.what()).replace(quoted, QStringLiteral("\"…\""));
+    QString reason = QString::fromUtf8(error.what());
     if (reason.size() > kLimit)
         reason =
             reason.left(reason.at(kLimit - 1).isHighSurrogate() ? kLimit - 1 : kLimit) + QStringLiteral("…");
@@ -274,7 +271,6 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(timeout.count()));
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
@@ -288,7 +284,25 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     QNetworkReply* const reply =
         body ? manager->post(request, upload) : manager->sendCustomRequest(request, verb, upload);
     upload->setReply(reply);
+    // The time-out is the transport's own rather than the network layer's, whose timer is coarse and may fire
+    // early (by up to half a second at 30 s): this one starts after `clock`, never fires early, and starts
+    // again whenever data moves, so a request given up has waited at least `timeout` in all.
+    auto* const limit = new QTimer(manager.get());
+    limit->setTimerType(Qt::PreciseTimer);
+    limit->setSingleShot(true);
+    limit->setInterval(timeout);
+    const auto timedOut = std::make_shared<bool>(false);
+    QObject::connect(limit, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    const auto progressed = [limit] { limit->start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, limit, progressed);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, limit, progressed);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, limit, progressed);
+    limit->start();
     co_await reply;
+    limit->stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
@@ -300,9 +314,8 @@ QCoro::Task<Response> send(QByteArray verb, QUrl url, Headers headers, std::opti
     if (upload->refusedResend()) {
         reason = QStringLiteral("Connection closed before the answer");
     } else if (!status.isValid() || transportFailed) {
-        reason = error == QNetworkReply::OperationCanceledError
-                     ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
-                     : scrubbed(reply->errorString(), url, path);
+        reason = *timedOut ? QStringLiteral("transfer time-out (%1 ms)").arg(timeout.count())
+                           : scrubbed(reply->errorString(), url, path);
     }
     Response response;
     if (!reason) {

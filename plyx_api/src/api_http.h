@@ -81,8 +81,9 @@ void logFailedRequest(QByteArrayView method, const QString& path, std::chrono::m
                       const QString& what);
 
 // What failedRequestText says of an answer with an accepted status that cannot be read: "unreadable answer: "
-// and the reader's reason, which names where the answer went wrong and never quotes the body: a value of the
-// answer that the reason quotes is left out ("…"), and the reason is cut to its first 120 characters.
+// and the reader's reason, cut to its first 120 characters. A reason names the kind of failure and where in
+// the answer it is (a key's path, a byte position), never a text of the answer: not its body, not a header's
+// value (a charset name), not a value it refused (an unknown type).
 [[nodiscard]] QString unreadableAnswer(const std::exception& error);
 
 // One request on a connection of its own, sent once: the network layer never sends it again, and a connection

@@ -231,9 +231,9 @@ TEST(FirstClientResources, anUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         {"a wrong type", R"({"result": [{"id": "PW-31337"}]})", std::nullopt,
          "result[0].id: expected an integer, got a string"},
         {"an unknown type", "{\"result\": [" + QByteArray(record).replace("Drop-down", "PW-31337") + "}]}",
-         std::nullopt, "result[0].assessment_type: unknown assessment type \"…\""},
+         std::nullopt, "result[0].assessment_type: unknown assessment type"},
         {"an unknown charset", "{\"result\": [" + record + "}]}", "application/json; charset=PW-31337",
-         "Unsupported charset \"…\" in the response's content type"},
+         "Unsupported charset in the response's content type"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -227,7 +227,7 @@ TEST_F(FirstClientWire, aConnectionClosedUnansweredReceivesOneRequestPerCall) {
             } catch (const HttpClientError& failure) {
                 error = failure.what();
             }
-            plyx::testing::settle(200);
+            // The call has ended: a request sent again would have gone before it failed.
             EXPECT_EQ(error, call.method + " " + call.path + " failed: Connection closed before the answer");
             EXPECT_EQ(requestLines(), std::vector<std::string>(attempt, call.method + " " + call.path));
             EXPECT_EQ(log.warnings().size(), 1) << log.all().toStdString();

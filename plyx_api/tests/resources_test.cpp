@@ -64,7 +64,7 @@ const ReadCase kConfigurationCases[] = {
     {"US-ASCII refuses a high byte", 200, "application/json; charset=us-ascii", kZoe,
      "DecodingError: The response body is not valid US-ASCII"},
     {"unknown charset", 200, "application/json; charset=shift_jis", kZoe,
-     "DecodingError: Unsupported charset \"shift_jis\" in the response's content type"},
+     "DecodingError: Unsupported charset in the response's content type"},
     {"invalid UTF-8", 200, "application/json", "{\"result\": {\"name\": \"\xff\"}}",
      "DecodingError: The response body is not valid UTF-8"},
     {"truncated UTF-8 at the end", 200, "application/json", "{\"result\": {}}\xc3",

@@ -126,6 +126,54 @@ QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArra
     return raw;
 }
 
+std::vector<HostileAnswer> hostileAnswers(const QByteArray& text) {
+    const QByteArray lower = text.toLower();
+    const QByteArray upper = text.toUpper();
+    const QByteArray json = "application/json";
+    const QByteArray anAssessment =
+        R"({"id": 1, "partner_id": 1, "label": "a", "cues": [], "description": "d", )"
+        R"("available_assessment_values": [], "is_bilateral": true, )";
+    const auto head = [](const QByteArray& statusLine, const QList<QByteArray>& lines,
+                         const QByteArray& body) {
+        QByteArray raw = statusLine + "\r\n";
+        for (const QByteArray& line : lines)
+            raw += line + "\r\n";
+        return raw + "Connection: close\r\n\r\n" + body;
+    };
+    return {
+        // The fuzzers' input: quotes inside the charset, so that no quoted part could be cut out alone.
+        {"a charset with quotes around the text",
+         rawResponse(200, R"({"result": []})",
+                     {"Content-Type: " + json + R"(; charset=x",g"assessment_video")" + text + "\"x"})},
+        {"a charset named as the text",
+         rawResponse(200, R"({"result": []})", {"Content-Type: text/json;charset=" + text})},
+        {"a quoted charset",
+         rawResponse(200, R"({"result": []})", {"Content-Type: " + json + "; charset=\"" + upper + "\""})},
+        {"an unknown assessment type",
+         rawResponse(200, R"({"result": [)" + anAssessment + R"("assessment_type": ")" + text + "\"}]}",
+                     {"Content-Type: " + json})},
+        {"an unknown page type",
+         rawResponse(200, R"({"result": {"node_id": 5, "page": {"type": ")" + lower + R"(", "id": 2}}})")},
+        {"a member named as the text",
+         rawResponse(200, R"({"result": [{")" + text + R"(": 1}], "success": true})")},
+        {"a body that is not JSON", rawResponse(200, R"({"result": )" + text + "}")},
+        {"the text in bytes that are not UTF-8", rawResponse(200, R"({"result": ")" + text + "\xff\xfe\"}")},
+        {"success as the text", rawResponse(200, R"({"success": ")" + text + R"(", "result": []})")},
+        {"the text echoed as the backend's message",
+         rawResponse(200, R"({"success": false, "error_message": {"detail": "Apikey )" + text + R"("}})")},
+        {"a refused status with the text as its body", rawResponse(500, text, {"Content-Type: text/plain"})},
+        {"a reason phrase", head("HTTP/1.1 500 " + text, {"Content-Length: 0"}, {})},
+        {"a status line without a status", head("HTTP/1.1 " + text, {"Content-Length: 0"}, {})},
+        {"a header line without a colon", head("HTTP/1.1 200 OK", {text, "Content-Length: 2"}, "{}")},
+        {"a content encoding named as the text",
+         head("HTTP/1.1 200 OK", {"Content-Encoding: " + text, "Content-Length: 14"}, R"({"result": []})")},
+        {"a transfer encoding named as the text",
+         head("HTTP/1.1 200 OK", {"Transfer-Encoding: " + text}, R"({"result": []})")},
+        {"a content length that is not a number", head("HTTP/1.1 200 OK", {"Content-Length: " + text}, "{}")},
+        {"a redirect to the text", rawResponse(302, {}, {"Location: http://" + lower + "/" + text})},
+    };
+}
+
 std::string jsonList(std::initializer_list<std::string> items) {
     std::string out = "[";
     for (const std::string& item : items)

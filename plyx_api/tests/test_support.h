@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plyx::api::testing {
 
@@ -82,6 +83,17 @@ private:
 
 // A raw HTTP/1.1 response with Content-Length and Connection: close.
 QByteArray rawResponse(int status, const QByteArray& body, const QList<QByteArray>& headerLines = {});
+
+// An answer that carries a key-bearing text where a backend that echoes what it was sent might put it: in a
+// header's value, the status line, a value the reader refuses, a member's name, a body that is not JSON.
+struct HostileAnswer {
+    const char* name;
+    QByteArray raw; // the whole HTTP/1.1 response
+};
+
+// Answers holding `text` in several letter cases (a charset name is read in lower case). No log line and no
+// error text may show it, whatever operation reads the answer.
+std::vector<HostileAnswer> hostileAnswers(const QByteArray& text);
 
 // A JSON array of the given JSON texts, in order.
 std::string jsonList(std::initializer_list<std::string> items);

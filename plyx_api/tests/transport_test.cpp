@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace plyx::api {
@@ -150,7 +152,7 @@ TEST(Transport, eachCallSendsOneRequestWhenTheConnectionClosesBeforeTheAnswer) {
             } catch (const HttpClientError& failure) {
                 error = failure.what();
             }
-            plyx::testing::settle();
+            // The call has ended: a request sent again would have gone before it failed.
             EXPECT_EQ(server.server.requests().size(), before + 1);
             const QString request = sentAs(call.request);
             EXPECT_EQ(
@@ -204,6 +206,48 @@ TEST(Transport, failuresOfTheTransportAreHttpClientErrors) {
             EXPECT_NE(text.find(c.textPart), std::string::npos) << c.name << ": " << text;
             EXPECT_EQ(text.find(kKey.toStdString()), std::string::npos) << c.name << ": " << text;
         }
+    }
+}
+
+// A request given up for its time-out has waited at least as long as its limit: the time its warning gives
+// and the limit are measured from the same start. A timer of the network layer may fire early (a coarse timer
+// rounds its end by up to 5 %, to a boundary that depends on the moment it starts), so limits of several
+// sizes run side by side, each ending at another moment.
+TEST(Transport, aTimedOutRequestHasWaitedAtLeastItsLimit) {
+    LocalHttpServer silent(QByteArray{});
+    const QUrl url = silent.url().resolved(QUrl(QStringLiteral("/api/v1/x")));
+    const int limits[] = {410, 460, 520, 590, 640, 730, 780, 860, 910, 990};
+    LogCapture log;
+    auto errors = std::make_shared<QStringList>();
+    for (const int limit : limits) {
+        [](QUrl url, int limit, std::shared_ptr<QStringList> errors) -> QCoro::Task<> {
+            try {
+                co_await sendGet(url, {}, std::chrono::milliseconds(limit));
+                errors->append(QStringLiteral("<answered> %1").arg(limit));
+            } catch (const HttpClientError& error) {
+                errors->append(QString::fromUtf8(error.what()));
+            }
+        }(url, limit, errors);
+    }
+    ASSERT_TRUE(
+        plyx::testing::waitUntil([&] { return errors->size() == qsizetype(std::size(limits)); }, 20000));
+    const QRegularExpression line(
+        QStringLiteral("^GET /api/v1/x failed after (\\d+) ms: transfer time-out \\((\\d+) ms\\)$"));
+    const QStringList warnings = log.warnings();
+    ASSERT_EQ(warnings.size(), qsizetype(std::size(limits))) << log.all().toStdString();
+    QList<int> given;
+    for (const QString& warning : warnings) {
+        const QRegularExpressionMatch match = line.match(warning);
+        ASSERT_TRUE(match.hasMatch()) << warning.toStdString();
+        EXPECT_GE(match.captured(1).toInt(), match.captured(2).toInt()) << warning.toStdString();
+        given.append(match.captured(2).toInt());
+    }
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(given, QList<int>(std::begin(limits), std::end(limits)));
+    for (const int limit : limits) {
+        EXPECT_TRUE(
+            errors->contains(QStringLiteral("GET /api/v1/x failed: transfer time-out (%1 ms)").arg(limit)))
+            << errors->join('\n').toStdString();
     }
 }
 
@@ -298,6 +342,31 @@ TEST(Transport, aRequestThatTimesOutOrBreaksFailsAloneAndIsLoggedOnce) {
                     << secret << ": " << log.all().toStdString();
             }
         }
+    }
+}
+
+// A backend may echo what it was sent, the key included, anywhere in its answer. Whatever the answer holds
+// and wherever the reading fails (the network layer, the charset, the status, the JSON, a record), the call's
+// error text and the log name the kind of failure and quote nothing of the answer.
+TEST(Transport, noErrorTextOrLogLineQuotesTheAnswer) {
+    const QByteArray echoed = "Echoed-Key-5521";
+    for (const testing::HostileAnswer& answer : testing::hostileAnswers(echoed)) {
+        LocalHttpServer server(answer.raw);
+        for (const Call& call : resourceCalls()) {
+            SCOPED_TRACE(std::string(answer.name) + ", " + call.request.toStdString());
+            PlyxApi api(QString::fromLatin1(echoed), server.url().toString());
+            LogCapture log;
+            QString error;
+            try {
+                run(call.call(api));
+            } catch (const std::exception& failure) {
+                error = QString::fromUtf8(failure.what());
+            }
+            EXPECT_FALSE(error.contains(QLatin1String(echoed), Qt::CaseInsensitive)) << error.toStdString();
+            EXPECT_FALSE(log.all().contains(QLatin1String(echoed), Qt::CaseInsensitive))
+                << log.all().toStdString();
+        }
+        EXPECT_EQ(server.requests().size(), qsizetype(resourceCalls().size()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
+#include <QRect>
 #include <QRegularExpression>
 
 using namespace plyx::testing;
@@ -24,6 +25,9 @@ constexpr int kHalfwayDownX = 111; // "Halfway down", the squat's third answer
 constexpr int kHalfwayDownY = 636;
 constexpr int kConfirmY = 810; // the confirm, "Continue" and "Complete" buttons
 constexpr int kSeeAllY = 802;  // "See All Assessments" in both completion dialogs
+// The page's foot, where the confirm button comes up once an answer is chosen and goes with its question; the
+// rest of the page may play a video.
+const QRect kFoot(0, kConfirmY - 40, 390, 80);
 
 const QString kList = QStringLiteral("assessments");
 
@@ -50,14 +54,14 @@ TEST(E2eAssessments, ASeriesAndAnAssessmentSubmittedFromTheListThenLeavingCounts
         return host.stack() == kList + " > assessment-series";
     })) << host.traceLines().join('\n').toStdString();
     EXPECT_TRUE(album.take());
-    ASSERT_TRUE(host.click(kFirstChoiceX, kFirstChoiceY));
+    ASSERT_TRUE(host.clickUntilViewChanges(kFirstChoiceX, kFirstChoiceY, 3, 5000, kFoot));
     EXPECT_TRUE(album.take(QStringLiteral("assessment-series-answered")));
-    ASSERT_TRUE(host.click(kCentreX, kConfirmY));
-    settle(500);
+    ASSERT_TRUE(host.clickUntilViewChanges(kCentreX, kConfirmY, 3, 5000, kFoot));
     EXPECT_TRUE(album.take(QStringLiteral("assessment-series-question-2")));
+    // The slider once the page has stopped scrolling (its video stands on its first frame).
     ASSERT_TRUE(host.scroll(kCentreX, kHalfwayDownY, kSliderScrollSteps));
-    settle(500);
-    ASSERT_TRUE(host.click(kSliderEndX, kSliderY));
+    ASSERT_FALSE(host.stillView().isNull());
+    ASSERT_TRUE(host.clickUntilViewChanges(kSliderEndX, kSliderY, 3, 5000, kFoot));
     EXPECT_TRUE(album.take(QStringLiteral("assessment-series-question-2-answered")));
     ASSERT_TRUE(host.clickUntil(kCentreX, kConfirmY, [&] {
         return dialogLines(host, QStringLiteral("PlyxFullScreenDialog opened")) == 1;
@@ -80,7 +84,7 @@ TEST(E2eAssessments, ASeriesAndAnAssessmentSubmittedFromTheListThenLeavingCounts
         << host.traceLines().join('\n').toStdString();
     EXPECT_EQ(host.stack(), kList + " > assessment");
     EXPECT_TRUE(album.take());
-    ASSERT_TRUE(host.click(kHalfwayDownX, kHalfwayDownY));
+    ASSERT_TRUE(host.clickUntilViewChanges(kHalfwayDownX, kHalfwayDownY, 3, 5000, kFoot));
     EXPECT_TRUE(album.take(QStringLiteral("assessment-answered")));
     ASSERT_TRUE(host.clickUntil(kCentreX, kConfirmY, [&] {
         return dialogLines(host, QStringLiteral("PlyxFullScreenDialog opened")) == 2;

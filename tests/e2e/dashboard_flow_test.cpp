@@ -55,7 +55,7 @@ TEST(E2eDashboard, EachCardOpensItsPageTheHealthScoreShowsEveryFlagAndCloseLeave
             const QImage shortList(album.lastFile());
             // SEE ALL lengthens the list of flags in place: the page changes, and nothing is asked again.
             const int requests = static_cast<int>(requestLines(backend).size());
-            ASSERT_TRUE(host.click(kSeeAllX, kSeeAllY));
+            ASSERT_TRUE(host.clickUntilViewChanges(kSeeAllX, kSeeAllY));
             EXPECT_TRUE(album.take(QStringLiteral("health-score-all-flags")));
             EXPECT_NE(QImage(album.lastFile()), shortList) << "SEE ALL changed nothing";
             EXPECT_EQ(requestLines(backend).size(), requests);

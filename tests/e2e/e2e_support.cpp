@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QImage>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace plyx::testing {
 
@@ -23,9 +22,10 @@ Album::Album(HostSession& host, const QString& flow)
 }
 
 ::testing::AssertionResult Album::take(const QString& name) {
-    // A page slides in, and its pictures fade in, for up to a second after the navigation line or the
-    // request that a test waits for.
-    settle(1200);
+    // A page slides in, and its pictures fade in, after the navigation line or the request that a test waits
+    // for.
+    if (!m_host.cameToRest())
+        return ::testing::AssertionFailure() << "the window never came to rest";
     QString label = name;
     if (label.isEmpty())
         label = m_host.stack().section(QStringLiteral(" > "), -1);
@@ -38,15 +38,8 @@ Album::Album(HostSession& host, const QString& flow)
     const QImage image(file);
     if (image.isNull())
         return ::testing::AssertionFailure() << "cannot read " << file.toStdString();
-    // A window that has drawn its page shows many colours; an empty or unpainted one a single colour.
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() < 8; y += 7) {
-        for (int x = 0; x < image.width() && colours.size() < 8; x += 7)
-            colours.insert(image.pixel(x, y));
-    }
-    if (colours.size() < 8)
-        return ::testing::AssertionFailure()
-               << file.toStdString() << " shows " << colours.size() << " colours";
+    if (const qsizetype colours = coloursIn(image); colours < 8)
+        return ::testing::AssertionFailure() << file.toStdString() << " shows " << colours << " colours";
     return ::testing::AssertionSuccess();
 }
 
@@ -100,7 +93,9 @@ bool leaveThrough(HostSession& host, int x, int y) {
         return ::testing::AssertionFailure() << "the module never asked to close";
     if (!host.click(x, y) || !host.key(QStringLiteral("Escape")))
         return ::testing::AssertionFailure() << "could not tap again";
-    settle(1500);
+    // Whatever the tap and the key did has been drawn once the window stands still.
+    if (host.stillView().isNull())
+        return ::testing::AssertionFailure() << "the window never stood still";
     host.readOutput();
     if (!host.running())
         return ::testing::AssertionFailure() << "the host did not stay open";

@@ -39,8 +39,9 @@ public:
     Album(HostSession& host, const QString& flow);
 
     // Saves the window under the name of the page on top (or `name`, for a dialog or a state of a page),
-    // once the page's transition has had time to end. Fails when the file could not be saved or shows one
-    // colour only (a window that had not drawn).
+    // once the window has come to rest: its page slid in, its pictures faded in, a playing video aside. Fails
+    // when it never does, or when the file could not be saved or shows one colour only (a window that had
+    // not drawn).
     ::testing::AssertionResult take(const QString& name = {});
 
     [[nodiscard]] QString folder() const { return m_folder; }
@@ -70,7 +71,8 @@ bool leaveThrough(HostSession& host, int x, int y);
 
 // For a host started with --ignore-close, which stays open when the module asks to close: taps the close or
 // back control at (x, y) until the module asks, then taps it once more and presses Escape, as a user does
-// while the module closes. Succeeds when, a moment later, the module has asked to close exactly once.
+// while the module closes. Succeeds when, once the window stands still again, the module has asked to close
+// exactly once.
 ::testing::AssertionResult leavesOnce(HostSession& host, int x, int y);
 
 } // namespace plyx::testing

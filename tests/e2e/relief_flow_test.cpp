@@ -22,16 +22,12 @@ constexpr int kCloseY = 18;
 
 const std::string kNextPage = "/api/v1/relief/4/next_page";
 
-// Taps an answer, then the confirm button, until the flow has asked for its next page.
+// Taps an answer once the step is drawn and still, then the confirm button, which is there only once an
+// answer is chosen, until the flow has asked for its next page.
 bool answer(HostSession& host, FixtureBackend& backend, int choiceY, qsizetype requestsBefore) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        host.click(kCentreX, choiceY);
-        settle(400);
-        host.click(kCentreX, kConfirmY);
-        if (waitUntil([&] { return postedBodies(backend, kNextPage).size() > requestsBefore; }, 2500))
-            return true;
-    }
-    return false;
+    return host.clickUntilViewChanges(kCentreX, choiceY) && host.clickUntil(kCentreX, kConfirmY, [&] {
+        return postedBodies(backend, kNextPage).size() > requestsBefore;
+    });
 }
 
 } // namespace
@@ -76,7 +72,8 @@ TEST(E2eRelief, GetStartedToTheConfirmationPageThenCloseLeaves) {
     // Its two buttons do nothing: no request, no move, the module stays.
     host.click(kCentreX, kTryAnotherMoveY);
     host.click(kCentreX, kLeaveForNowY);
-    settle(1500);
+    // Whatever the taps did has been drawn once the window stands still.
+    EXPECT_FALSE(host.stillView().isNull());
     EXPECT_TRUE(host.running());
     EXPECT_EQ(host.stack().toStdString(), "relief > relief-flow");
     EXPECT_EQ(postedBodies(backend, kNextPage).size(), 4);

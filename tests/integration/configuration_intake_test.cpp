@@ -8,6 +8,8 @@
 #include <persistence/usage_data_manager.h>
 #include <plyx/testing/fixture_backend.h>
 #include <services/method_channel_service.h>
+#include <theme/color_theme.h>
+#include <theme/text_theme.h>
 
 #include <gtest/gtest.h>
 
@@ -453,6 +455,45 @@ INSTANTIATE_TEST_SUITE_P(
                      "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
                      false, "test-key", "user-7", "directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A configuration answer is the backend's text, which may echo what it was sent: whether it is refused or
+// read, and whatever of it is unusable (a charset, a value of the wrong kind, a colour, a text style), no
+// line the module logs quotes it.
+TEST_F(EndpointPath, NoLogLineQuotesTheAnswer) {
+    const std::string echoed = "Echoed-Key-5521";
+    struct Answer {
+        const char* name;
+        nlohmann::ordered_json fault;
+    };
+    const std::vector<Answer> answers = {
+        {"a charset",
+         {{"status", 200},
+          {"body", R"({"result":{}})"},
+          {"content_type", R"(application/json; charset=x",g")" + echoed + "\"x"}}},
+        {"a value of the wrong kind", {{"body", R"({"result":{"assessmentId":")" + echoed + R"("}})"}}},
+        {"a refused body", {{"status", 500}, {"body", echoed}}},
+        {"unusable settings",
+         {{"body", R"({"result":{"primaryColor":")" + echoed + R"(","theme":{"colors":{"plyxNavy":")" +
+                       echoed + R"("},"text_styles":{"headline_large":{"font":[")" + echoed + R"("]}}}}})"}}},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        nlohmann::ordered_json fault = answer.fault;
+        fault["method"] = "GET";
+        fault["path"] = "/api/v1/sdk_configuration";
+        backend.setFault(fault);
+        ModuleHarness host;
+        LogRecorder log(/*everyModuleLine=*/true);
+        // The reply comes once the fetched answer has been dealt with; the theme is then built from it.
+        ASSERT_TRUE(host.sendConfiguration(fetchMessage(backend.baseUrl())).ok);
+        (void)host.container().read(colorThemeNotifierProvider);
+        (void)host.container().read(textThemeNotifierProvider);
+        ASSERT_TRUE(runQueuedWork());
+        const QString lines = log.lines().join('\n');
+        EXPECT_FALSE(lines.contains(QString::fromStdString(echoed), Qt::CaseInsensitive))
+            << lines.toStdString();
+    }
+}
 
 // The same nesting in the backend's configuration answer is a failed fetch: the settings stay.
 TEST_F(EndpointPath, DeeplyNestedAnswerIsIgnored) {

@@ -5,10 +5,8 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 
-#include <QElapsedTimer>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -102,28 +100,28 @@ TEST(HostAssessmentFlows, AnAnswerStoredAfterTheNextUsersConfigurationCountsNoth
     const QString userB =
         QStringLiteral(R"({"apiKey":"%1","userId":"user-b","apiBaseUrl":"%2","startingPage":"assessments"})")
             .arg(kKey, backend.baseUrl());
-    HostSession host(userA);
+    // The module's info lines say when A's answer has come back.
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("plyx.components.info=true"));
+    HostSession host(userA, {}, environment);
     ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("navigation: assessment$"))));
     ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /api/v1/assessments/12"); }));
 
     const auto posted = [&] { return requestLines(backend).count("POST /api/v1/assessment_values"); };
-    // "No discomfort", then Confirm, until the answer has reached the backend.
-    for (int attempt = 0; attempt < 5 && posted() == 0; ++attempt) {
-        ASSERT_TRUE(host.click(195, 260));
-        plyx::testing::settle(400);
-        ASSERT_TRUE(host.click(195, 810));
-        waitUntil([&] { return posted() > 0; }, 3000);
-    }
+    // "No discomfort" once the page is drawn and still, then Confirm, until the answer has reached the
+    // backend.
+    ASSERT_TRUE(host.clickUntilViewChanges(195, 260));
+    ASSERT_TRUE(host.clickUntil(195, 810, [&] { return posted() > 0; }));
     ASSERT_EQ(posted(), 1);
-    QElapsedTimer held;
-    held.start();
-    plyx::testing::settle(600);
     ASSERT_TRUE(host.send(userB));
     ASSERT_TRUE(host.waitForStack(QStringLiteral("assessments")))
         << host.traceLines().join('\n').toStdString();
 
-    // Well past the moment A's answer is given back, B leaves through the list's back button.
-    plyx::testing::settle(static_cast<int>(std::max<qint64>(0, kHeldMs + 2000 - held.elapsed())));
+    // Once A's answer has come back, B leaves through the list's back button.
+    ASSERT_TRUE(host.waitForTrace(
+        QRegularExpression(QStringLiteral("an assessment submission ended after a new configuration")),
+        kHeldMs + 15000))
+        << host.traceLines().join('\n').toStdString();
     for (int attempt = 0; attempt < 5 && host.running(); ++attempt) {
         ASSERT_TRUE(host.click(41, 73));
         host.waitForExit(2500);

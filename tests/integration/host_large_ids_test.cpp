@@ -10,6 +10,7 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <QImage>
+#include <QRect>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -105,7 +106,24 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    ::testing::AssertionResult backToSplash() { return open("splash-page", "splash-page"); }
+    // Back on the splash page, with the previous frame gone: its pages are deleted, and the holders only they
+    // watched released, on the passes of the event loop after the new frame came, so the next route starts
+    // from holders of its own once the module has answered a message sent after that.
+    ::testing::AssertionResult backToSplash() {
+        const ::testing::AssertionResult opened = open("splash-page", "splash-page");
+        if (!opened)
+            return opened;
+        const auto replies = [&] {
+            host->readOutput();
+            return host->traceLines().filter(QStringLiteral("getResult: ok")).size();
+        };
+        const qsizetype before = replies();
+        if (!host->send(configuration(backend, QStringLiteral("splash-page"))) ||
+            !waitUntil([&] { return replies() > before; }))
+            return ::testing::AssertionFailure() << "the module did not answer on the splash page:\n"
+                                                 << trace();
+        return ::testing::AssertionSuccess();
+    }
 
     std::string trace() const { return host->traceLines().join('\n').toStdString(); }
 
@@ -154,15 +172,12 @@ TEST_F(HostIds, ReliefFlowAndItsAssessmentStepKeepTheirIds) {
             return host->stack() == QStringLiteral("relief > relief-flow");
         })) << trace();
         ASSERT_TRUE(receives(backend, "GET /api/v1/assessments/" + text(id)));
-        // The answer, then the confirm button, until the flow asks for its next page again.
-        bool asked = false;
-        for (int attempt = 0; attempt < 5 && !asked; ++attempt) {
-            host->click(kCentreX, kFirstChoiceY);
-            settle(400);
-            host->click(kCentreX, kConfirmY);
-            asked = waitUntil([&] { return bodies(backend, "POST", nextPage).size() >= 2; }, 2500);
-        }
-        ASSERT_TRUE(asked) << received(backend);
+        // The answer once the step is drawn and still, then the confirm button, which is there only once an
+        // answer is chosen, until the flow asks for its next page again.
+        ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, kFirstChoiceY)) << trace();
+        ASSERT_TRUE(host->clickUntil(kCentreX, kConfirmY, [&] {
+            return bodies(backend, "POST", nextPage).size() >= 2;
+        })) << received(backend);
         const ordered_json answered = {{"current_node", 1},
                                        {"assessment_values", {{std::to_string(id), "3"}}}};
         EXPECT_EQ(bodies(backend, "POST", nextPage),
@@ -247,15 +262,11 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             },
             30000))
             << "the questions did not show";
-        // A tap that lands while the page is still coming in is taken by no one.
-        settle(1500);
-        // Each tile opened by its header, an answer chosen in it; a slow host (AddressSanitizer) may pause
-        // mid-animation, so each tap is given time to end.
+        // Each tile opened by its header, an answer chosen in it, each tap once the page is drawn and still
+        // (a tap that lands while the page is still coming in is taken by no one).
         for (const SessionBuilderStep& step : kSessionBuilderSteps) {
             ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
-            settle(1000);
             ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
-            settle(1000);
         }
         ASSERT_TRUE(host->clickUntil(kCentreX, kBuildSessionY, [&] {
             return host->stack() == QStringLiteral("session-builder > quorix-session-loading");
@@ -272,7 +283,6 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             << received(backend);
         ASSERT_TRUE(host->waitForStack(QStringLiteral("session-builder > quorix-session-overview")))
             << trace();
-        settle(2000);
         ASSERT_TRUE(backToSplash());
     }
 }
@@ -332,14 +342,13 @@ TEST_F(HostIds, SeriesOpensAndSubmitsUnderItsAssessmentsId) {
         ASSERT_TRUE(host->clickUntil(kCentreX, kSeriesRowY, [&] {
             return host->stack() == QStringLiteral("assessments > assessment-series");
         })) << trace();
-        bool submitted = false;
-        for (int attempt = 0; attempt < 5 && !submitted; ++attempt) {
-            host->click(kFirstChoiceX, kFirstChoiceY);
-            settle(400);
-            host->click(kCentreX, kCompleteY);
-            submitted = waitUntil([&] { return !submittedByUser().empty(); }, 2500);
-        }
-        ASSERT_TRUE(submitted) << received(backend);
+        // The answer once the page's foot stands still (the question above plays its video), which brings up
+        // the button that completes the series; then that button.
+        const QRect foot(0, kCompleteY - 40, 390, 80);
+        ASSERT_TRUE(host->clickUntilViewChanges(kFirstChoiceX, kFirstChoiceY, 3, 5000, foot)) << trace();
+        ASSERT_TRUE(host->clickUntil(kCentreX, kCompleteY, [&] { return !submittedByUser().empty(); }))
+            << received(backend) << "\n"
+            << trace();
         for (const ordered_json& body : submittedByUser()) {
             ASSERT_EQ(body.size(), 1u) << body.dump();
             ordered_json keys = ordered_json::array();

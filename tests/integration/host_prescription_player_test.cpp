@@ -96,12 +96,17 @@ TEST(HostPrescriptionPlayer, WithTheExerciseNameOffTheNextExerciseDoesNotFetchIt
             break;
     }
     ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("dialog: \\w+ opened")), 100));
-    plyx::testing::settle(400); // the dialog's opening fade
-    ASSERT_TRUE(host.click(kExerciseNameSwitchX, kExerciseNameSwitchY));
-    plyx::testing::settle(200);
-    ASSERT_TRUE(host.click(kPlayPauseX, kConfirmY));
-    ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("dialog: \\w+ closed"))))
+    // The switch once the dialog has faded in and stands still (the player under it is paused), then the
+    // confirm button until the dialog closes.
+    ASSERT_TRUE(host.clickUntilViewChanges(kExerciseNameSwitchX, kExerciseNameSwitchY))
         << host.traceLines().join('\n').toStdString();
+    const QRegularExpression closed(QStringLiteral("dialog: \\w+ closed"));
+    ASSERT_TRUE(host.clickUntil(kPlayPauseX, kConfirmY, [&] {
+        return !host.traceCaptures(closed).isEmpty();
+    })) << host.traceLines().join('\n').toStdString();
+    // The tip of the next exercise is fetched once its name clip would have been: after it, in its playlist.
+    const QString tip = QStringLiteral("GET /media/form_tip.mp3");
+    const qsizetype tipsBefore = requestLines(backend).count(tip);
 
     for (int attempt = 0; attempt < 5; ++attempt) {
         ASSERT_TRUE(host.click(kNextX, kControlsY));
@@ -109,9 +114,8 @@ TEST(HostPrescriptionPlayer, WithTheExerciseNameOffTheNextExerciseDoesNotFetchIt
                       2000))
             break;
     }
-    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).contains("GET /media/form_tip.mp3"); }))
+    ASSERT_TRUE(waitUntil([&] { return requestLines(backend).count(tip) > tipsBefore; }))
         << requestLines(backend).join('\n').toStdString();
-    plyx::testing::settle(500);
     const QStringList lines = requestLines(backend);
     EXPECT_TRUE(lines.contains("GET /media/squat.mp4")) << lines.join('\n').toStdString();
     EXPECT_FALSE(lines.contains("GET /media/squat_name.mp3")) << lines.join('\n').toStdString();

@@ -73,18 +73,23 @@ TEST_P(HostReliefDialogs, AStepsDialogGoesWithTheStepWhenTheFlowStartsAgain) {
         ASSERT_TRUE(host.clickUntil(kSoundX, kSoundY, [&] { return !host.traceCaptures(opened).isEmpty(); }))
             << host.traceLines().join('\n').toStdString();
     }
-    plyx::testing::settle(500);
-    ASSERT_TRUE(host.traceCaptures(closed).isEmpty());
+    ASSERT_TRUE(host.traceCaptures(closed).isEmpty()) << host.traceLines().join('\n').toStdString();
 
     ASSERT_TRUE(host.send(config));
     ASSERT_TRUE(waitUntil([&] { return nextPageRequests(backend, step.reliefId) == 2; }))
         << requestLines(backend).join('\n').toStdString();
     EXPECT_TRUE(host.waitForTrace(closed)) << host.traceLines().join('\n').toStdString();
-    // The new first step opens its own information sheet, as the first one did.
-    plyx::testing::settle(2500);
+    // The new first step opens its own information sheet, as the first one did; the sound dialog opens only
+    // when tapped.
+    const auto openDialogs = [&] {
+        host.readOutput();
+        const QString trace = host.traceLines().join('\n');
+        return trace.count(opened) - trace.count(closed);
+    };
+    EXPECT_TRUE(waitUntil([&] { return openDialogs() == (step.opensByItself ? 1 : 0); }, 15000))
+        << host.traceLines().join('\n').toStdString();
     EXPECT_EQ(host.stack().toStdString(), "relief > relief-flow");
     const QString trace = host.traceLines().join('\n');
-    EXPECT_EQ(trace.count(opened) - trace.count(closed), step.opensByItself ? 1 : 0) << trace.toStdString();
     EXPECT_FALSE(trace.contains(QRegularExpression(QStringLiteral("\\w+Error\\b")))) << trace.toStdString();
     EXPECT_FALSE(trace.contains(QStringLiteral(".qml:"))) << trace.toStdString();
     EXPECT_TRUE(host.running());

@@ -4,6 +4,9 @@
 #include <plyx/testing/fixture_backend.h>
 
 #include <QElapsedTimer>
+#include <QSet>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <utility>
@@ -157,22 +160,86 @@ QImage HostSession::view() {
     return screenshot(file) ? QImage(file) : QImage();
 }
 
-QImage HostSession::stillView(int timeoutMs, int intervalMs) {
+namespace {
+
+QImage partOf(const QImage& view, const QRect& area) {
+    return view.isNull() || area.isNull() ? view : view.copy(area);
+}
+
+// The box of the pixels in which two views of one size differ; null when they are alike.
+QRect changedBox(const QImage& a, const QImage& b) {
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+qsizetype coloursIn(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 8; y += 7) {
+        for (int x = 0; x < image.width() && colours.size() < 8; x += 7)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
+}
+
+bool HostSession::cameToRest(int timeoutMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QImage previous = view().convertToFormat(QImage::Format_RGB32);
+    QRect lastChange;
+    while (elapsed.elapsed() < timeoutMs) {
+        settle(300); // the pace of the views compared, not a wait before a check
+        const QImage now = view().convertToFormat(QImage::Format_RGB32);
+        if (now.isNull() || now.size() != previous.size() || coloursIn(now) < 8) {
+            previous = now;
+            lastChange = {};
+            continue;
+        }
+        const QRect change = changedBox(previous, now);
+        if (change.isNull())
+            return true;
+        if (!lastChange.isNull()) {
+            const QRect both = change.united(lastChange);
+            if (qint64(both.width()) * both.height() * 10 < qint64(now.width()) * now.height() * 6)
+                return true;
+        }
+        lastChange = change;
+        previous = now;
+    }
+    return false;
+}
+
+QImage HostSession::stillView(int timeoutMs, int intervalMs, const QRect& area) {
     QImage last;
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < timeoutMs) {
-        QImage now = view();
+        QImage now = partOf(view(), area);
         if (!now.isNull() && now == last)
             return now;
         last = std::move(now);
-        settle(intervalMs);
+        settle(intervalMs); // the pace of the views compared, not a wait before a check
     }
     return {};
 }
 
-bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs) {
-    const QImage before = stillView();
+bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs, const QRect& area) {
+    if (!area.isNull() && !cameToRest())
+        return false;
+    const QImage before = stillView(15000, 300, area);
     if (before.isNull())
         return false;
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -182,11 +249,11 @@ bool HostSession::clickUntilViewChanges(int x, int y, int attempts, int waitMs) 
         // for a long time is taken as lost; one more click on a control that toggles would undo it.
         if (waitUntil(
                 [&] {
-                    const QImage now = view();
+                    const QImage now = partOf(view(), area);
                     return !now.isNull() && now != before;
                 },
                 waitMs))
-            return !stillView().isNull();
+            return !stillView(15000, 300, area).isNull();
     }
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -51,13 +52,20 @@ public:
     // What the window shows now, or a null image when it cannot be taken.
     QImage view();
     // What the window shows once it has stopped changing (two views `intervalMs` apart alike); a null image
-    // when it has not stopped after `timeoutMs`, as on a page with a playing video.
-    QImage stillView(int timeoutMs = 15000, int intervalMs = 300);
+    // when it has not stopped after `timeoutMs`, as on a page with a playing video. With an `area`, only that
+    // part of the window is compared (and given).
+    QImage stillView(int timeoutMs = 15000, int intervalMs = 300, const QRect& area = {});
+    // Whether the window's page has come to rest: drawn, slid in, its pictures faded in. Views 300 ms apart
+    // are compared; a drawn page is at rest when two are alike, or when the changes of the last two pairs all
+    // lie in a box well smaller than the window: a playing video, which never rests. False after `timeoutMs`.
+    bool cameToRest(int timeoutMs = 15000);
     // Clicks at window coordinates, once the window is still, until it shows something else, then waits
     // until it is still again; a click that changes nothing within `waitMs` is repeated, up to `attempts`
     // clicks. For controls whose only effect is on screen (an answer chosen, a tile opened), which take a
-    // tap only once they have come in.
-    bool clickUntilViewChanges(int x, int y, int attempts = 3, int waitMs = 5000);
+    // tap only once they have come in. With an `area`, the click waits until the page has come to rest and
+    // that part of the window stands still, and only that part is watched: on a page whose video plays, the
+    // part where the tap shows (an answer chosen brings its confirm button up at the page's foot).
+    bool clickUntilViewChanges(int x, int y, int attempts = 3, int waitMs = 5000, const QRect& area = {});
 
     // The first capture of every trace line that `pattern` matches, in order.
     [[nodiscard]] QStringList traceCaptures(const QRegularExpression& pattern) const;
@@ -85,6 +93,10 @@ private:
     QString m_err;
     QString m_window;
 };
+
+// How many colours a view shows, counting up to 8: a window that has drawn its page shows many, an empty or
+// unpainted one a single colour.
+[[nodiscard]] qsizetype coloursIn(const QImage& image);
 
 // The workout player's screens as its debug log names them ("the player shows <kind>"), one per screen
 // shown; the host must run with the "plyx.components" debug category on.

@@ -6,6 +6,7 @@
 
 #include <persistence/api_client_provider.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/requests.h>
 #include <plyx_api.h>
 #include <services/second_client.h>
 
@@ -79,7 +80,8 @@ TEST(MalformedBaseUrl, NothingIsSentAndNoTextHoldsAnythingOfTheAddress) {
             EXPECT_EQ(fetched.message, QStringLiteral("Invalid base URL: it does not parse"));
         }
 
-        settle(100);
+        // Every request the pages set off has failed and been logged.
+        ASSERT_TRUE(requestsEnded());
         const QStringList lines = log.lines();
         ASSERT_FALSE(lines.isEmpty());
         for (const QString& text : lines + texts) {

@@ -26,7 +26,7 @@ ModuleHarness::~ModuleHarness() {
 
 HostReply ModuleHarness::sendConfiguration(const QString& configuration) {
     HostReply reply = m_host.sendConfiguration(configuration);
-    settle(30); // let the frame follow the new keys
+    runQueuedWork(); // the frame follows the new keys on the next pass of the event loop
     return reply;
 }
 

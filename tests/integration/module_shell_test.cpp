@@ -97,9 +97,9 @@ TEST(ModuleShell, PrimaryColourThatIsNotHexKeepsTheFrameUpWithTheDefaultColour) 
     EXPECT_EQ(frame->appBarColor(), QColor("#3E66B9"));
 }
 
-// A bad value from the host is quoted by a short prefix, once per message, however often the frame and the
-// theme read it afterwards.
-TEST(ModuleShell, BadValuesAreWarnedAboutOncePerMessageByAShortPrefix) {
+// A bad colour is named in one short warning per message, without its value (which a fetched configuration
+// takes from the backend), however often the frame and the theme read it afterwards.
+TEST(ModuleShell, BadColoursAreWarnedAboutOncePerMessageByName) {
     ModuleHarness host;
     const QString huge = QStringLiteral("#") + QString(1 << 20, QLatin1Char('z'));
     const QString message =
@@ -121,7 +121,8 @@ TEST(ModuleShell, BadValuesAreWarnedAboutOncePerMessageByAShortPrefix) {
         << lines.join(QLatin1Char('\n')).left(2000).toStdString();
     const QStringList navy = lines.filter(QStringLiteral("plyx_navy"));
     ASSERT_FALSE(navy.isEmpty());
-    EXPECT_TRUE(navy.first().contains(QString(30, QLatin1Char('z')))) << navy.first().left(300).toStdString();
+    EXPECT_FALSE(lines.join('\n').contains(QStringLiteral("zz")))
+        << lines.join('\n').left(2000).toStdString();
     EXPECT_LT(navy.first().size(), 200) << navy.first().left(300).toStdString();
 }
 

@@ -67,7 +67,7 @@ TEST(LeavingTheModule, SendsTheCountersThenClosesEvenRightAfterStart) {
         ASSERT_TRUE(exitSDK(host.container()));
         // The counters reach the host before the module asks it to close, and both before exitSDK returns.
         EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
-        settle(50);
+        ASSERT_TRUE(runQueuedWork()); // nothing more that the leave queued
         EXPECT_EQ(host.hostLog(), (QStringList{kNothingCounted, "close"}));
         EXPECT_EQ(host.results().size(), 1);
     }
@@ -109,7 +109,7 @@ TEST(LeavingTheModule, AHostThatStopsInItsHandlerHasTheCounters) {
             QTimer::singleShot(10000, &hostLoop, [&] { hostLoop.exit(1); });
             ASSERT_EQ(hostLoop.exec(), 0) << "the host never stopped";
             EXPECT_EQ(seenWhenStopping, row.seen);
-            settle(50);
+            ASSERT_TRUE(runQueuedWork()); // nothing more that the leave queued
             EXPECT_EQ(host.hostLog(), row.seen);
         }
     }

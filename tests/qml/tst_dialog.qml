@@ -14,6 +14,14 @@ Item {
         color: "#FFFFFF"
     }
 
+    // Runs the event loop until the work queued so far has run (a call queued behind it has come): the wait
+    // before a check that a tap set nothing off.
+    function runQueuedWork(test: TestCase): void {
+        let done = false;
+        Qt.callLater(() => done = true);
+        test.tryVerify(() => done, 5000, "the queued work never ran");
+    }
+
     // The navigator that makes the dialogs, over a stack with no page.
     StackView {
         id: stack
@@ -174,7 +182,7 @@ Item {
             verify(Qt.colorEqual(shot.pixel(5, 5), "#FFFFFF"), "something of the dialog stays: " + shot.pixel(5, 5));
             for (const place of places)
                 mouseClick(root, place.x, place.y);
-            wait(300);
+            root.runQueuedWork(this);
             compare(actions, []);
             compare(ModuleNavigation.openDialogs, 0);
         }
@@ -228,7 +236,7 @@ Item {
             open();
             mouseClick(root, 10, 10);
             mouseClick(root, root.width - 5, root.height - 5);
-            wait(300);
+            root.runQueuedWork(this);
             verify(dialog.opened);
             verify(!closed);
         }
@@ -247,7 +255,7 @@ Item {
                     ++calls;
                 });
             mouseClick(findChild(dialog.contentItem, "dialogCloseButton"));
-            wait(300);
+            root.runQueuedWork(this);
             compare(calls, 1);
             verify(dialog.opened);
         }
@@ -258,7 +266,7 @@ Item {
             compare(view.title, "Leave without finishing?");
             mouseClick(findChild(view, "stayButton"));
             mouseClick(findChild(view, "leaveButton"));
-            wait(300);
+            root.runQueuedWork(this);
             compare(view.stays, 1);
             compare(view.leaves, 1);
             verify(dialog.opened);

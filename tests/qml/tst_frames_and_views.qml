@@ -146,7 +146,6 @@ Item {
         function show(component, file) {
             var item = createTemporaryObject(component, root);
             waitForRendering(root);
-            wait(50);
             grabImage(root).save(screenshotDir + "/" + file);
             return item;
         }

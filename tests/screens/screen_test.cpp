@@ -2,6 +2,7 @@
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/requests.h>
 
 #include <api_http.h>
 #include <features/assessments/provider/assessments_providers.h>
@@ -258,6 +259,14 @@ QVariantList ScreenTest::otherEvents() {
 
 int ScreenTest::requestsInFlight() const {
     return static_cast<int>(api::requestsInFlight());
+}
+
+bool ScreenTest::requestsEnded() {
+    return plyx::testing::requestsEnded();
+}
+
+bool ScreenTest::runQueuedWork() {
+    return plyx::testing::runQueuedWork();
 }
 
 double ScreenTest::clockMs() const {

@@ -102,6 +102,13 @@ public:
     Q_INVOKABLE QVariantList otherEvents();
     // Requests of either backend client sent and not yet answered.
     Q_INVOKABLE int requestsInFlight() const;
+    // Runs the event loop until every request sent so far has been answered and dealt with, and what that
+    // queued has run without sending another: the wait before a check that a late answer did nothing. False
+    // after 10 s.
+    Q_INVOKABLE bool requestsEnded();
+    // Runs the event loop until the work queued so far (queued calls, zero timers, deferred deletions) has
+    // run: what the module does "on the next pass of the event loop". False after 10 s.
+    Q_INVOKABLE bool runQueuedWork();
 
     // The driven clock of every count-down: moves it by `ms`, running each wake-up on the way; and the
     // number of wake-ups still pending.

@@ -358,14 +358,16 @@ Item {
             tryVerify(() => first.input.video.controller !== null, 15000, "the streamed video did not initialise");
             compare(first.input.video.controller.source.toString(), address);
             first.destroy();
-            // Nothing else asks for this address: only the slider's download can put it in the cache.
+            // Nothing else asks for this address: only the slider's download can put it in the cache. Visits
+            // follow one another, each once the previous one has let its video go, until one plays the file.
             let source = "";
-            for (let visit = 0; visit < 50 && !source.startsWith("file:"); ++visit) {
+            const deadline = Date.now() + 30000;
+            while (!source.startsWith("file:") && Date.now() < deadline) {
+                tryVerify(() => ScreenTest.activeVideoControllers() === 0, 15000, "a visit kept its video");
                 const next = makeContent(assessment, {});
                 tryVerify(() => next.input.video.controller !== null, 15000, "a later visit did not initialise");
                 source = next.input.video.controller.source.toString();
                 next.destroy();
-                wait(50);
             }
             verify(source.startsWith("file:"), "the video never reached the file cache: " + source);
         }

@@ -85,9 +85,13 @@ TestCase {
         const view = ScreenTest.find("assessmentsList");
         let row = null;
         for (let i = 0; i < view.count && row === null; ++i) {
-            view.positionViewAtIndex(i, ListView.Contain);
+            // A line is built once the list has laid itself out at its new place.
+            tryVerify(() => {
+                    view.positionViewAtIndex(i, ListView.Contain);
+                    return view.itemAtIndex(i) !== null;
+                }, 5000, "line " + i + " was not built in view");
             const line = view.itemAtIndex(i);
-            if (line && line.kind === "row" && line.name === name)
+            if (line.kind === "row" && line.name === name)
                 row = findChild(line, "assessmentRow");
         }
         verify(row, "no row " + name);

@@ -43,25 +43,53 @@ TestCase {
         return ScreenTest.find("assessmentsViewModel");
     }
 
-    // Every line of the list, each brought into view first (lines out of view are not built).
-    function lines(): list<Item> {
+    // Line `index` of the list, brought into view first: lines out of view are not built, and the list builds
+    // one at its new place once it has laid itself out there.
+    function lineInView(index: int): Item {
+        const view = list();
+        tryVerify(() => {
+                view.positionViewAtIndex(index, ListView.Contain);
+                return view.itemAtIndex(index) !== null;
+            }, 5000, "line " + index + " was not built in view");
+        return view.itemAtIndex(index);
+    }
+
+    // What `read` makes of every line, each read while it is in view: a line scrolled away may be destroyed.
+    function readLines(read: var): var {
         const view = list();
         const found = [];
-        for (let i = 0; i < view.count; ++i) {
-            view.positionViewAtIndex(i, ListView.Contain);
-            const line = view.itemAtIndex(i);
-            verify(line, "line " + i + " was not built in view");
-            found.push(line);
-        }
+        for (let i = 0; i < view.count; ++i)
+            found.push(read(lineInView(i)));
         view.positionViewAtBeginning();
         return found;
     }
 
     // The sections as drawn: their headings (null for none) and rows (name, with "+" when its badge shows).
     function drawnSections() {
+        const drawn = readLines(line => {
+                if (line.kind === "heading") {
+                    const heading = findChild(line, "assessmentsHeading");
+                    verify(heading.visible);
+                    return {
+                        "kind": "heading",
+                        "text": heading.text
+                    };
+                }
+                if (line.kind === "row") {
+                    const badge = findChild(line, "rowCompleted");
+                    return {
+                        "kind": "row",
+                        "text": findChild(line, "rowName").text + (badge.visible ? " +" : "")
+                    };
+                }
+                return {
+                    "kind": line.kind,
+                    "text": ""
+                };
+            });
         const sections = [];
         let current = null;
-        for (const line of lines()) {
+        for (const line of drawn) {
             if (line.kind === "title")
                 continue;
             if (current === null) {
@@ -71,17 +99,12 @@ TestCase {
                 };
                 sections.push(current);
             }
-            if (line.kind === "heading") {
-                const heading = findChild(line, "assessmentsHeading");
-                verify(heading.visible);
-                current.heading = heading.text;
-            } else if (line.kind === "row") {
-                const name = findChild(line, "rowName");
-                const badge = findChild(line, "rowCompleted");
-                current.rows.push(name.text + (badge.visible ? " +" : ""));
-            } else {
+            if (line.kind === "heading")
+                current.heading = line.text;
+            else if (line.kind === "row")
+                current.rows.push(line.text);
+            else
                 current = null;
-            }
         }
         return sections;
     }
@@ -94,8 +117,7 @@ TestCase {
     function lineOfRow(name: string): Item {
         const view = list();
         for (let i = 0; i < view.count; ++i) {
-            view.positionViewAtIndex(i, ListView.Contain);
-            const line = view.itemAtIndex(i);
+            const line = lineInView(i);
             if (line.kind === "row" && line.name === name)
                 return line;
         }
@@ -352,13 +374,10 @@ TestCase {
             });
         configure("demo-user");
         tryVerify(() => ScreenTest.find("assessmentsList") !== null, 5000);
+        waitForRendering(ScreenTest.window.contentItem);
         const shown = [];
-        for (const line of lines()) {
-            if (line.kind === "heading")
-                shown.push(findChild(line, "assessmentsHeading").text);
-            else if (line.kind === "row")
-                shown.push(findChild(line, "rowName").text, findChild(line, "rowDescription").text);
-        }
+        for (const texts of readLines(line => line.kind === "heading" ? [findChild(line, "assessmentsHeading").text] : line.kind === "row" ? [findChild(line, "rowName").text, findChild(line, "rowDescription").text] : []))
+            shown.push(...texts);
         compare(shown.length, 3);
         for (const text of shown) {
             verify(text.length > 1000 && text.length < 10000, "a text of " + text.length);

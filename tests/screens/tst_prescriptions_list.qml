@@ -66,17 +66,22 @@ TestCase {
         const view = list();
         const blocks = [];
         for (let i = 0; i < view.count; ++i) {
-            view.positionViewAtIndex(i, ListView.Contain);
-            view.forceLayout();
+            tryVerify(() => {
+                    view.positionViewAtIndex(i, ListView.Contain);
+                    view.forceLayout();
+                    return view.itemAtIndex(i) !== null;
+                }, 5000, "line " + i + " was not built in view");
             const line = view.itemAtIndex(i);
-            verify(line, "line " + i + " was not built in view");
             if (line.kind !== "segment")
                 continue;
             const block = findChild(line, "prescriptionsSegment" + line.segmentIndex);
             const row = findChild(block, "prescriptionsCards" + line.segmentIndex);
             const cards = [];
             for (let c = 0; c < row.count; ++c) {
-                row.positionViewAtIndex(c, ListView.Contain);
+                tryVerify(() => {
+                        row.positionViewAtIndex(c, ListView.Contain);
+                        return row.itemAtIndex(c) !== null;
+                    }, 5000, "card " + c + " was not built in view");
                 const item = findChild(row.itemAtIndex(c), "prescribedExercise" + row.itemAtIndex(c).flatIndex);
                 const empty = findChild(item, "prescribedExerciseEmptyImage");
                 cards.push(item.flatIndex + " " + findChild(item, "prescribedExerciseName").text + (empty.visible ? " (no picture)" : ""));

@@ -355,10 +355,10 @@ TestCase {
         ModuleNavigation.pop();
         tryCompare(ScreenTest, "stack", ["directory"]);
         // The questions are released with the last page that shows them; a page opened before then would
-        // share them. Once the held answer has come in, the released build has had its chance to ask for the
-        // equipment, and must not have.
+        // share them. Once the held answer has come in and been dealt with, the released build has had its
+        // chance to ask for the equipment, and must not have.
         tryVerify(() => testCase.leavingPage === null, 5000);
-        wait(2000);
+        verify(ScreenTest.requestsEnded(), "the held answer never came");
         compare(builderRequests(), [attributesPath]);
         ModuleNavigation.push("session-builder", {});
         tryVerify(() => ScreenTest.find("sessionBuilderInput") !== null, 5000);

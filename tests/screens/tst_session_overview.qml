@@ -78,10 +78,12 @@ TestCase {
         const view = ScreenTest.find("sessionDetailsScroller");
         const shown = [];
         for (let i = 0; i < view.count; ++i) {
-            view.positionViewAtIndex(i, ListView.Contain);
-            view.forceLayout();
+            tryVerify(() => {
+                    view.positionViewAtIndex(i, ListView.Contain);
+                    view.forceLayout();
+                    return view.itemAtIndex(i) !== null;
+                }, 5000, "line " + i + " was not built in view");
             const line = view.itemAtIndex(i);
-            verify(line, "line " + i + " was not built in view");
             if (line.kind === "block")
                 shown.push([findChild(line, "sessionBlockName" + line.blockIndex).text, []]);
             else if (line.kind === "exercise")

@@ -317,7 +317,7 @@ TestCase {
         const old = page();
         ModuleNavigation.pop();
         verify(old.leaving);
-        wait(0);
+        verify(ScreenTest.runQueuedWork());
         verify(old !== null && old.leaving, "the old page is gone already; the test shows nothing");
         const reopened = ModuleNavigation.push("workout-session-screen", {});
         verify(reopened !== null && reopened !== old);
@@ -410,7 +410,7 @@ TestCase {
         compare(ScreenTest.audioActions().slice(hiddenFrom).filter(line => line === "pause"), [], "the background paused a clip");
         ScreenTest.setApplicationState(Qt.ApplicationActive);
         // The screens replaced on the way go, and their players with them, before the close is heard.
-        wait(0);
+        verify(ScreenTest.runQueuedWork());
         const closeFrom = ScreenTest.audioActions().length;
         mouseDoubleClickSequence(inScreen("completeCloseButton"));
         verify(!clip.playing, "the clip outlived the close");

@@ -7,6 +7,7 @@
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/requests.h>
 
 #include <gtest/gtest.h>
 
@@ -375,8 +376,8 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
     }
     newConfiguration(QString::fromLatin1(c.nextUser));
 
-    // The new configuration's own submission, once the screen takes input again; then long enough for
-    // any answer still held to have come.
+    // The new configuration's own submission, once the screen takes input again; then every answer still
+    // held has come and been dealt with.
     AssessmentInput& again = input(a);
     ASSERT_TRUE(waitUntil([&] { return statusOf(a) == FormSubmissionStatus::initial; }))
         << "the late answer did not give the button back";
@@ -384,7 +385,7 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
     again.confirmAnswer();
     ASSERT_TRUE(waitUntil([] { return submissions().size() == 2; }));
     ASSERT_TRUE(waitUntil([] { return !events().isEmpty(); }));
-    testing::settle(600);
+    ASSERT_TRUE(testing::requestsEnded());
     EXPECT_EQ(statusOf(a), FormSubmissionStatus::success);
     EXPECT_EQ(submittedCount(), 1) << "the late answer was counted for the new configuration";
     EXPECT_EQ(*listBuilds, 2) << "the late answer reloaded the new configuration's list";

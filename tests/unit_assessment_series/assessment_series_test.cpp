@@ -10,6 +10,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 #include <plyx/testing/gate.h>
+#include <plyx/testing/requests.h>
 
 #include <QCoroSignal>
 #include <QObject>
@@ -230,7 +231,13 @@ TEST_F(AssessmentSeriesTest, BuildTakesTheListAsItStands) {
                 ASSERT_TRUE(waitUntil([this] { return !container->read(assessmentsProvider).isLoading(); }));
                 container->invalidate(assessmentsProvider);
             }
-            testing::settle(20);
+            // The last build has started, and has ended unless it waits at the gate.
+            const ListBuild& last = row.builds.back();
+            const bool waitsAtTheGate = !last.fails && !last.data;
+            ASSERT_TRUE(waitUntil([&] {
+                return listBuilds == static_cast<int>(row.builds.size()) &&
+                       (waitsAtTheGate || !container->read(assessmentsProvider).isLoading());
+            }));
         }
         EXPECT_EQ(buildError(1), row.error);
         EXPECT_EQ(listBuilds, static_cast<int>(row.builds.size())) << "the series made its own list";
@@ -478,8 +485,8 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
     }
     newConfiguration(QString::fromLatin1(c.nextUser));
 
-    // The new configuration's own submission, once the screen takes input again; then long enough for
-    // any answer still held to have come.
+    // The new configuration's own submission, once the screen takes input again; then every answer still
+    // held has come and been dealt with.
     AssessmentSeries& again = openSeries();
     ASSERT_TRUE(waitUntil([this] { return series().status == FormSubmissionStatus::initial; }))
         << "the late answer did not give the button back";
@@ -487,7 +494,7 @@ TEST_P(LateAnswer, TouchesNothingOfTheNewConfiguration) {
     again.submitAnswers();
     ASSERT_TRUE(waitUntil([this] { return posts().size() == 2; }));
     ASSERT_TRUE(waitUntil([this] { return !events().isEmpty(); }));
-    testing::settle(600);
+    ASSERT_TRUE(testing::requestsEnded());
     EXPECT_EQ(series().status, FormSubmissionStatus::success);
     EXPECT_EQ(submitted(), 1) << "the late answer was counted for the new configuration";
     EXPECT_EQ(listBuilds, 2) << "the late answer reloaded the new configuration's list";

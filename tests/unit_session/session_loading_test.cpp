@@ -6,6 +6,7 @@
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/requests.h>
 #include <plyx/timer/manual_clock.h>
 #include <plyx/timer/timer_providers.h>
 
@@ -222,7 +223,7 @@ TEST_F(SessionLoadingTest, AWaitThatEndsUnderANewUserSendsNothing) {
     tap(kFocusQuestion, "Balance");
 
     clock->advance(kSessionLoadingWait.count());
-    plyx::testing::settle(300);
+    ASSERT_TRUE(plyx::testing::requestsEnded());
     EXPECT_EQ(generateRequests(), QStringList());
     EXPECT_TRUE(questionsLoaded());
     EXPECT_FALSE(container.read(quorixSessionInputControllerProvider.notifier()).selected().empty())
@@ -286,7 +287,7 @@ TEST_F(SessionLoadingTest, ANewUserAndWorkoutTogetherLoadOnce) {
     EXPECT_EQ(clock->pendingWakeups(), 1) << "the holder was built for one change before the other";
     clock->advance(kSessionLoadingWait.count());
     ASSERT_TRUE(waitUntil([&] { return !loaded().isLoading(); }));
-    plyx::testing::settle(100);
+    ASSERT_TRUE(plyx::testing::requestsEnded());
     EXPECT_EQ(generateRequests().join('\n').toStdString(),
               "/api/v1/workout_templates/7/generate_workout?user_id=user-1\n"
               "/api/v1/workout_templates/9/generate_workout?user_id=user-2");

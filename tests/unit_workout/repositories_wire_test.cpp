@@ -251,9 +251,9 @@ TEST_F(RepositoriesWireTest, AConnectionClosedUnansweredReceivesOneRequestPerCal
         {{"method", "GET"}, {"path", "/api/v1/workout_templates/list"}, {"close_connection", true}});
     for (int attempt = 1; attempt <= 2; ++attempt) {
         api::testing::LogCapture log;
+        // The call has ended: a request sent again would have gone before it failed.
         EXPECT_EQ(generalMessageOf(workouts()->getPregeneratedWorkouts(QStringLiteral("user-1"))),
                   "GET /api/v1/workout_templates/list failed: Connection closed before the answer");
-        plyx::testing::settle(200);
         EXPECT_EQ(received().join(QLatin1Char(' ')).toStdString(),
                   QStringList(attempt, QStringLiteral("/api/v1/workout_templates/list?user_id=user-1"))
                       .join(QLatin1Char(' '))

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace plyx {
@@ -278,8 +279,7 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         const char* name;
         QByteArray body;
         std::optional<QByteArray> contentType;
-        const char* message;
-        const char* reason = nullptr; // in the warning, when other than the message
+        const char* message; // also the warning's reason
     };
     const Row rows[] = {
         {"a deep document",
@@ -295,9 +295,7 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         {"success not a boolean", R"({"success": "PW-31337"})", std::nullopt,
          "answer.success: expected a boolean, got a string"},
         {"an unknown charset", R"({"success": true, "result": [{"id": 1, "label": "PW-31337"}]})",
-         "application/json; charset=PW-31337",
-         "Unsupported charset \"pw-31337\" in the response's content type",
-         "Unsupported charset \"…\" in the response's content type"},
+         "application/json; charset=PW-31337", "Unsupported charset in the response's content type"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -311,7 +309,7 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
         ASSERT_EQ(warnings.size(), 1) << log.all().toStdString();
         const QRegularExpression line(
             QStringLiteral("^GET /api/v1/exercises/equipment failed after \\d+ ms: unreadable answer: %1$")
-                .arg(QRegularExpression::escape(QString::fromUtf8(row.reason ? row.reason : row.message))));
+                .arg(QRegularExpression::escape(QString::fromUtf8(row.message))));
         EXPECT_TRUE(line.match(warnings.first()).hasMatch()) << warnings.first().toStdString();
         EXPECT_EQ(log.warnings(QStringLiteral("plyx.components")), warnings);
         EXPECT_FALSE(log.all().contains(QStringLiteral("PW-31337"), Qt::CaseInsensitive))
@@ -319,16 +317,47 @@ TEST(SecondClientTest, AnUnreadableAnswerLeavesOneWarningWithoutItsBody) {
     }
 }
 
-// The backend's own message is the error's message, except for the key, which a backend may echo.
+// The backend's own message is the error's message, except for the key, which a backend may echo, in any
+// letter case.
 TEST(SecondClientTest, AKeyEchoedInTheBackendsMessageIsMasked) {
     FakeBackend backend;
     backend.key = "k-echo-5521";
     backend.answer = api::testing::response(
         200,
-        R"({"success": false, "error_message": {"detail": "invalid Apikey k-echo-5521", "key": "k-echo-5521"}})");
+        R"({"success": false, "error_message": {"detail": "invalid Apikey k-echo-5521", "key": "K-ECHO-5521"}})");
     state::ProviderContainer container(nullptr, backend.overrides());
     EXPECT_EQ(generalMessageOf(container.read(workout::workoutRepositoryProvider)->fetchEquipment()),
               "Exception: {detail: invalid Apikey …, key: …}");
+}
+
+// A backend may echo what it was sent, the key included, anywhere in its answer. Whatever the answer holds
+// and wherever the reading fails, neither the operation's error nor the log quotes the answer: the one text
+// of an answer that an error carries is the backend's "error_message", in which the key it echoes is masked.
+TEST(SecondClientTest, NoErrorTextOrLogLineQuotesTheAnswer) {
+    const QByteArray echoed = "Echoed-Key-5521";
+    for (const api::testing::HostileAnswer& answer : api::testing::hostileAnswers(echoed)) {
+        api::testing::LocalHttpServer server(answer.raw);
+        DioClient client(server.url().toString(), {{"authorization", "Apikey " + echoed}});
+        state::ProviderContainer container(nullptr, std::vector{dioProvider.overrideWithValue(client)});
+        const auto workouts = container.read(workout::workoutRepositoryProvider);
+        const auto health = container.read(health::healthScoreRepositoryProvider);
+        const std::vector<std::pair<const char*, std::function<std::string()>>> operations = {
+            {"fetchEquipment", [&] { return generalMessageOf(workouts->fetchEquipment()); }},
+            {"getWorkout", [&] { return generalMessageOf(workouts->getWorkout(QStringLiteral("u"), 7)); }},
+            {"getUserHealthScore",
+             [&] { return generalMessageOf(health->getUserHealthScore(QStringLiteral("u"))); }},
+        };
+        for (const auto& [name, call] : operations) {
+            SCOPED_TRACE(std::string(answer.name) + ", " + name);
+            api::testing::LogCapture log;
+            const QString message = QString::fromStdString(call());
+            EXPECT_FALSE(message.contains(QLatin1String(echoed), Qt::CaseInsensitive))
+                << message.toStdString();
+            EXPECT_FALSE(log.all().contains(QLatin1String(echoed), Qt::CaseInsensitive))
+                << log.all().toStdString();
+        }
+        EXPECT_EQ(server.requests().size(), qsizetype(operations.size()));
+    }
 }
 
 // A request of the second client that runs into its time-out, or whose connection breaks, ends as the
@@ -394,7 +423,7 @@ TEST(SecondClientTest, TimedOutOrBrokenRequestFailsAloneAndIsLoggedOnce) {
         ASSERT_TRUE(plyx::testing::waitUntil([&] { return outcome->done; }, 10000));
         ASSERT_TRUE(plyx::testing::waitUntil([&] { return besideOutcome->done; }, 10000));
         EXPECT_EQ(besideOutcome->message, "<no error> 0");
-        plyx::testing::settle();
+        plyx::testing::settle(); // the network objects go now
 
         const QString message = QString::fromStdString(outcome->message);
         EXPECT_TRUE(message.startsWith(QStringLiteral("GET /api/v1/workout_templates/list failed: ")))

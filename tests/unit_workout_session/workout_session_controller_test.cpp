@@ -12,6 +12,7 @@
 
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
+#include <plyx/testing/requests.h>
 
 #include <gtest/gtest.h>
 
@@ -346,7 +347,7 @@ TEST_F(WorkoutSessionTest, TheEndIsPublishedThenCountedOnce) {
         return names().contains(QStringLiteral("workout_started user-7")) &&
                !names().filter(QStringLiteral("workout_completed")).isEmpty();
     }));
-    plyx::testing::settle(200);
+    ASSERT_TRUE(plyx::testing::requestsEnded());
     EXPECT_EQ(names().filter(QStringLiteral("workout_completed")), QStringList{"workout_completed user-7"});
 }
 
@@ -379,7 +380,7 @@ TEST_F(WorkoutSessionTest, ANewUserEndsTheSession) {
     EXPECT_FALSE(controller().advance(shownBefore)) << "a screen of the ended session moved the player";
     EXPECT_EQ(shown(), first);
     EXPECT_EQ(completions(), 0);
-    plyx::testing::settle(300);
+    ASSERT_TRUE(plyx::testing::requestsEnded());
     EXPECT_TRUE(backend->postedEvents().empty()) << backend->postedEvents().dump();
 }
 

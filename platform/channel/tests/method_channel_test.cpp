@@ -1,5 +1,6 @@
 #include <plyx/channel/method_channel.h>
 #include <plyx/testing/event_loop.h>
+#include <plyx/testing/gate.h>
 
 #include <QCoroTimer>
 #include <QTimer>
@@ -248,15 +249,22 @@ TEST_F(MethodChannelTest, SetHandlerReplacesAndRemoveHandlerRemoves) {
     EXPECT_FALSE(module().hasHandler(kChannel)) << "an empty plain handler removes the channel's handler";
 }
 
+// The handler is replaced while it waits in the middle of a call: the running one, and what it captured,
+// live on until it answers.
 TEST_F(MethodChannelTest, ReplacingTheHandlerDuringACallKeepsTheRunningOneAlive) {
     auto text = std::make_shared<QString>(QStringLiteral("captured"));
-    module().setHandler(kChannel, [text](MethodCall) -> QCoro::Task<QVariant> {
-        co_await QCoro::sleepFor(5ms);
+    auto gate = std::make_shared<plyx::testing::Gate>();
+    auto started = std::make_shared<bool>(false);
+    module().setHandler(kChannel, [text, gate, started](MethodCall) -> QCoro::Task<QVariant> {
+        *started = true;
+        co_await gate->wait();
         co_return QVariant(*text);
     });
     text.reset();
     auto task = host().send(kChannel, {"m", {}});
-    QTimer::singleShot(1ms, [this] { module().setHandler(kChannel, answer("new")); });
+    ASSERT_TRUE(plyx::testing::waitUntil([&] { return *started; }));
+    module().setHandler(kChannel, answer("new"));
+    gate->open();
 
     EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("captured")));
 }
@@ -366,12 +374,17 @@ TEST_F(MethodChannelTest, MessengerDestroyedBeforeDeliveryFailsTheCall) {
 }
 
 TEST_F(MethodChannelTest, MessengerDestroyedWhileTheHandlerRunsStillReplies) {
-    module().setHandler(kChannel, [](MethodCall call) -> QCoro::Task<QVariant> {
-        co_await QCoro::sleepFor(10ms);
+    auto gate = std::make_shared<plyx::testing::Gate>();
+    auto started = std::make_shared<bool>(false);
+    module().setHandler(kChannel, [gate, started](MethodCall call) -> QCoro::Task<QVariant> {
+        *started = true;
+        co_await gate->wait();
         co_return call.argument;
     });
     auto task = host().send(kChannel, {"m", "x"});
-    QTimer::singleShot(2ms, [this] { messenger.reset(); });
+    ASSERT_TRUE(plyx::testing::waitUntil([&] { return *started; }));
+    messenger.reset();
+    gate->open();
     EXPECT_EQ(run(std::move(task)).value, QVariant(QStringLiteral("x")));
     EXPECT_FALSE(messenger);
 }

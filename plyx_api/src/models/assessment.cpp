@@ -26,8 +26,8 @@ AssessmentType assessmentTypeFromJson(const Json& value, const QString& path) {
             return type;
         }
     }
-    throw std::invalid_argument(
-        (path + QStringLiteral(": unknown assessment type \"") + text + u'"').toStdString());
+    // The text itself stays out: error texts go into logs, and a backend may echo anything it was sent.
+    throw std::invalid_argument((path + QStringLiteral(": unknown assessment type")).toStdString());
 }
 
 QString assessmentTypeText(AssessmentType type) {

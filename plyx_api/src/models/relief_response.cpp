@@ -25,8 +25,8 @@ PageType pageTypeFromJson(const Json& value, const QString& path) {
             return type;
         }
     }
-    throw std::invalid_argument(
-        (path + QStringLiteral(": unknown page type \"") + text + u'"').toStdString());
+    // The text itself stays out: error texts go into logs, and a backend may echo anything it was sent.
+    throw std::invalid_argument((path + QStringLiteral(": unknown page type")).toStdString());
 }
 
 QString pageTypeText(PageType type) {

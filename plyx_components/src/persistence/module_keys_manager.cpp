@@ -3,7 +3,6 @@
 #include "persistence/selected_workout_id_provider.h"
 #include "utils/components_logging.h"
 #include "utils/hex_color.h"
-#include "utils/log_text.h"
 
 #include <stdexcept>
 
@@ -11,15 +10,15 @@ namespace plyx {
 
 namespace {
 
-// Said once, when the message brings the text; the frame and the theme then use the default quietly.
+// Said once, when the message brings the text; the frame and the theme then use the default quietly. The
+// text itself stays out of the log: it may come from the backend's configuration answer.
 void warnAboutPrimaryColor(const std::optional<QString>& text) {
     if (!text)
         return;
     try {
         (void)HexColor::fromHex(*text);
     } catch (const std::exception&) {
-        qCWarning(lcComponents) << "primary colour" << shortQuote(*text)
-                                << "is not a hexadecimal colour; using the default";
+        qCWarning(lcComponents) << "the primary colour is not a hexadecimal colour; using the default";
     }
 }
 

@@ -140,7 +140,7 @@ json::Json envelopeResult(const api::Response& response, const QString& defaultE
         throw GeneralError(defaultErrorText);
     QString text = plainText(*message);
     if (!apiKey.isEmpty())
-        text.replace(apiKey, QStringLiteral("…"));
+        text.replace(apiKey, QStringLiteral("…"), Qt::CaseInsensitive);
     throw GeneralError(text);
 }
 

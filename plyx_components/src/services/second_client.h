@@ -108,7 +108,7 @@ namespace second_client {
 // The payload of an answer: checks the status was accepted already, decodes the body as a JSON object
 // and reads "success". A "success" of false throws GeneralError with "error_message" in its text form, or
 // `defaultErrorText` when that is absent or null. A backend may echo the key it was sent: every occurrence
-// of `apiKey` in "error_message" is replaced by "…".
+// of `apiKey` in "error_message", in any letter case, is replaced by "…".
 [[nodiscard]] json::Json envelopeResult(const api::Response& response, const QString& defaultErrorText,
                                         const QString& apiKey = {});
 

@@ -2,7 +2,6 @@
 
 #include "utils/components_logging.h"
 #include "utils/hex_color.h"
-#include "utils/log_text.h"
 
 #include <QHash>
 #include <QStringList>
@@ -78,8 +77,8 @@ std::optional<ThemeColor> readColor(const Json& colors, const char* key) {
     try {
         return ThemeColor::swatch(HexColor::fromHex(text));
     } catch (const std::exception&) {
-        qCWarning(lcComponents) << "colour" << key << "=" << shortQuote(text)
-                                << "is not hexadecimal; using its default";
+        // The text itself stays out of the log: it may come from the backend's configuration answer.
+        qCWarning(lcComponents) << "colour" << key << "is not hexadecimal; using its default";
         return std::nullopt;
     }
 }

@@ -9,6 +9,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <QTimer>
 
 #include <exception>
 #include <functional>
@@ -55,6 +56,15 @@ private:
     std::shared_ptr<int> m_count;
     QMetaObject::Connection m_connection;
 };
+
+// Runs the event loop until the work queued so far (zero timers, queued calls, posted events) has run: a
+// marker queued behind it has come. For what the code under test does "on the next pass of the event loop",
+// and for a check that a call queued nothing more. False after `timeoutMs`.
+inline bool runQueuedWork(int timeoutMs = 10000) {
+    auto done = std::make_shared<bool>(false);
+    QTimer::singleShot(0, QCoreApplication::instance(), [done] { *done = true; });
+    return waitUntil([&] { return *done; }, timeoutMs);
+}
 
 // Runs queued work (zero timers, deferred disposals, deleteLater) for `ms` milliseconds. Only for letting
 // clean-up happen before an object goes; never as the wait before a check.
