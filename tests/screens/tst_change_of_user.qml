@@ -51,12 +51,10 @@ TestCase {
         tryCompare(ScreenTest.find("navigator"), "busy", false);
     }
 
-    // Until neither client has a request under way, twice over a short while.
+    // Until every request of either client has been answered and what its answer queued has run without
+    // sending another: by then the module has done all it would do.
     function settle(): void {
-        for (let i = 0; i < 2; ++i) {
-            tryVerify(() => ScreenTest.requestsInFlight() === 0, 10000, "requests still under way");
-            wait(150);
-        }
+        verify(ScreenTest.requestsEnded(), "requests still under way");
     }
 
     function apiPaths(requests: var): var {
