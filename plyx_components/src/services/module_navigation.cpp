@@ -163,12 +163,11 @@ void ModuleNavigation::exitSDK() {
 
 void ModuleNavigation::leave() {
     m_leaveAsked = false;
-    state::ProviderContainer* container = state::containerOf(qmlEngine(this));
-    if (!container)
-        return;
-    // From here on the host may destroy the module, and this object with it: nothing of it is touched after.
     try {
-        plyx::exitSDK(*container);
+        // From the first call to the host on, the host may destroy the module, and this object with it:
+        // nothing of it is touched after.
+        if (state::ProviderContainer* container = state::containerOf(qmlEngine(this)))
+            plyx::exitSDK(*container);
     } catch (const std::exception& e) {
         qCWarning(lcComponents) << "leaving the module failed:" << e.what();
     }
