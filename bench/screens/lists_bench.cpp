@@ -19,10 +19,20 @@
 //    reports the longest wait (target at most 1 s); then one last Escape leaves the module, and how long
 //    that took is printed too.
 //
+// Then the pages that play a video are left as a user leaves them (the probe's --leave, on the data of 10
+// items): the video slider assessment with its information sheet open over it, the prescription player, and
+// the workout player's exercise screen, each opened over a first page, and the assessment with a drop-down
+// and no video as the baseline. Leaving steps through Escape ("Leave Anyway" on the exercise screen) until
+// the module asks to close; printed are the longest one step held the window (target at most 50 ms), the
+// time from the last step to the request to close, and the longest the window waited from the first step
+// until every video was let go and its pipeline torn down, drawing the leaving pages included, with its ratio
+// to the baseline's.
+//
 // Each measurement is a fresh probe process (plyx_bench_screens_probe); runs of the two sizes alternate,
 // after one warm-up of each. The targets are information only: the program exits 0 whatever the numbers are.
 //
 //   xvfb-run -a build/<dir>/bench/screens/plyx_bench_lists [--runs 3] [--items 1000] [--pages a,b]
+//     (the pages left are named leave-video-slider, leave-prescription-player and leave-exercise-screen)
 //   build/<dir>/bench/screens/plyx_bench_lists --write-data DIR [--items 10] [--long-text]
 //     writes the data directory of that size (for screenshots with the host) and exits.
 
@@ -63,6 +73,7 @@ constexpr double kSessionLoadingWaitMs = 2000.0;
 constexpr double kTargetTimeRatio = 1.5;
 constexpr double kTargetMemoryRatio = 1.3;
 constexpr double kTargetEscapeMs = 1000.0;
+constexpr double kTargetLeaveStepMs = 50.0;
 const QString kApiKey = QStringLiteral("bench-key");
 const QStringList kPictures{"squat.jpg", "stretch.jpg", "plank.jpg", "lunge.jpg", "pushup.jpg", "bridge.jpg"};
 
@@ -335,20 +346,31 @@ int main(int argc, char** argv) {
         {"discrete-slider", "assessment, discrete slider", 0},
         {"video-slider", "assessment, video slider (its slider shows once the video is ready)", 0},
     };
+    // The pages that play a video, left as a user leaves them; the probe's page names, with "leave-" before
+    // them for --pages.
+    std::vector<Page> leftPages{
+        {"video-slider", "assessment, video slider, with its information sheet open", 0},
+        {"prescription-player", "prescription player", 0},
+        {"exercise-screen", "workout player, exercise screen", 0},
+    };
     if (parser.isSet(pagesOption)) {
         const QStringList chosen = parser.value(pagesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
         std::erase_if(pages, [&](const Page& page) { return !chosen.contains(page.name); });
-        if (pages.empty()) {
+        std::erase_if(leftPages, [&](const Page& page) {
+            return !chosen.contains(QStringLiteral("leave-") + page.name);
+        });
+        if (pages.empty() && leftPages.empty()) {
             printLine(QStringLiteral("plyx_bench_lists: --pages names none of the pages"));
             return 2;
         }
     }
 
-    printLine(QStringLiteral("lists: %1 items against %2, median of %3 interleaved runs each after one "
-                             "warm-up; Escape posted every 10 ms until the page settled")
-                  .arg(items)
-                  .arg(kSmallItems)
-                  .arg(runs));
+    if (!pages.empty())
+        printLine(QStringLiteral("lists: %1 items against %2, median of %3 interleaved runs each after one "
+                                 "warm-up; Escape posted every 10 ms until the page settled")
+                      .arg(items)
+                      .arg(kSmallItems)
+                      .arg(runs));
     for (const Page& page : pages) {
         Measured small;
         Measured large;
@@ -415,6 +437,65 @@ int main(int argc, char** argv) {
                 .arg(median(large.leaveMs), 0, 'f', 1)
                 .arg(median(longText.leaveMs), 0, 'f', 1)
                 .arg(large.items));
+    }
+
+    if (leftPages.empty())
+        return 0;
+    printLine(QStringLiteral("leaving the pages that play a video: %1 runs each after one warm-up, against "
+                             "the drop-down assessment, which has none")
+                  .arg(runs));
+    struct Left {
+        std::vector<double> waitMs;
+        std::vector<double> stepMs;
+        std::vector<double> closeMs;
+    };
+    const auto leave = [&](const QString& page, Left& left) {
+        for (int i = -1; i < runs; ++i) { // run -1 is the warm-up
+            const Probe run = runProbe(probe, {"--leave", page, smallBackend.baseUrl(), kApiKey},
+                                       kProbeTimeoutMs, {"steps", "close-ms", "longest-wait-ms"});
+            if (!run.error.isEmpty()) {
+                printLine(QStringLiteral("plyx_bench_lists: leaving %1: %2").arg(page, run.error));
+                return false;
+            }
+            if (i < 0)
+                continue;
+            double longestStep = 0;
+            for (int step = 1; step <= static_cast<int>(run.values.at("steps")); ++step) {
+                const auto held = run.values.find(QStringLiteral("step-%1-ms").arg(step));
+                if (held != run.values.end())
+                    longestStep = std::max(longestStep, held->second);
+            }
+            left.waitMs.push_back(run.values.at("longest-wait-ms"));
+            left.stepMs.push_back(longestStep);
+            left.closeMs.push_back(run.values.at("close-ms"));
+        }
+        return true;
+    };
+    Left baseline;
+    if (!leave(QStringLiteral("drop-down"), baseline))
+        return 1;
+    for (const Page& page : leftPages) {
+        Left left;
+        if (!leave(page.name, left))
+            return 1;
+        const double step = median(left.stepMs);
+        const double wait = median(left.waitMs);
+        printLine(QStringLiteral("%1:").arg(page.title));
+        printLine(
+            QStringLiteral("  leaving: the longest step held the window %1 ms (runs %2), %3 ms without a "
+                           "video (target at most %4 ms, %5); the module asked to close %6 ms after the "
+                           "last step; until every video was let go the window waited at most %7 ms "
+                           "(runs %8), %9 ms without a video, ratio %10")
+                .arg(step, 0, 'f', 1)
+                .arg(formatRuns(left.stepMs))
+                .arg(median(baseline.stepMs), 0, 'f', 1)
+                .arg(kTargetLeaveStepMs, 0, 'f', 0)
+                .arg(verdict(step <= kTargetLeaveStepMs))
+                .arg(median(left.closeMs), 0, 'f', 1)
+                .arg(wait, 0, 'f', 1)
+                .arg(formatRuns(left.waitMs))
+                .arg(median(baseline.waitMs), 0, 'f', 1)
+                .arg(wait / std::max(median(baseline.waitMs), 0.1), 0, 'f', 2));
     }
     return 0;
 }

@@ -18,15 +18,32 @@
 //                             posts an Escape every 10 ms, which the window takes (and this probe swallows)
 //                             as soon as the event loop is free. Last it lets Escapes through, one every
 //                             200 ms until the module asks to close (the first closes a sheet the page may
-//                             have opened), and writes "escape-leave-ms: <ms>" from the first.
+//                             have opened), and writes "escape-leave-ms: <ms>" from the Escape that left.
 //
-// Both modes are the same executable, so both pay for the same binary and shared libraries.
+//   --leave PAGE BASE_URL API_KEY
+//                             opens a page over a first page ("drop-down": assessment 12 over the assessments
+//                             list, with no video; "video-slider": assessment 18 over the list, with its
+//                             information sheet open over it; "prescription-player": the first card of the
+//                             prescriptions list; "exercise-screen": the workout player of workout 7 moved
+//                             on to its first exercise), waits until its videos play, then leaves it and the
+//                             module as a user does, one step after the other: Escape (which closes the
+//                             sheet, or goes back, or on the exercise screen asks whether to leave), "Leave
+//                             Anyway", and Escape on the first page until the module asks to close. Writes
+//                             "steps: <n>", for each step "step-<i>-ms: <ms>" (how long it held the window: a
+//                             probe event posted with it waits that long), "close-ms: <ms>" from the last
+//                             step to the request to close, and "longest-wait-ms: <ms>", the longest wait of
+//                             a probe event posted every 10 ms from the first step until every video has been
+//                             let go and had its pipeline torn down (at most 2 s after the request to close);
+//                             that wait includes drawing the pages as they leave.
+//
+// All modes are the same executable, so all pay for the same binary and shared libraries.
 
 #include "bench_stats.h"
 
 #include <plyx/channel/desktop_host_platform.h>
 #include <plyx/channel/method_channel.h>
 #include <plyx/plyx_module.h>
+#include <services/video_controller.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +52,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -47,10 +66,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 using plyx::bench::printError;
 using plyx::bench::printLine;
@@ -313,6 +334,289 @@ public:
     }
 };
 
+// A probe event: remembers when it was posted; `onDelivered` hears how long it waited.
+class Ping : public QEvent {
+public:
+    static QEvent::Type kind() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    Ping()
+        : QEvent(kind()) {
+        posted.start();
+    }
+    QElapsedTimer posted;
+};
+
+class PingMeter : public QObject {
+public:
+    std::function<void(double)> onDelivered;
+
+    bool event(QEvent* event) override {
+        if (event->type() != Ping::kind())
+            return QObject::event(event);
+        const double waited = static_cast<double>(static_cast<Ping*>(event)->posted.nsecsElapsed()) / 1e6;
+        if (onDelivered)
+            onDelivered(waited);
+        return true;
+    }
+};
+
+// Posts a Ping to `meter` every 10 ms from its own thread until stopped.
+class PingThread {
+public:
+    explicit PingThread(PingMeter* meter)
+        : m_thread([this, meter] {
+            std::unique_lock lock(m_mutex);
+            while (!m_stop) {
+                QCoreApplication::postEvent(meter, new Ping);
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        }) {}
+    PingThread(const PingThread&) = delete;
+    PingThread& operator=(const PingThread&) = delete;
+    ~PingThread() { stop(); }
+
+    void stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// The first visible item named `name` under `item`, depth first.
+QQuickItem* findShown(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Evaluates `script` with `scope` as its scope object; false when it failed.
+bool evaluate(QObject* scope, const QString& script) {
+    if (!scope || !qmlContext(scope))
+        return false;
+    QQmlExpression expression(qmlContext(scope), scope, script);
+    expression.evaluate();
+    if (expression.hasError()) {
+        printError(QStringLiteral("plyx_bench_screens_probe: %1").arg(expression.error().toString()));
+        return false;
+    }
+    return true;
+}
+
+// One step of a leave: waits until `ready` holds (checked every 20 ms), then does `act` on its own turn of
+// the event loop.
+struct Step {
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey) {
+    plyx::channel::Messenger messenger;
+    plyx::channel::DesktopHostPlatform platform;
+    messenger.hostSide().setHandler(
+        kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
+    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
+    QQuickWindow* window = module->window();
+    if (!window) {
+        printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
+        return 1;
+    }
+    int openDialogs = 0;
+    QObject::connect(module.get(), &plyx::PlyxModule::dialogChanged, qApp,
+                     [&](const QString&, bool opened) { openDialogs += opened ? 1 : -1; });
+
+    const auto shown = [window](const QString& name) { return findShown(window->contentItem(), name); };
+    const auto top = [&]() { return module->navigationStack().value(module->navigationStack().size() - 1); };
+    const auto settled = [&]() {
+        QQuickItem* navigator = shown(QStringLiteral("navigator"));
+        return navigator && !navigator->property("busy").toBool();
+    };
+    const auto push = [&](const QString& script) {
+        evaluate(shown(QStringLiteral("navigator")), QStringLiteral("ModuleNavigation.") + script);
+    };
+    const auto escape = [window] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+    };
+
+    // What opens the page and when its videos play; then the steps that leave it, the last of which is
+    // repeated until the module asks to close.
+    QJsonObject configuration;
+    std::vector<Step> opening;
+    std::function<bool()> playing;
+    std::vector<std::function<void()>> leaving;
+    const auto afterMs = [](int ms) {
+        auto timer = std::make_shared<QElapsedTimer>();
+        return [timer, ms] {
+            if (!timer->isValid())
+                timer->start();
+            return timer->elapsed() >= ms;
+        };
+    };
+    if (page == QLatin1String("drop-down") || page == QLatin1String("video-slider")) {
+        const bool video = page == QLatin1String("video-slider");
+        configuration = {{"startingPage", "assessments"}};
+        opening.push_back(
+            {[&] { return shown(QStringLiteral("assessmentsList")) && settled(); },
+             [&, video] {
+                 push(QStringLiteral("push('assessment', {assessmentId: '%1'})").arg(video ? 18 : 12));
+             }});
+        if (video)
+            playing = [&] {
+                return top() == QLatin1String("assessment") && shown(QStringLiteral("sliderVideo")) &&
+                       openDialogs == 1 && shown(QStringLiteral("videoSurface"));
+            };
+        else
+            playing = [&] { return top() == QLatin1String("assessment") && shown(QStringLiteral("panel0")); };
+        if (video)
+            leaving.push_back(escape); // the sheet
+        leaving.push_back(escape);     // the page
+    } else if (page == QLatin1String("prescription-player")) {
+        configuration = {{"startingPage", "prescriptions"}};
+        opening.push_back(
+            {[&] { return shown(QStringLiteral("prescribedExercise0")) && settled(); },
+             [&] { evaluate(shown(QStringLiteral("prescriptions")), QStringLiteral("openCard(0)")); }});
+        playing = [&] {
+            return top() == QLatin1String("prescription") && shown(QStringLiteral("prescriptionVideo"));
+        };
+        leaving.push_back(escape);
+    } else if (page == QLatin1String("exercise-screen")) {
+        configuration = {{"startingPage", "workout"}, {"workoutId", 7}};
+        const auto kind = [&] {
+            QQuickItem* player = shown(QStringLiteral("workout-session-screen"));
+            return player ? player->property("shownKind").toString() : QString();
+        };
+        const auto next = [&] {
+            evaluate(shown(QStringLiteral("sessionNextButton")), QStringLiteral("tapped()"));
+        };
+        opening.push_back({[&] {
+                               return top() == QLatin1String("quorix-session-overview") && settled() &&
+                                      shown(QStringLiteral("getStartedButton"));
+                           },
+                           [&] { push(QStringLiteral("push('workout-session-screen', {})")); }});
+        opening.push_back({[&, kind] { return kind() == QLatin1String("showPhase") && settled(); }, next});
+        opening.push_back({[&, kind] { return kind() == QLatin1String("comingUp"); }, next});
+        playing = [&, kind] {
+            return kind() == QLatin1String("showExercise") && shown(QStringLiteral("exerciseVideo"));
+        };
+        leaving.push_back(escape); // asks whether to leave
+        leaving.push_back(
+            [&] { evaluate(shown(QStringLiteral("leaveButton")), QStringLiteral("clicked()")); });
+    } else {
+        printError(QStringLiteral("plyx_bench_screens_probe: no page %1 to leave").arg(page));
+        return 2;
+    }
+    leaving.push_back(escape); // the first page: the module
+    configuration["apiKey"] = apiKey;
+    configuration["apiBaseUrl"] = baseUrl;
+    configuration["userId"] = "demo-user";
+    const QString text = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Compact));
+
+    // Each step's own ping, posted with it, and the pings of the thread while the module leaves.
+    PingMeter stepMeter;
+    PingMeter leaveMeter;
+    std::unique_ptr<PingThread> pings;
+    double longestWait = 0;
+    leaveMeter.onDelivered = [&](double waited) { longestWait = std::max(longestWait, waited); };
+    size_t stepsDone = 0;
+    bool stepPending = false;
+    QElapsedTimer sinceStep;
+    QElapsedTimer sinceClose;
+    stepMeter.onDelivered = [&](double waited) {
+        printLine(QStringLiteral("step-%1-ms: %2").arg(stepsDone).arg(waited, 0, 'f', 1));
+        stepPending = false;
+    };
+
+    const auto finish = [&] {
+        pings->stop();
+        printLine(QStringLiteral("steps: %1").arg(stepsDone));
+        printLine(QStringLiteral("longest-wait-ms: %1").arg(longestWait, 0, 'f', 1));
+        QCoreApplication::exit(0);
+    };
+    QTimer afterClose;
+    afterClose.setInterval(20);
+    QObject::connect(&afterClose, &QTimer::timeout, qApp, [&] {
+        if ((plyx::VideoController::activeCount() == 0 && plyx::VideoController::pipelinesLetGo() == 0) ||
+            sinceClose.elapsed() > 2000)
+            finish();
+    });
+    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
+        printLine(QStringLiteral("close-ms: %1")
+                      .arg(static_cast<double>(sinceStep.nsecsElapsed()) / 1e6, 0, 'f', 1));
+        sinceClose.start();
+        afterClose.start();
+    });
+
+    // The script: opening steps, then the settle once the videos play, then the leaving steps, the last
+    // repeated (every 200 ms) until the module asks to close.
+    size_t opened = 0;
+    bool configured = false;
+    std::function<bool()> playingLongEnough;
+    QTimer script;
+    script.setInterval(20);
+    QObject::connect(&script, &QTimer::timeout, qApp, [&] {
+        if (!configured)
+            return;
+        if (opened < opening.size()) {
+            if (opening[opened].ready()) {
+                opening[opened].act();
+                ++opened;
+            }
+            return;
+        }
+        if (!playingLongEnough) {
+            if (!playing())
+                return;
+            playingLongEnough = afterMs(kSettleMs);
+        }
+        if (!playingLongEnough() || stepPending || sinceClose.isValid())
+            return;
+        if (stepsDone == 0)
+            pings = std::make_unique<PingThread>(&leaveMeter);
+        const size_t index = std::min(stepsDone, leaving.size() - 1);
+        if (stepsDone >= leaving.size() && sinceStep.elapsed() < 200)
+            return;
+        stepPending = true;
+        ++stepsDone;
+        sinceStep.start();
+        QMetaObject::invokeMethod(qApp, leaving[index], Qt::QueuedConnection);
+        QCoreApplication::postEvent(&stepMeter, new Ping);
+    });
+
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                configured = true;
+                sendConfiguration(messenger.hostSide(), text);
+                script.start();
+            });
+        },
+        Qt::SingleShotConnection);
+    QTimer::singleShot(kNoPageTimeoutMs, qApp, [] {
+        printError(QStringLiteral("plyx_bench_screens_probe: the page did not play or leave within 150 s"));
+        QCoreApplication::exit(1);
+    });
+    return QCoreApplication::exec();
+}
+
 int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) {
     const std::optional<PageSetup> setup = pageSetup(page);
     if (!setup) {
@@ -347,8 +651,10 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
     configuration["userId"] = "demo-user";
     const QString text = QString::fromUtf8(QJsonDocument(configuration).toJson(QJsonDocument::Compact));
 
-    // The Escapes that leave: one at once, then one every 200 ms, since the first may only close a sheet.
-    const auto postEscape = [window] {
+    // The Escapes that leave: one at once, then one every 200 ms, since the first may only close a sheet. The
+    // leave is timed from the last one, the Escape that left.
+    const auto postEscape = [window, &sinceLeave] {
+        sinceLeave.start();
         QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     };
     QTimer leaver;
@@ -403,7 +709,6 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
                         QTimer::singleShot(50, qApp, [&] {
                             printLine(QStringLiteral("escape-max-ms: %1").arg(meter.longestMs, 0, 'f', 1));
                             meter.swallow = false;
-                            sinceLeave.start();
                             postEscape();
                             leaver.start();
                         });
@@ -432,7 +737,9 @@ int main(int argc, char** argv) {
         return runList(args.at(1), args.at(2));
     if (args.size() == 4 && args.at(0) == QLatin1String("--page"))
         return runPage(args.at(1), args.at(2), args.at(3));
+    if (args.size() == 4 && args.at(0) == QLatin1String("--leave"))
+        return runLeave(args.at(1), args.at(2), args.at(3));
     printError(QStringLiteral("usage: plyx_bench_screens_probe --list BASE_URL API_KEY | --page PAGE "
-                              "BASE_URL API_KEY | --baseline"));
+                              "BASE_URL API_KEY | --leave PAGE BASE_URL API_KEY | --baseline"));
     return 2;
 }

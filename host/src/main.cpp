@@ -14,12 +14,14 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -191,15 +193,17 @@ standard output, every reply to a configuration as one line on standard error:
 text is never printed.
 
 Qt's standard options work as in any Qt application: -platform offscreen,
--display :N, -style NAME, ... (--help-all lists them).
+-display :N, -style NAME, ... (--help-all lists them), also written as
+--platform=offscreen.
 
 Exit codes:
   0  the module asked to close its screen, --quit-after-ms ran out, or the
      window was closed
   1  a screenshot could not be saved, or the module's window did not load
-  2  an error of the command line: an unknown option, a bad number, a --config
-     file that cannot be read, or no window system to open the window on (no
-     display: set DISPLAY, or pass -display :N or -platform offscreen)
+  2  an error of the command line: an unknown option, a bad number, an empty
+     --screenshot file name, a --config file that cannot be read, or no window
+     system to open the window on (no display: set DISPLAY, or pass -display :N
+     or -platform offscreen)
 )";
 
 // The host's command line; the same for help and for a run.
@@ -226,6 +230,17 @@ struct Options {
             QStringLiteral("[json...]"));
     }
 
+    // The names of the host's own options that take a value.
+    [[nodiscard]] QStringList namesWithValue() const {
+        QStringList names;
+        for (const QCommandLineOption* option :
+             {&config, &trace, &screenshot, &screenshotAfter, &quitAfter, &ignoreClose}) {
+            if (!option->valueName().isEmpty())
+                names += option->names();
+        }
+        return names;
+    }
+
     QCommandLineOption config{QStringLiteral("config"),
                               QStringLiteral("Send the whole file as one configuration."),
                               QStringLiteral("file")};
@@ -245,6 +260,71 @@ struct Options {
                        "--trace), so that tests can see a second one.")};
 };
 
+// The option that `argument` names when it is an option word ("-name", "--name", "-name=value",
+// "--name=value"): its name, and the value written after "=" if any. Nothing for any other word.
+struct OptionWord {
+    QByteArray name;
+    std::optional<QByteArray> value;
+};
+
+std::optional<OptionWord> optionWord(const QByteArray& argument) {
+    if (argument.size() < 2 || argument.at(0) != '-' || argument == "--")
+        return std::nullopt;
+    const QByteArray word = argument.mid(argument.startsWith("--") ? 2 : 1);
+    const qsizetype equals = word.indexOf('=');
+    if (equals < 0)
+        return OptionWord{word, std::nullopt};
+    return OptionWord{word.left(equals), word.mid(equals + 1)};
+}
+
+bool qtOptionTakesValue(const QByteArray& name) {
+    return std::any_of(std::begin(kQtOptions), std::end(kQtOptions),
+                       [&](const QtOption& qt) { return qt.value && name == qt.name; });
+}
+
+// The command line as Qt's own parsers read it. They take an option and its value only as two words
+// ("-platform offscreen"), and pass over "-platform=offscreen" or "--display=:1" as unknown; the host takes
+// those forms as --help-all lists them, so they are split here. The values of options and every word after
+// "--" stay as they are.
+class QtArguments {
+public:
+    QtArguments(int argc, char** argv, const QStringList& hostOptionsWithValue) {
+        bool rest = false;      // after "--": configuration texts
+        bool takesNext = false; // the word before is an option whose value this is
+        for (int i = 0; i < argc; ++i) {
+            const QByteArray argument(argv[i]);
+            const bool plain = i == 0 || rest || takesNext;
+            takesNext = false;
+            const std::optional<OptionWord> option = plain ? std::nullopt : optionWord(argument);
+            rest = rest || (!plain && argument == "--");
+            if (option && option->value && qtOptionTakesValue(option->name)) {
+                m_words.push_back("-" + option->name);
+                m_words.push_back(*option->value);
+                continue;
+            }
+            if (option && !option->value)
+                takesNext = qtOptionTakesValue(option->name) ||
+                            hostOptionsWithValue.contains(QString::fromUtf8(option->name));
+            m_words.push_back(argument);
+        }
+        for (QByteArray& word : m_words)
+            m_pointers.push_back(word.data());
+        m_pointers.push_back(nullptr);
+        m_count = static_cast<int>(m_words.size());
+    }
+    QtArguments(const QtArguments&) = delete;
+    QtArguments& operator=(const QtArguments&) = delete;
+
+    // For QGuiApplication, which keeps both for as long as it lives.
+    int& count() { return m_count; }
+    char** words() { return m_pointers.data(); }
+
+private:
+    std::vector<QByteArray> m_words;
+    std::vector<char*> m_pointers;
+    int m_count = 0;
+};
+
 [[noreturn]] void usageError(const QCommandLineParser& parser, const QString& message) {
     printLine(stderr, QStringLiteral("plyx_host: ") + message);
     std::fputs(parser.helpText().toUtf8().constData(), stderr);
@@ -261,6 +341,7 @@ struct CommandLine {
     std::optional<QString> fileConfiguration;
     std::optional<QString> screenshotFile;
     QStringList configurations;
+    QStringList optionsWithValue;
 };
 
 CommandLine readCommandLine(int argc, char** argv) {
@@ -291,16 +372,24 @@ CommandLine readCommandLine(int argc, char** argv) {
     line.ignoreClose = parser.isSet(options.ignoreClose);
     if (parser.isSet(options.config)) {
         QFile file(parser.value(options.config));
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A file that opens may still fail to read (a directory, a device, /proc/self/mem): what it gave
+        // is then not its text.
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray text = opened ? file.readAll() : QByteArray();
+        if (!opened || file.error() != QFileDevice::NoError) {
             printLine(stderr, QStringLiteral("plyx_host: cannot read the --config file %1: %2")
                                   .arg(file.fileName(), file.errorString()));
             std::exit(2);
         }
-        line.fileConfiguration = QString::fromUtf8(file.readAll());
+        line.fileConfiguration = QString::fromUtf8(text);
     }
-    if (parser.isSet(options.screenshot))
+    if (parser.isSet(options.screenshot)) {
         line.screenshotFile = parser.value(options.screenshot);
+        if (line.screenshotFile->isEmpty())
+            usageError(parser, QStringLiteral("--screenshot needs a file name"));
+    }
     line.configurations = parser.positionalArguments();
+    line.optionsWithValue = options.namesWithValue();
     return line;
 }
 
@@ -329,8 +418,9 @@ int main(int argc, char** argv) {
     traceClock().sinceStart.start();
     const CommandLine line = readCommandLine(argc, argv);
 
+    QtArguments qtArguments(argc, argv, line.optionsWithValue);
     qtHandler() = qInstallMessageHandler(exitWhenNoWindowSystem);
-    QGuiApplication app(argc, argv);
+    QGuiApplication app(qtArguments.count(), qtArguments.words());
     qInstallMessageHandler(qtHandler());
     QCoreApplication::setApplicationName(QStringLiteral("plyx_host"));
     const bool trace = line.trace;

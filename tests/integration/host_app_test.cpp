@@ -380,6 +380,11 @@ TEST(HostApplication, TakesQtsStandardOptions) {
         {{"-display", display}, false},
         {{"-style", "Basic", "--platform", "offscreen"}, false},
         {{"-style=Basic", "-reverse"}, true},
+        // Written with "=", as --help-all lists them.
+        {{"--platform=offscreen"}, false},
+        {{"-platform=offscreen"}, false},
+        {{"--display=" + display}, false},
+        {{"-display=" + display, "--style=Basic"}, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arguments.join(' ').toStdString());
@@ -412,6 +417,10 @@ TEST(HostApplication, CommandLineErrors) {
         bool usage; // whether the usage text follows
     };
     const QString missing = QStringLiteral("/nonexistent/plyx-config.json");
+    // Files that open but cannot be read: a folder, and memory that is not mapped at offset 0.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString unreadable = QStringLiteral("/proc/self/mem");
     const Row rows[] = {
         {{"--quit-after-ms", "soon"}, "--quit-after-ms needs a whole number", true},
         {{"--quit-after-ms", "-5"}, "--quit-after-ms needs a whole number", true},
@@ -420,6 +429,14 @@ TEST(HostApplication, CommandLineErrors) {
         {{"--no-such-option", "--quit-after-ms", "3000"}, "Unknown option 'no-such-option'", true},
         {{"-platform"}, "Missing value after '-platform'", true},
         {{"--config", missing, "--quit-after-ms", "3000"}, "cannot read the --config file " + missing, false},
+        {{"--config", unreadable, "--quit-after-ms", "3000"},
+         "cannot read the --config file " + unreadable,
+         false},
+        {{"--config", folder.path(), "--quit-after-ms", "3000"},
+         "cannot read the --config file " + folder.path(),
+         false},
+        {{"--screenshot", "", "--quit-after-ms", "3000"}, "--screenshot needs a file name", true},
+        {{"--screenshot=", "--quit-after-ms", "3000"}, "--screenshot needs a file name", true},
     };
     for (const Row& row : rows) {
         for (const bool display : {true, false}) {

@@ -39,6 +39,8 @@ public:
     }
     // Video controllers made and not yet released.
     Q_INVOKABLE int activeControllers() const { return plyx::VideoController::activeCount(); }
+    // Pipelines of released controllers that are still to be torn down.
+    Q_INVOKABLE int pipelinesLetGo() const { return plyx::VideoController::pipelinesLetGo(); }
     Q_INVOKABLE bool isCached(const QString& address) const {
         return m_cache.lookup(QUrl(address)).has_value();
     }

@@ -122,6 +122,9 @@ Item {
             const before = media.activeControllers();
             destroyAndWait(player);
             tryVerify(() => media.activeControllers() === before - 1, 5000, "the player kept its controller");
+            // The stream's pipeline, let go of, may ask for more of the file until it is torn down; the requests
+            // counted are the second visit's.
+            tryVerify(() => media.pipelinesLetGo() === 0, 5000, "the stream's pipeline was never torn down");
             media.resetRequests();
             player = playerComponent.createObject(window, {
                     "videoUrl": address

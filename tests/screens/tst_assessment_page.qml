@@ -128,10 +128,16 @@ TestCase {
         return ScreenTest.find("assessmentQuestion").text;
     }
 
+    function directions(): string {
+        return ScreenTest.find("assessmentDirections").text;
+    }
+
     // Assessment 19 is bilateral and asks about "{side}": the left side first, then the right, the input
-    // made afresh between them, and one submission with both answers.
+    // made afresh between them, and one submission with both answers. Without a video its directions repeat
+    // the question, the side filled in as the question shows it.
     function test_bilateralAssessmentStepsThroughBothSidesAndSubmitsOnce(): void {
         openAssessment(19);
+        compare(directions(), "How does your  Left Side shoulder feel when you lift your arm?");
         compare(ScreenTest.find("assessmentLabel").text, "Question ");
         verify(ScreenTest.find("infoPlaceholder").visible, "no empty box in place of the information button");
         compare(ScreenTest.find("infoPlaceholder").width, 35);
@@ -148,6 +154,7 @@ TestCase {
         mouseClick(confirmButton());
         compare(inputContent().inputKey, "assesment-right");
         verify(question().indexOf("Right") >= 0, question());
+        compare(directions(), "How does your  Right Side shoulder feel when you lift your arm?");
         compare(confirmButton(), null, "the right side has no answer yet");
         compare(submissions(), [], "nothing is sent after the first side");
         pick(2);

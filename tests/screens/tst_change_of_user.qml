@@ -295,8 +295,9 @@ TestCase {
         checkAllB();
     }
 
-    // The overview stays open when B's message keeps the starting page: A's workout goes at once, B's
-    // backend is asked for the workout under B's id, and the overview then shows it.
+    // The overview stays open when B's message keeps the starting page: A's workout goes at once, and with
+    // it "Get Started", since there is nothing to start; B's backend is asked for the workout under B's id,
+    // and the overview then shows it with its button.
     function test_theOverviewShowsOnlyTheNewUsersWorkout(): void {
         configureA("workout", {
                 "workoutId": 31
@@ -311,9 +312,12 @@ TestCase {
             });
         const name = ScreenTest.find("sessionName");
         verify(name === null || name.text === "", "A's workout still shows for B");
+        const getStarted = ScreenTest.find("getStartedButton");
+        verify(!getStarted.visible, "Get Started shows over the empty overview");
         compare(ScreenTest.stack, ["quorix-session-overview"]);
         ScreenTest.waitOutDelays(2000);
         tryVerify(() => ScreenTest.find("sessionName") !== null && ScreenTest.find("sessionName").text !== "", 5000);
+        verify(getStarted.visible, "no Get Started with B's workout");
         compare(apiPaths(ScreenTest.otherRequests()), ["GET /api/v1/workout_templates/31/generate_workout"]);
         checkAllB();
     }

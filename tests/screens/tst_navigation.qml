@@ -226,7 +226,7 @@ TestCase {
         ModuleNavigation.push("assessments", {});
         tryCompare(ScreenTest, "stack", ["directory", "assessments"]);
         ModuleNavigation.popTwo();
-        compare(ScreenTest.closeRequests, 1);
+        tryCompare(ScreenTest, "closeRequests", 1);
         compare(ScreenTest.stack, ["directory", "assessments"]);
     }
 
@@ -322,13 +322,16 @@ TestCase {
         verify(close);
         mouseClick(close);
         mouseClick(close);
-        compare(ScreenTest.closeRequests, 1);
+        tryCompare(ScreenTest, "closeRequests", 1);
         tryCompare(ScreenTest.hostResults, "length", 1);
         ModuleNavigation.popOrLeave();
-        compare(ScreenTest.closeRequests, 1);
+        // The message reaches the module after anything the taps and the back left to do, and its reply after
+        // that.
         start("no-such-page");
+        compare(ScreenTest.closeRequests, 1);
+        compare(ScreenTest.hostResults.length, 1);
         mouseClick(close);
-        compare(ScreenTest.closeRequests, 2);
+        tryCompare(ScreenTest, "closeRequests", 2);
         tryCompare(ScreenTest.hostResults, "length", 2);
     }
 
@@ -363,7 +366,7 @@ TestCase {
         tryCompare(stack(), "busy", false);
         compare(ScreenTest.closeRequests, 0);
         back();
-        compare(ScreenTest.closeRequests, 1);
+        tryCompare(ScreenTest, "closeRequests", 1);
         compare(ScreenTest.stack, ["directory"]);
     }
 

@@ -198,7 +198,8 @@ TestCase {
     }
 
     // "Get Started" counts one start (one "workout_started" event) and opens the player's route on top.
-    // Before the workout is there it does nothing: only the tap after the workout arrived counts.
+    // Before the workout is there it does not show, and a tap where it will be does nothing: only the tap
+    // after the workout arrived counts.
     function test_getStarted() {
         ScreenTest.openModule();
         configure("directory", {
@@ -208,13 +209,16 @@ TestCase {
         ModuleNavigation.push("quorix-session-overview", {});
         tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview"]);
         navigatorIdle();
-        mouseClick(ScreenTest.find("getStartedButton"));
+        const getStarted = ScreenTest.find("getStartedButton");
+        verify(!getStarted.visible, "Get Started shows over an overview without a workout");
+        mouseClick(getStarted);
         compare(ScreenTest.stack, ["directory", "quorix-session-overview"]);
         tryVerify(() => ScreenTest.pendingDelays() === 1, 5000, "the wait did not start");
         ScreenTest.waitOutDelays(2000);
-        // The lines come with the workout.
+        // The lines come with the workout, and the button with them.
         tryVerify(() => ScreenTest.find("sessionName") !== null && ScreenTest.find("sessionName").text === "Lower Body Strength", 5000);
-        mouseClick(ScreenTest.find("getStartedButton"));
+        verify(getStarted.visible, "no Get Started with the workout");
+        mouseClick(getStarted);
         tryCompare(ScreenTest, "stack", ["directory", "quorix-session-overview", "workout-session-screen"]);
         tryVerify(() => started().length === 1, 5000, "no start event");
         compare(started()[0].user_id, "demo-user");

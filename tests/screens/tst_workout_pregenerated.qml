@@ -495,6 +495,49 @@ TestCase {
         compare(findChild(longCard, "recommendedDuration").text, "12 min");
     }
 
+    // A recommended card shows its template's duration in minutes within 0 to a day less a minute, as the
+    // overview and the end screen show a workout's.
+    function test_durations_data() {
+        return [{
+                "tag": "20 minutes",
+                "duration": 20,
+                "shown": "20 min"
+            }, {
+                "tag": "none",
+                "duration": 0,
+                "shown": "0 min"
+            }, {
+                "tag": "negative",
+                "duration": -5,
+                "shown": "0 min"
+            }, {
+                "tag": "a day less a minute",
+                "duration": 1439,
+                "shown": "1439 min"
+            }, {
+                "tag": "a day",
+                "duration": 1440,
+                "shown": "1439 min"
+            }, {
+                "tag": "beyond reason",
+                "duration": 99999999,
+                "shown": "1439 min"
+            }];
+    }
+
+    function test_durations(data) {
+        const answer = manyTemplates(1);
+        answer.result[0].duration = data.duration;
+        openPage({
+                "workout_categories": [{
+                        "name": "Yoga",
+                        "tags": ["yoga"]
+                    }]
+            }, "workoutPregeneratedContent", answer);
+        compare(recommendedCards(), ["Session 0"]);
+        compare(findChild(item("recommendedItem0"), "recommendedDuration").text, data.shown);
+    }
+
     // The theme's switch removes the title's shadow and the cards' own shadows.
     function test_shadows_data() {
         return [{

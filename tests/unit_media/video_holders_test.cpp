@@ -9,11 +9,13 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -301,6 +303,65 @@ TEST_F(VideoHoldersTest, AControllerShowsItsFirstFrameWithoutPlaying) {
         EXPECT_TRUE(waitUntil([&] { return controller->frameCount() > held + 3; }))
             << "play() did not play on";
         controller->release();
+    }
+}
+
+// A released video stops at once, silent and still, whether it was playing, held at its first frame or still
+// loading; its pipeline is let go of and torn down on a later turn of the event loop, with nothing left
+// over.
+TEST_F(VideoHoldersTest, AReleasedVideoStopsAtOnceAndItsPipelineGoesAfterwards) {
+    struct Row {
+        const char* name;
+        std::function<void(VideoController&)> prepare;
+    };
+    const Row rows[] = {
+        {"playing",
+         [](VideoController& controller) {
+             ASSERT_NO_THROW(run(controller.initialize()));
+             controller.play();
+             ASSERT_TRUE(waitUntil([&] { return controller.frameCount() > 3; })) << "it did not play";
+         }},
+        {"held at its first frame",
+         [](VideoController& controller) {
+             controller.showFirstFrame();
+             ASSERT_NO_THROW(run(controller.initialize()));
+             ASSERT_TRUE(waitUntil([&] { return controller.frameCount() > 0; })) << "no first frame";
+         }},
+        {"loading",
+         [](VideoController& controller) {
+             // Loading ends in the release, which fails the wait.
+             [](VideoController& loading) -> QCoro::Task<> {
+                 try {
+                     co_await loading.initialize();
+                 } catch (const VideoInitializationError&) {
+                 }
+             }(controller);
+         }},
+    };
+    const int letGoBefore = VideoController::pipelinesLetGo();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto controller = VideoController::network(QUrl(media("lunge.mp4")));
+        const QPointer<QMediaPlayer> pipeline = controller->findChild<QMediaPlayer*>();
+        ASSERT_NE(pipeline, nullptr);
+        row.prepare(*controller);
+        const QPointer<QAudioOutput> audio = pipeline->audioOutput();
+        ASSERT_NE(audio, nullptr);
+
+        controller->release();
+        EXPECT_TRUE(controller->isReleased());
+        EXPECT_FALSE(controller->isPlaying());
+        ASSERT_FALSE(pipeline.isNull()) << "the pipeline was torn down inside release()";
+        EXPECT_NE(pipeline->playbackState(), QMediaPlayer::PlayingState);
+        EXPECT_TRUE(audio->isMuted());
+        EXPECT_EQ(VideoController::pipelinesLetGo(), letGoBefore + 1);
+        // The controller goes as its holders let it go; the pipeline does not go with it.
+        controller.reset();
+        ASSERT_FALSE(pipeline.isNull());
+
+        EXPECT_TRUE(waitUntil([&] { return pipeline.isNull() && audio.isNull(); }))
+            << "the pipeline was never torn down";
+        EXPECT_EQ(VideoController::pipelinesLetGo(), letGoBefore);
     }
 }
 

@@ -87,6 +87,26 @@ TEST(GenerateListText, RichTextShowsBackendTextAsItIs) {
     EXPECT_TRUE(html.contains("white-space: pre-wrap")); // two spaces before the side stay two
 }
 
+// The directions repeat the question as plain text: its side reads as the question's runs read, and a text
+// without a placeholder gets no side appended (the question shows that one).
+TEST(FillInSide, ReadsAsTheQuestionsRunsWithoutAppendingASide) {
+    const struct {
+        QString sideLabel;
+        QString text;
+        QString filled;
+    } cases[] = {
+        {"Left", "How does your {side} shoulder feel?", "How does your  Left Side shoulder feel?"},
+        {"Right", "{side} first", " Right Side first"},
+        {"", "Hold {side} knee", "Hold   Side knee"},
+        {"Left", "Balance", "Balance"},
+        {"Left", "", ""},
+        {"Left", "a {side} b {side} c", "a  Left Side Left Side"},
+        {"Left", "<b>{side}</b>", "<b> Left Side</b>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillInSide(c.sideLabel, c.text), c.filled) << c.text.toStdString();
+}
+
 TEST(Capitalisation, ToCapitalizedAndToTitleCase) {
     const std::pair<QString, QString> capitalized[] = {{"", ""},       {"a", "A"},       {"hELLO", "Hello"},
                                                        {"USA", "Usa"}, {"élan", "Élan"}, {"ßx", "SSx"},

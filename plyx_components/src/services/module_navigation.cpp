@@ -152,8 +152,21 @@ void ModuleNavigation::reportDialog(const QString& name, bool opened) {
 }
 
 void ModuleNavigation::exitSDK() {
+    if (m_leaveAsked)
+        return;
+    m_leaveAsked = true;
+    // The host may destroy the module inside either request. Asked from a QML handler (a tap, a key, a
+    // dialog's action), leaving there would destroy the object whose handler runs, so the requests go out on
+    // a later turn of the event loop, outside every handler; a module destroyed before then sends nothing.
+    QMetaObject::invokeMethod(this, &ModuleNavigation::leave, Qt::QueuedConnection);
+}
+
+void ModuleNavigation::leave() {
+    m_leaveAsked = false;
     try {
-        if (auto* container = state::containerOf(qmlEngine(this)))
+        // From the first call to the host on, the host may destroy the module, and this object with it:
+        // nothing of it is touched after.
+        if (state::ProviderContainer* container = state::containerOf(qmlEngine(this)))
             plyx::exitSDK(*container);
     } catch (const std::exception& e) {
         qCWarning(lcComponents) << "leaving the module failed:" << e.what();

@@ -73,7 +73,8 @@ public:
     // page replaced by another of the same route is a change too.
     Q_INVOKABLE void reportStack(const QStringList& routes, const QList<QObject*>& pages = {});
     // Hands the usage counters to the host and asks it to close the module, once per leave: a second call
-    // before the next configuration message does nothing.
+    // before the next configuration message does nothing. Both requests go out on a later turn of the event
+    // loop, never inside the call, so a host may destroy the module inside either of them.
     Q_INVOKABLE void exitSDK();
     // Reports a dialog or sheet opening or closing, for tracing. The dialogs added below are reported
     // by the list itself.
@@ -110,11 +111,15 @@ private:
     void closeWhere(const std::function<bool(const OpenDialog&)>& chosen);
     QVariant callNavigator(const char* function, const QVariantList& arguments) const;
     void popTo(int index);
+    // The leave that exitSDK asked for, on its own turn of the event loop.
+    void leave();
 
     QPointer<QObject> m_navigator;
     QStringList m_stack;
     QList<QPointer<QObject>> m_pages;
     std::vector<OpenDialog> m_dialogs;
+    // A leave is asked for and waits for its turn.
+    bool m_leaveAsked = false;
 };
 
 } // namespace plyx

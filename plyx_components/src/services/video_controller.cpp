@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QSet>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -15,6 +17,66 @@ namespace plyx {
 
 namespace {
 int g_activeControllers = 0;
+
+// How long a let-go player's video sink must have been without a frame before its pipeline is torn down.
+constexpr int kQuietBeforeTeardownMs = 50;
+
+// A player that its controller has let go of, paused and silent, with its audio output and video sink, until
+// its pipeline is torn down. Qt's GStreamer back end tears a pipeline down on the calling thread and waits
+// for it to settle, while its video sink waits for this thread to take the frame in hand: done at once, in
+// the middle of whatever let the video go (a page or a sheet leaving), that held this thread for the sink's
+// whole time-out (300 ms). So the pipeline goes on a later turn, once the sink has had no frame for a moment,
+// which is then a matter of milliseconds. (A pipeline paused on a frame of a local file can still make the
+// back end wait up to a second; that wait, too, is off the path of the leave.)
+class RetiredPlayer : public QObject {
+public:
+    RetiredPlayer(QMediaPlayer* player, QAudioOutput* audio, QVideoSink* sink)
+        : m_player(player) {
+        retired().insert(this);
+        // The player goes first, letting go of its output and sink; they go with this.
+        player->setParent(this);
+        audio->setParent(this);
+        sink->setParent(this);
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(kQuietBeforeTeardownMs);
+        connect(&m_quiet, &QTimer::timeout, this, [this] {
+            tearDown();
+            deleteLater();
+        });
+        connect(sink, &QVideoSink::videoFrameChanged, &m_quiet, qOverload<>(&QTimer::start));
+        m_quiet.start();
+    }
+    RetiredPlayer(const RetiredPlayer&) = delete;
+    RetiredPlayer& operator=(const RetiredPlayer&) = delete;
+    ~RetiredPlayer() override { tearDown(); }
+
+    void tearDown() {
+        m_quiet.stop();
+        retired().remove(this);
+        if (!m_player)
+            return;
+        m_player->setSource(QUrl());
+        delete m_player;
+        m_player = nullptr;
+    }
+
+    // The players let go of and not yet torn down.
+    static QSet<RetiredPlayer*>& retired() {
+        static QSet<RetiredPlayer*> players;
+        return players;
+    }
+
+    // Tears every one down at once; the application is ending.
+    static void tearDownAll() {
+        const QSet<RetiredPlayer*> players = retired();
+        for (RetiredPlayer* player : players)
+            delete player;
+    }
+
+private:
+    QMediaPlayer* m_player;
+    QTimer m_quiet;
+};
 
 // The shared pointer of a controller deletes it on the event loop, so the last owner may let go of it from
 // inside one of its own signals.
@@ -37,6 +99,10 @@ std::shared_ptr<VideoController> VideoController::network(const QUrl& address, V
 
 int VideoController::activeCount() {
     return g_activeControllers;
+}
+
+int VideoController::pipelinesLetGo() {
+    return static_cast<int>(RetiredPlayer::retired().size());
 }
 
 VideoController::VideoController(QUrl source, VideoPlayerOptions options)
@@ -213,11 +279,21 @@ void VideoController::release() {
     m_previewing = false;
     m_views.clear();
     disconnect(m_sink, nullptr, this, nullptr);
-    m_player->stop();
-    m_player->setSource(QUrl());
-    // The pipeline goes on the event loop: this may run inside one of its own signals.
-    m_player->deleteLater();
+    disconnect(m_player, nullptr, this, nullptr);
+    // The video stops here, silent and still; its pipeline goes on a later turn (this may run inside one of
+    // its own signals, and tearing it down here would hold this thread; see RetiredPlayer).
+    m_audio->setMuted(true);
+    if (m_player->playbackState() == QMediaPlayer::PlayingState)
+        m_player->pause();
+    static const bool tornDownAtTheEnd = [] {
+        qAddPostRoutine(&RetiredPlayer::tearDownAll);
+        return true;
+    }();
+    Q_UNUSED(tornDownAtTheEnd);
+    new RetiredPlayer(m_player, m_audio, m_sink);
     m_player = nullptr;
+    m_audio = nullptr;
+    m_sink = nullptr;
     const bool wasLoading = m_state == State::Loading;
     if (wasLoading)
         m_state = State::Failed;
@@ -239,6 +315,8 @@ void VideoController::removeVideoSink(QVideoSink* sink) {
 }
 
 qreal VideoController::aspectRatio() const {
+    if (!m_sink)
+        return 1.0;
     QSize size = m_sink->videoSize();
     if (size.isEmpty() && m_player)
         size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();

@@ -73,7 +73,8 @@ public:
     Q_INVOKABLE void setLooping(bool looping);
     // 0 (silent) to 1 (full).
     Q_INVOKABLE void setVolume(qreal volume);
-    // Stops for good and lets go of the media pipeline; a pending initialize() fails.
+    // Stops for good (silent and still at once) and lets go of the media pipeline, which is torn down on a
+    // later turn of the event loop, off the path of whatever released it; a pending initialize() fails.
     Q_INVOKABLE void release();
 
     // The views: each receives every decoded frame from now on (and the latest one at once).
@@ -96,6 +97,8 @@ public:
 
     // Controllers made and not yet released, in this process.
     [[nodiscard]] static int activeCount();
+    // Pipelines of released controllers that are still to be torn down, in this process.
+    [[nodiscard]] static int pipelinesLetGo();
 
 signals:
     void valueChanged();

@@ -76,6 +76,15 @@ QList<StyledRun> generateListText(const QString& sideLabel, bool isBilateral, co
     return runs;
 }
 
+QString fillInSide(const QString& sideLabel, const QString& text) {
+    if (!text.contains(kSidePlaceholder))
+        return text;
+    QString filled;
+    for (const StyledRun& run : generateListText(sideLabel, false, {}, {}, text))
+        filled += run.text;
+    return filled;
+}
+
 namespace {
 QString cssOf(const TextStyle& style) {
     QStringList css{QStringLiteral("white-space: pre-wrap")};

@@ -43,6 +43,11 @@ struct StyledRun {
                                                 const TextStyle& baseStyle, const TextStyle& sideStyle,
                                                 const QString& text);
 
+// The text with its side placeholder filled in as generateListText fills it (" Left Side" where "{side}"
+// stands), as one plain text: for a text shown in one style, such as the directions that repeat the
+// question. A text without "{side}" is given back as it is; no side is appended to it.
+[[nodiscard]] QString fillInSide(const QString& sideLabel, const QString& text);
+
 // The runs as one rich-text paragraph (for a QML Text with textFormat: Text.RichText). The texts come from
 // the backend, so they are escaped: "<" and "&" show as they are. Spaces are kept as they are.
 [[nodiscard]] QString toRichText(const QList<StyledRun>& runs);

@@ -24,6 +24,10 @@ QString TextHelpers::addBreakLinesToList(const QStringList& labels) const {
     return plyx::addBreakLinesToList(labels);
 }
 
+QString TextHelpers::fillInSide(const QString& sideLabel, const QString& text) const {
+    return plyx::fillInSide(sideLabel, text);
+}
+
 QString TextHelpers::generateListText(const QString& sideLabel, bool isBilateral,
                                       const ThemeTextStyle& baseStyle, const ThemeTextStyle& sideStyle,
                                       const QString& text) const {

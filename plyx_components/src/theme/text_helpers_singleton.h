@@ -22,6 +22,7 @@ public:
     Q_INVOKABLE QString toTitleCase(const QString& text) const;
     Q_INVOKABLE QString toMinutesFormat(qint64 seconds) const;
     Q_INVOKABLE QString addBreakLinesToList(const QStringList& labels) const;
+    Q_INVOKABLE QString fillInSide(const QString& sideLabel, const QString& text) const;
     // An assessment's question with its side label, as one rich-text paragraph (the texts escaped): the runs
     // of generateListText in their styles.
     Q_INVOKABLE QString generateListText(const QString& sideLabel, bool isBilateral,

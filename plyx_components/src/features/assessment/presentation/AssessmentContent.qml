@@ -158,7 +158,8 @@ Item {
                 textFormat: Text.PlainText
                 font: Theme.bodyLarge.font
                 color: Theme.plyxGrey
-                text: root.hasVideo ? root.assessment.answeringDirections : root.assessment.assessmentQuestion
+                // Without a video the directions repeat the question, with its side filled in as the question shows it.
+                text: root.hasVideo ? root.assessment.answeringDirections : TextHelpers.fillInSide(input.sideLabel, root.assessment.assessmentQuestion)
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "features/workout_pregenerated/presentation/workout_pregenerated_lines.h"
 
 #include "theme/text_helpers.h"
+#include "utils/exercise_duration.h"
 
 namespace plyx::workout {
 
@@ -9,7 +10,7 @@ QVariantMap shownTemplate(const WorkoutTemplate& workoutTemplate) {
             {QStringLiteral("name"), shownText(workoutTemplate.name())},
             {QStringLiteral("linkToImage"), workoutTemplate.linkToImage()},
             {QStringLiteral("description"), shownText(workoutTemplate.description())},
-            {QStringLiteral("duration"), workoutTemplate.duration()}};
+            {QStringLiteral("duration"), clampWorkoutMinutes(workoutTemplate.duration())}};
 }
 
 WorkoutTemplateCards::WorkoutTemplateCards(QList<QVariantMap> templates, QObject* parent)

@@ -16,7 +16,8 @@
 namespace plyx::workout {
 
 // A template as an item of the sessions page shows it: {id (its text), name, linkToImage, description,
-// duration}, the names of the record's own properties, with the texts cut to the shown length.
+// duration}, the names of the record's own properties, with the texts cut to the shown length and the
+// duration in minutes clamped as every page shows a workout's (clampWorkoutMinutes).
 [[nodiscard]] QVariantMap shownTemplate(const WorkoutTemplate& workoutTemplate);
 
 // The templates of one category, as its sideways row draws them (one role, `workoutTemplate`), and how far

@@ -5,8 +5,8 @@ import Plyx.Components
 
 // The page "quorix-session-overview": the workout the loading step fetched, before it starts: body area and
 // name, four information cards, the description and the blocks with their exercises, each of which shows
-// its video in a dialog. "Get Started" counts a start and opens the player on top of this page; it does
-// nothing while there is no workout. While the workout loads again the page keeps the previous one.
+// its video in a dialog. "Get Started" counts a start and opens the player on top of this page; it shows
+// only while there is a workout to start. While the workout loads again the page keeps the previous one.
 PlyxPage {
     id: page
     routeName: "quorix-session-overview"
@@ -81,6 +81,9 @@ PlyxPage {
         floatingButton: Item {
             width: startButton.width
             height: startButton.height + 8
+            // Over a page that shows only its frame (no workout yet, or a new user's still coming) there is
+            // nothing to start.
+            visible: viewModel.hasWorkout
 
             FilledButton {
                 id: startButton
