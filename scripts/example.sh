@@ -7,6 +7,10 @@
 # a click into the module and Escape (leaving from the first page) it must print the usage counters and end
 # with exit code 0. Everything goes under build/example/.
 # Usage: scripts/example.sh                   all of it
+#        scripts/example.sh build             only the two builds (the test command runs them beside the
+#                                             asan tests)
+#        scripts/example.sh check             only the runs and the FetchContent configure, of the builds
+#                                             made before
 #        scripts/example.sh run BINARY SHOT   one run of a built example (needs a display), its screenshot
 #                                             saved in SHOT
 set -euo pipefail
@@ -82,26 +86,33 @@ step() { echo "example: $1 took $((SECONDS - started)) s"; started=$SECONDS; }
 started=$SECONDS
 mkdir -p "$out"
 
-# 1. Against the package installed from the ci build.
-rm -rf "$out/prefix" "$out/package"
-cmake --install build/ci --prefix "$out/prefix" >/dev/null
-quietly "$out/package.log" cmake -S examples/widget_host -B "$out/package" -G Ninja -DPLYX_EXAMPLE_MODULE=package \
-  -DCMAKE_PREFIX_PATH="$repo/$out/prefix"
-quietly "$out/package.log" cmake --build "$out/package"
-step "installing the package and building the example against it"
-run "$out/package/plyx_widget_host" "$out/package.png"
-step "running it"
+phase=${1:-all}
+case "$phase" in all | build | check) ;; *) echo "usage: scripts/example.sh [build|check|run BINARY SHOT]" >&2; exit 2 ;; esac
+subdirectory_steps() { tail -1 "$out/subdirectory.log" | sed -n 's|^\[[0-9]*/\([0-9]*\)\].*|\1|p'; }
 
-# 2. With the repository as a subdirectory: the module's libraries and the example, nothing else.
-quietly "$out/subdirectory.log" cmake -S examples/widget_host -B "$out/subdirectory" -G Ninja \
-  -DPLYX_EXAMPLE_MODULE=subdirectory -DPLYX_SOURCE_DIR="$repo"
-quietly "$out/subdirectory.log" cmake --build "$out/subdirectory" --target plyx_widget_host
-step "building the module and the example as one project ($(tail -1 "$out/subdirectory.log" | sed -n 's|^\[[0-9]*/\([0-9]*\)\].*|\1|p') steps)"
-run "$out/subdirectory/plyx_widget_host" "$out/subdirectory.png"
-step "running it"
+if [ "$phase" != check ]; then
+  # 1. Against the package installed from the ci build.
+  rm -rf "$out/prefix" "$out/package"
+  cmake --install build/ci --prefix "$out/prefix" >/dev/null
+  quietly "$out/package.log" cmake -S examples/widget_host -B "$out/package" -G Ninja -DPLYX_EXAMPLE_MODULE=package \
+    -DCMAKE_PREFIX_PATH="$repo/$out/prefix"
+  quietly "$out/package.log" cmake --build "$out/package"
+  step "installing the package and building the example against it"
+  # 2. With the repository as a subdirectory: the module's libraries and the example, nothing else.
+  quietly "$out/subdirectory.log" cmake -S examples/widget_host -B "$out/subdirectory" -G Ninja \
+    -DPLYX_EXAMPLE_MODULE=subdirectory -DPLYX_SOURCE_DIR="$repo"
+  quietly "$out/subdirectory.log" cmake --build "$out/subdirectory" --target plyx_widget_host
+  step "building the module and the example as one project ($(subdirectory_steps) steps)"
+fi
 
-# 3. FetchContent of this repository's last commit: configured only (the build is the one above).
-rm -rf "$out/fetch"
-quietly "$out/fetch.log" cmake -S examples/widget_host -B "$out/fetch" -G Ninja -DPLYX_EXAMPLE_MODULE=fetch \
-  -DPLYX_GIT_REPOSITORY="$repo" -DPLYX_GIT_TAG="$(git rev-parse HEAD)" -DPLYX_FONTS_DIR="$repo/build/fonts"
-step "configuring the module through FetchContent from $(git rev-parse --short HEAD)"
+if [ "$phase" != build ]; then
+  run "$out/package/plyx_widget_host" "$out/package.png"
+  step "running the example built against the package"
+  run "$out/subdirectory/plyx_widget_host" "$out/subdirectory.png"
+  step "running the example built with the module as a subdirectory"
+  # 3. FetchContent of this repository's last commit: configured only (the build is the one above).
+  rm -rf "$out/fetch"
+  quietly "$out/fetch.log" cmake -S examples/widget_host -B "$out/fetch" -G Ninja -DPLYX_EXAMPLE_MODULE=fetch \
+    -DPLYX_GIT_REPOSITORY="$repo" -DPLYX_GIT_TAG="$(git rev-parse HEAD)" -DPLYX_FONTS_DIR="$repo/build/fonts"
+  step "configuring the module through FetchContent from $(git rev-parse --short HEAD)"
+fi

@@ -285,38 +285,6 @@ public:
     QElapsedTimer posted;
 };
 
-// Posts a PingEscape to `window` every 10 ms from its own thread until stopped.
-class EscapePinger {
-public:
-    explicit EscapePinger(QQuickWindow* window)
-        : m_thread([this, window] {
-            std::unique_lock lock(m_mutex);
-            while (!m_stop) {
-                QCoreApplication::postEvent(window, new PingEscape);
-                m_wake.wait_for(lock, std::chrono::milliseconds(10));
-            }
-        }) {}
-    EscapePinger(const EscapePinger&) = delete;
-    EscapePinger& operator=(const EscapePinger&) = delete;
-    ~EscapePinger() { stop(); }
-
-    void stop() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
 // Takes the pinger's Escapes before the module sees them and keeps the longest wait; lets every other event
 // through.
 class EscapeMeter : public QObject {
@@ -362,20 +330,21 @@ public:
     }
 };
 
-// Posts a Ping to `meter` every 10 ms from its own thread until stopped.
-class PingThread {
+// Calls `post` every 10 ms from a thread of its own until stopped: the probes post their timed events from
+// there, so that a busy interface thread shows as the time those events waited.
+class PostingThread {
 public:
-    explicit PingThread(PingMeter* meter)
-        : m_thread([this, meter] {
+    explicit PostingThread(std::function<void()> post)
+        : m_thread([this, post = std::move(post)] {
             std::unique_lock lock(m_mutex);
             while (!m_stop) {
-                QCoreApplication::postEvent(meter, new Ping);
+                post();
                 m_wake.wait_for(lock, std::chrono::milliseconds(10));
             }
         }) {}
-    PingThread(const PingThread&) = delete;
-    PingThread& operator=(const PingThread&) = delete;
-    ~PingThread() { stop(); }
+    PostingThread(const PostingThread&) = delete;
+    PostingThread& operator=(const PostingThread&) = delete;
+    ~PostingThread() { stop(); }
 
     void stop() {
         {
@@ -532,7 +501,7 @@ int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey)
     // Each step's own ping, posted with it, and the pings of the thread while the module leaves.
     PingMeter stepMeter;
     PingMeter leaveMeter;
-    std::unique_ptr<PingThread> pings;
+    std::unique_ptr<PostingThread> pings;
     double longestWait = 0;
     leaveMeter.onDelivered = [&](double waited) { longestWait = std::max(longestWait, waited); };
     size_t stepsDone = 0;
@@ -589,7 +558,8 @@ int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey)
         if (!playingLongEnough() || stepPending || sinceClose.isValid())
             return;
         if (stepsDone == 0)
-            pings = std::make_unique<PingThread>(&leaveMeter);
+            pings = std::make_unique<PostingThread>(
+                [meter = &leaveMeter] { QCoreApplication::postEvent(meter, new Ping); });
         const size_t index = std::min(stepsDone, leaving.size() - 1);
         if (stepsDone >= leaving.size() && sinceStep.elapsed() < 200)
             return;
@@ -636,7 +606,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
     // Installed after the module's back gesture, so it sees every key first.
     EscapeMeter meter;
     window->installEventFilter(&meter);
-    std::unique_ptr<EscapePinger> pinger;
+    std::unique_ptr<PostingThread> pinger;
 
     QElapsedTimer sinceConfiguration;
     QElapsedTimer sinceLeave;
@@ -672,7 +642,8 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
             QTimer::singleShot(0, qApp, [&] {
                 sinceConfiguration.start();
                 configured = true;
-                pinger = std::make_unique<EscapePinger>(window);
+                pinger = std::make_unique<PostingThread>(
+                    [window] { QCoreApplication::postEvent(window, new PingEscape); });
                 sendConfiguration(messenger.hostSide(), text);
             });
         },
