@@ -147,17 +147,30 @@ QCoro::Task<> sendConfiguration(plyx::channel::Endpoint& host, QString message) 
     }
 }
 
-int runList(const QString& baseUrl, const QString& apiKey) {
+// The module as every probe starts it, under a host side that answers every call with nothing; the messenger
+// and the platform outlive the module.
+struct ProbeHost {
     plyx::channel::Messenger messenger;
     plyx::channel::DesktopHostPlatform platform;
-    messenger.hostSide().setHandler(
-        kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
-    QQuickWindow* window = module->window();
-    if (!window) {
-        printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
-        return 1;
+    std::unique_ptr<plyx::PlyxModule> module;
+
+    // The module's window, or null (said on standard error) when it did not load.
+    QQuickWindow* start() {
+        messenger.hostSide().setHandler(
+            kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
+        module = plyx::PlyxModule::start(messenger, platform);
+        QQuickWindow* window = module->window();
+        if (!window)
+            printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
+        return window;
     }
+};
+
+int runList(const QString& baseUrl, const QString& apiKey) {
+    ProbeHost host;
+    QQuickWindow* window = host.start();
+    if (!window)
+        return 1;
 
     QElapsedTimer sinceConfiguration;
     std::atomic_bool configured{false};
@@ -180,7 +193,7 @@ int runList(const QString& baseUrl, const QString& apiKey) {
             QTimer::singleShot(0, qApp, [&] {
                 sinceConfiguration.start();
                 configured = true;
-                sendConfiguration(messenger.hostSide(), configuration);
+                sendConfiguration(host.messenger.hostSide(), configuration);
             });
         },
         Qt::SingleShotConnection);
@@ -397,22 +410,18 @@ struct Step {
 };
 
 int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey) {
-    plyx::channel::Messenger messenger;
-    plyx::channel::DesktopHostPlatform platform;
-    messenger.hostSide().setHandler(
-        kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
-    QQuickWindow* window = module->window();
-    if (!window) {
-        printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
+    ProbeHost host;
+    QQuickWindow* window = host.start();
+    if (!window)
         return 1;
-    }
     int openDialogs = 0;
-    QObject::connect(module.get(), &plyx::PlyxModule::dialogChanged, qApp,
+    QObject::connect(host.module.get(), &plyx::PlyxModule::dialogChanged, qApp,
                      [&](const QString&, bool opened) { openDialogs += opened ? 1 : -1; });
 
     const auto shown = [window](const QString& name) { return findShown(window->contentItem(), name); };
-    const auto top = [&]() { return module->navigationStack().value(module->navigationStack().size() - 1); };
+    const auto top = [&]() {
+        return host.module->navigationStack().value(host.module->navigationStack().size() - 1);
+    };
     const auto settled = [&]() {
         QQuickItem* navigator = shown(QStringLiteral("navigator"));
         return navigator && !navigator->property("busy").toBool();
@@ -526,7 +535,7 @@ int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey)
             sinceClose.elapsed() > 2000)
             finish();
     });
-    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
+    QObject::connect(&host.platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
         printLine(QStringLiteral("close-ms: %1")
                       .arg(static_cast<double>(sinceStep.nsecsElapsed()) / 1e6, 0, 'f', 1));
         sinceClose.start();
@@ -575,7 +584,7 @@ int runLeave(const QString& page, const QString& baseUrl, const QString& apiKey)
         [&] {
             QTimer::singleShot(0, qApp, [&] {
                 configured = true;
-                sendConfiguration(messenger.hostSide(), text);
+                sendConfiguration(host.messenger.hostSide(), text);
                 script.start();
             });
         },
@@ -593,16 +602,10 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
         printError(QStringLiteral("plyx_bench_screens_probe: no page %1").arg(page));
         return 2;
     }
-    plyx::channel::Messenger messenger;
-    plyx::channel::DesktopHostPlatform platform;
-    messenger.hostSide().setHandler(
-        kChannel, [](plyx::channel::MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-    const std::unique_ptr<plyx::PlyxModule> module = plyx::PlyxModule::start(messenger, platform);
-    QQuickWindow* window = module->window();
-    if (!window) {
-        printError(QStringLiteral("plyx_bench_screens_probe: the module window did not load"));
+    ProbeHost host;
+    QQuickWindow* window = host.start();
+    if (!window)
         return 1;
-    }
     // Installed after the module's back gesture, so it sees every key first.
     EscapeMeter meter;
     window->installEventFilter(&meter);
@@ -630,7 +633,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
     QTimer leaver;
     leaver.setInterval(200);
     QObject::connect(&leaver, &QTimer::timeout, window, postEscape);
-    QObject::connect(&platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
+    QObject::connect(&host.platform, &plyx::channel::DesktopHostPlatform::closeRequested, qApp, [&] {
         printLine(QStringLiteral("escape-leave-ms: %1")
                       .arg(static_cast<double>(sinceLeave.nsecsElapsed()) / 1e6, 0, 'f', 1));
         QCoreApplication::exit(0);
@@ -644,7 +647,7 @@ int runPage(const QString& page, const QString& baseUrl, const QString& apiKey) 
                 configured = true;
                 pinger = std::make_unique<PostingThread>(
                     [window] { QCoreApplication::postEvent(window, new PingEscape); });
-                sendConfiguration(messenger.hostSide(), text);
+                sendConfiguration(host.messenger.hostSide(), text);
             });
         },
         Qt::SingleShotConnection);
