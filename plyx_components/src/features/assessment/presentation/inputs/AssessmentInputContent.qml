@@ -62,8 +62,8 @@ Item {
     }
 
     // The input kind, which is also the scroller of the content (see InputScroller and SliderScroller): above
-    // its own part it
-    // makes `leadingPart`, below it leaves room for the last content to scroll clear of the button.
+    // its own part it makes `leadingPart`, below it leaves room for the last content to scroll clear of the
+    // button.
     ComponentSlot {
         id: inputSlot
         objectName: "inputSlot"
