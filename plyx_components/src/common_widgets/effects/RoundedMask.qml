@@ -1,8 +1,9 @@
 import QtQuick
 
 // A layer effect that cuts its item to a rounded rectangle with an anti-aliased edge. The layer is turned on
-// only where the scene graph runs shaders; elsewhere the item is drawn whole, with square corners:
-//   Item { layer.enabled: Effects.shaders; layer.effect: RoundedMask { radius: 20 } }
+// only where the scene graph runs shaders; elsewhere the item is clipped to its own rectangle, with square
+// corners:
+//   Item { layer.enabled: Effects.shaders; clip: !Effects.shaders; layer.effect: RoundedMask { radius: 20 } }
 ShaderEffect {
     property real radius: 0
     // Set by the layer.

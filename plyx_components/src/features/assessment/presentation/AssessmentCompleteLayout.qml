@@ -130,6 +130,7 @@ Rectangle {
 
                             anchors.fill: parent
                             layer.enabled: Effects.shaders
+                            clip: !Effects.shaders
                             layer.effect: RoundedMask {
                                 radius: Theme.kMediumBorderRadiusCircular
                             }

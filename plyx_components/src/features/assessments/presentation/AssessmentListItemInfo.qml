@@ -33,6 +33,7 @@ RoundedContainer {
             id: pictureContent
             anchors.fill: parent
             layer.enabled: Effects.shaders
+            clip: !Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kSmallBorderRadiusCircular
             }

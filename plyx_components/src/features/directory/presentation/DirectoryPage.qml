@@ -97,6 +97,7 @@ PlyxPage {
             smooth: true
             mipmap: true
             layer.enabled: Effects.shaders
+            clip: !Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kSmallBorderRadiusCircular
             }

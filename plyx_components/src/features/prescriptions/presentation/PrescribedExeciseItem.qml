@@ -37,6 +37,7 @@ Column {
             anchors.fill: parent
             visible: root.imageUrl.length > 0
             layer.enabled: visible && Effects.shaders
+            clip: !Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kMediumBorderRadiusCircular
             }

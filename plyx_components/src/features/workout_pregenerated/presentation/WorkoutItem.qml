@@ -27,6 +27,7 @@ Column {
         Item {
             anchors.fill: parent
             layer.enabled: Effects.shaders
+            clip: !Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kMediumBorderRadiusCircular
             }

@@ -101,6 +101,7 @@ Item {
                     width: 300
                     height: 300
                     layer.enabled: Effects.shaders
+                    clip: !Effects.shaders
                     layer.effect: RoundedMask {
                         radius: Theme.kMediumBorderRadiusCircular
                     }

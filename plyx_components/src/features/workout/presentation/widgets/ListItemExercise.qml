@@ -37,6 +37,7 @@ RoundedContainer {
         Item {
             anchors.fill: parent
             layer.enabled: Effects.shaders
+            clip: !Effects.shaders
             layer.effect: RoundedMask {
                 radius: Theme.kSmallBorderRadiusCircular
             }
