@@ -107,8 +107,9 @@ protected:
     }
 
     // Back on the splash page, with the previous frame gone: its pages are deleted, and the holders only they
-    // watched released, on the passes of the event loop after the new frame came, so the next route starts
-    // from holders of its own once the module has answered a message sent after that.
+    // watched themselves released, on the passes of the event loop after the new frame came, so the next
+    // route starts from holders of its own once the module has answered a message sent after that. A holder
+    // watched only through other holders goes a pass after each of them (see the session builder's).
     ::testing::AssertionResult backToSplash() {
         const ::testing::AssertionResult opened = open("splash-page", "splash-page");
         if (!opened)
@@ -238,6 +239,7 @@ TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
 TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
     constexpr int kBuildSessionY = 818;
     constexpr int kFirstTileY = 150; // inside the first tile, white once loaded
+    constexpr int kDrawnWithinMs = 30000;
     const std::string equipmentPath = "/api/v1/exercises/equipment";
     const ordered_json sample = fetched(backend, QString::fromStdString(equipmentPath));
     for (const qint64 id : kIds) {
@@ -250,11 +252,17 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
         serve(backend, "GET", equipmentPath, equipment);
         const QString equipmentRequest = "GET " + QString::fromStdString(equipmentPath);
         const qsizetype asked = requestLines(backend).count(equipmentRequest);
-        ASSERT_TRUE(open("session-builder", "session-builder"));
+        // Each size under a user of its own, so its builder asks for the questions anew. The previous
+        // builder's questions are released a few passes of the event loop after its page, one holder after
+        // the other, and a builder that comes before the last of them has gone takes them over as they are:
+        // under the same user, with the previous size's equipment.
+        const QString user = QStringLiteral("ids user %1").arg(id);
+        ASSERT_TRUE(open("session-builder", "session-builder", {}, user));
         // The tiles take taps once the questions have arrived and the white tiles stand in the grey
         // placeholder's place.
         ASSERT_TRUE(waitUntil([&] { return requestLines(backend).count(equipmentRequest) > asked; }, 30000))
-            << received(backend);
+            << received(backend) << "\n"
+            << trace();
         ASSERT_TRUE(waitUntil(
             [&] {
                 const QImage view = host->view();
@@ -262,11 +270,14 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             },
             30000))
             << "the questions did not show";
-        // Each tile opened by its header, an answer chosen in it, each tap once the page is drawn and still
-        // (a tap that lands while the page is still coming in is taken by no one).
+        // Each tile opened by its header, an answer chosen in it. The page has come to rest, so every tap is
+        // taken: each is made once and its effect waited for, however slowly the host draws, since a second
+        // tap on a header or an answer would undo the first.
+        ASSERT_TRUE(host->cameToRest());
         for (const SessionBuilderStep& step : kSessionBuilderSteps) {
-            ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY)) << step.what;
-            ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY)) << step.what;
+            ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY, 1, kDrawnWithinMs)) << step.what;
+            ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY, 1, kDrawnWithinMs))
+                << step.what;
         }
         ASSERT_TRUE(host->clickUntil(kCentreX, kBuildSessionY, [&] {
             return host->stack() == QStringLiteral("session-builder > quorix-session-loading");
@@ -274,10 +285,10 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
         const QString idText = text(id);
         ASSERT_TRUE(
             receives(backend, "GET /api/v1/workout_templates/generate_workout_from_attributes?duration=10&"
-                              "area_of_body=Core&modality=Mobility&user_id=ids+user&available_equipment%5B" +
-                                  idText + "%5D=" + idText));
-        // The loading step has made the builder, still under it, ask for its questions again; they are let
-        // to arrive before the frame is built anew, so the next builder starts from a holder of its own.
+                              "area_of_body=Core&modality=Mobility&user_id=" +
+                                  QString(user).replace(' ', '+') + "&available_equipment%5B" + idText +
+                                  "%5D=" + idText));
+        // The loading step has made the builder, still under it, ask for its questions again.
         ASSERT_TRUE(
             waitUntil([&] { return requestLines(backend).count(equipmentRequest) > asked + 1; }, 30000))
             << received(backend);
