@@ -16,6 +16,10 @@ void requireCurrent(const ConfigurationGeneration& configuration, const char* me
 
 } // namespace
 
+QString clientBaseUrl(const ModuleKeys& keys) {
+    return QUrl(keys.apiBaseUrl, QUrl::StrictMode).isValid() ? keys.apiBaseUrl : QString();
+}
+
 void sendOnlyWhileCurrent(api::PlyxApi& client, const ConfigurationGeneration& configuration) {
     client.setGetFunction([configuration](QUrl url, api::Headers headers) {
         requireCurrent(configuration, "GET", url);
@@ -34,8 +38,7 @@ void addressWithCurrentKeys(api::PlyxApi& client, state::ProviderContainer& cont
         if (!alive || !alive->container)
             return {};
         const ModuleKeys keys = alive->container->read(moduleKeysManagerProvider);
-        const QUrl baseUrl(keys.apiBaseUrl, QUrl::StrictMode);
-        return {baseUrl.isValid() ? baseUrl : QUrl(), keys.apiKey};
+        return {QUrl(clientBaseUrl(keys), QUrl::StrictMode), keys.apiKey};
     });
 }
 

@@ -11,6 +11,10 @@
 
 namespace plyx {
 
+// The base URL of `keys` that the first client sends to, as the keys give it: none when it does not parse at
+// all, so that every request fails unsent ("the address has no HTTP host").
+[[nodiscard]] QString clientBaseUrl(const ModuleKeys& keys);
+
 // Makes `client` send nothing once `configuration` has ended: a request that work of an earlier user still
 // asks for fails at once, unsent, with api::HttpClientError, so no request ever leaves under another user's
 // configuration.
@@ -31,8 +35,7 @@ void addressWithCurrentKeys(api::PlyxApi& client, state::ProviderContainer& cont
 inline const state::Provider<std::shared_ptr<api::PlyxApi>> apiClientProvider(
     [](state::Ref& ref) {
         const ModuleKeys keys = ref.watch(moduleKeysManagerProvider);
-        const bool parses = QUrl(keys.apiBaseUrl, QUrl::StrictMode).isValid();
-        auto client = std::make_shared<api::PlyxApi>(keys.apiKey, parses ? keys.apiBaseUrl : QString());
+        auto client = std::make_shared<api::PlyxApi>(keys.apiKey, clientBaseUrl(keys));
         sendOnlyWhileCurrent(*client, ConfigurationGeneration(ref.container()));
         addressWithCurrentKeys(*client, ref.container());
         return client;
