@@ -8,6 +8,7 @@
 #include <plyx/testing/event_loop.h>
 #include <plyx/testing/fixture_backend.h>
 #include <plyx/testing/requests.h>
+#include <plyx/testing/same_user_cases.h>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace plyx::assessment {
 namespace {
 
+using testing::SameUserCase;
+using testing::sameUserCaseName;
+using testing::sameUserCases;
 using testing::waitUntil;
 using Json = nlohmann::ordered_json;
 
@@ -295,13 +299,6 @@ TEST_F(AssessmentInputTest, ANewUserStartsTheAnswerAfresh) {
 // A message that keeps the user ends nothing, whatever key or address it brings: the answer that comes after
 // it completes the submission, reloads the list and counts once, in the counters the message started again,
 // and the event goes out under the keys in force (the backend takes only the new key once it has it).
-struct SameUserCase {
-    const char* name;
-    const char* apiKey;
-    const char* addressEnd;
-    friend void PrintTo(const SameUserCase& c, std::ostream* out) { *out << c.name; }
-};
-
 class LateAnswerForTheSameUser : public AssessmentInputTest,
                                  public ::testing::WithParamInterface<SameUserCase> {};
 
@@ -323,11 +320,8 @@ TEST_P(LateAnswerForTheSameUser, Completes) {
     EXPECT_EQ(events(), QStringList{QStringLiteral("assessment_submitted user-1")});
 }
 
-INSTANTIATE_TEST_SUITE_P(AssessmentInput, LateAnswerForTheSameUser,
-                         ::testing::Values(SameUserCase{"TheSameKeys", "input-key", ""},
-                                           SameUserCase{"AnotherKey", "refreshed-key", ""},
-                                           SameUserCase{"AnotherAddress", "input-key", "/"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AssessmentInput, LateAnswerForTheSameUser, sameUserCases("input-key"),
+                         sameUserCaseName);
 
 // The screen may go while its submission runs. The backend stores the answers all the same, so the list
 // reloads and the submission counts; the state that went with the screen is not touched.

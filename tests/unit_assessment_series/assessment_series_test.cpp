@@ -11,6 +11,7 @@
 #include <plyx/testing/fixture_backend.h>
 #include <plyx/testing/gate.h>
 #include <plyx/testing/requests.h>
+#include <plyx/testing/same_user_cases.h>
 
 #include <QCoroSignal>
 #include <QObject>
@@ -31,6 +32,9 @@ using plyx::testing::Gate;
 
 using Categories = QList<AssessmentCategory>;
 using Json = nlohmann::ordered_json;
+using testing::SameUserCase;
+using testing::sameUserCaseName;
+using testing::sameUserCases;
 using testing::waitUntil;
 
 api::Assessment question(qint64 id) {
@@ -425,13 +429,6 @@ TEST_F(AssessmentSeriesTest, ANewUserStartsTheSeriesAgain) {
 // A message that keeps the user ends nothing, whatever key or address it brings: the answer that comes after
 // it completes the series, reloads the list and counts once, in the counters the message started again, and
 // the event goes out under the keys in force (the backend takes only the new key once it has it).
-struct SameUserCase {
-    const char* name;
-    const char* apiKey;
-    const char* addressEnd;
-    friend void PrintTo(const SameUserCase& c, std::ostream* out) { *out << c.name; }
-};
-
 class LateAnswerForTheSameUser : public AssessmentSeriesTest,
                                  public ::testing::WithParamInterface<SameUserCase> {};
 
@@ -453,11 +450,8 @@ TEST_P(LateAnswerForTheSameUser, Completes) {
     EXPECT_EQ(posts().size(), 1U);
 }
 
-INSTANTIATE_TEST_SUITE_P(AssessmentSeries, LateAnswerForTheSameUser,
-                         ::testing::Values(SameUserCase{"TheSameKeys", "series-key", ""},
-                                           SameUserCase{"AnotherKey", "refreshed-key", ""},
-                                           SameUserCase{"AnotherAddress", "series-key", "/"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AssessmentSeries, LateAnswerForTheSameUser, sameUserCases("series-key"),
+                         sameUserCaseName);
 
 // A submission whose answer comes after a new user's configuration message belongs to none of it: whether
 // or not its screen is still there, it counts nothing, posts no event, does not reload the list and opens no
