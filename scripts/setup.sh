@@ -14,7 +14,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libgl1-mesa-dri xvfb xauth xdotool ffmpeg imagemagick sox espeak-ng fontconfig fonts-dejavu-core
   fonts-roboto fonts-material-design-icons-iconfont
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format gdb
 )
 
 missing=()

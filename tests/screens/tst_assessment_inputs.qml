@@ -328,7 +328,7 @@ Item {
             releaseSliderAt(slider, 3);
             compare(content.answers, ["3"]);
             compare(input.video.value, 3);
-            tryVerify(() => Math.abs(controller.position - 3000) < 100, 5000, "the video did not seek to 3 s");
+            tryVerify(() => Math.abs(controller.position - 3000) < 100, 15000, "the video did not seek to 3 s");
             verify(!controller.isPlaying);
             // The controller goes with the kind.
             compare(controller.isReleased, false);

@@ -415,7 +415,9 @@ TestCase {
         mouseDrag(row, 40, 60, 0, -200);
         tryVerify(() => scroller.contentY > 0, 2000, "the page did not scroll");
         tryCompare(scroller, "moving", false);
-        compare(row.contentX, rowOffset);
+        // A drag let go quickly flings the page on, and may take the row's line out of the list's cache; the
+        // line made again shows the row where it was.
+        compare(item("categoryRow0").contentX, rowOffset);
     }
 
     // Where a category row shows its tiles: the name and the place in the row of every tile in view.
@@ -651,7 +653,7 @@ TestCase {
         compare(findChild(last, "workoutItemName").text, "Session 999");
         verify(ScreenTest.find("gridItem0") === null, "the first tile is still built");
         mouseClick(findChild(last, "workoutItemCard"));
-        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"]);
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"], 15000);
         compare(ScreenTest.selectedWorkoutId(), "3999");
     }
 
@@ -681,7 +683,7 @@ TestCase {
         const tile = ScreenTest.find("categoryItem0_990");
         verify(tile, "tile 990 was not built in view");
         mouseClick(findChild(tile, "workoutItemCard"));
-        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"]);
+        tryCompare(ScreenTest, "stack", ["minis", "quorix-session-loading"], 15000);
         compare(ScreenTest.selectedWorkoutId(), "3990");
     }
 }

@@ -3,11 +3,13 @@
 // run off screen. A test entry that must stay off screen sets QT_QPA_PLATFORM itself.
 #include <QGuiApplication>
 
+#include <plyx/testing/crash_report.h>
 #include <plyx/testing/private_cache.h>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    plyx::testing::installCrashReport();
     plyx::testing::usePrivateCacheDirectory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -1,5 +1,6 @@
 #include "plyx/testing/quick_test_setup.h"
 
+#include "plyx/testing/crash_report.h"
 #include "plyx/testing/private_cache.h"
 #include "plyx/testing/warning_guard.h"
 
@@ -7,7 +8,10 @@
 
 namespace plyx::testing {
 
-QuickTestSetup::QuickTestSetup() = default;
+// Made in main, before the application.
+QuickTestSetup::QuickTestSetup() {
+    installCrashReport();
+}
 
 QuickTestSetup::~QuickTestSetup() = default;
 
