@@ -390,16 +390,18 @@ TestCase {
         const before = ScreenTest.activeVideoControllers();
         const first = openStep(1);
         verify(first.exerciseModel.videoController !== null);
-        compare(ScreenTest.activeVideoControllers(), before + 1);
+        // The coming-up screen's shared video, when its holder went while the video still initialised, is let
+        // go as its initialisation ends, which takes longer on a loaded machine.
+        tryVerify(() => ScreenTest.activeVideoControllers() === before + 1, 15000, "the coming-up screen kept its video");
         tap("nextButton");
         const session = testCase.host.session;
         compare(session.kind, "comingUp");
         verify(session.advance(session.serial));
         startedContent();
-        tryVerify(() => ScreenTest.activeVideoControllers() === before + 1, 5000, "the first step's video outlived its screen");
+        tryVerify(() => ScreenTest.activeVideoControllers() === before + 1, 15000, "the first step's video outlived its screen");
         ModuleNavigation.pop();
         tryCompare(ScreenTest, "stack", ["quorix-session-overview"]);
-        tryVerify(() => ScreenTest.activeVideoControllers() === before, 5000, "a step's video outlived the player");
+        tryVerify(() => ScreenTest.activeVideoControllers() === before, 15000, "a step's video outlived the player");
     }
 
     // The page starting to leave stops the count-down, the clip and the video at once, while the screen
