@@ -44,13 +44,11 @@ TEST(E2eWorkouts, TheSessionBuildersAnswersBuildASessionShownInItsOverview) {
     EXPECT_TRUE(album.take());
 
     // One answer to each question; "BUILD SESSION" takes taps once four answers are chosen. Once the page has
-    // come to rest every tap is taken, so each is made once and its effect waited for, however slowly the
-    // host draws: a second tap on a header or an answer would undo the first.
-    constexpr int kDrawnWithinMs = 30000;
+    // come to rest every tap is taken, so each is made once.
     ASSERT_TRUE(host.cameToRest());
     for (const SessionBuilderStep& step : kSessionBuilderSteps) {
-        ASSERT_TRUE(host.clickUntilViewChanges(kCentreX, step.headerY, 1, kDrawnWithinMs)) << step.what;
-        ASSERT_TRUE(host.clickUntilViewChanges(step.answerX, step.answerY, 1, kDrawnWithinMs)) << step.what;
+        ASSERT_TRUE(host.clickOnce(kCentreX, step.headerY)) << step.what;
+        ASSERT_TRUE(host.clickOnce(step.answerX, step.answerY)) << step.what;
         EXPECT_TRUE(album.take(QStringLiteral("session-builder-") + QLatin1String(step.what)));
     }
 

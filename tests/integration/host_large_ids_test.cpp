@@ -239,7 +239,6 @@ TEST_F(HostIds, PreGeneratedSessionsFetchTheTappedTemplate) {
 TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
     constexpr int kBuildSessionY = 818;
     constexpr int kFirstTileY = 150; // inside the first tile, white once loaded
-    constexpr int kDrawnWithinMs = 30000;
     const std::string equipmentPath = "/api/v1/exercises/equipment";
     const ordered_json sample = fetched(backend, QString::fromStdString(equipmentPath));
     for (const qint64 id : kIds) {
@@ -271,13 +270,11 @@ TEST_F(HostIds, SessionBuilderAsksForTheChosenEquipment) {
             30000))
             << "the questions did not show";
         // Each tile opened by its header, an answer chosen in it. The page has come to rest, so every tap is
-        // taken: each is made once and its effect waited for, however slowly the host draws, since a second
-        // tap on a header or an answer would undo the first.
+        // taken and each is made once.
         ASSERT_TRUE(host->cameToRest());
         for (const SessionBuilderStep& step : kSessionBuilderSteps) {
-            ASSERT_TRUE(host->clickUntilViewChanges(kCentreX, step.headerY, 1, kDrawnWithinMs)) << step.what;
-            ASSERT_TRUE(host->clickUntilViewChanges(step.answerX, step.answerY, 1, kDrawnWithinMs))
-                << step.what;
+            ASSERT_TRUE(host->clickOnce(kCentreX, step.headerY)) << step.what;
+            ASSERT_TRUE(host->clickOnce(step.answerX, step.answerY)) << step.what;
         }
         ASSERT_TRUE(host->clickUntil(kCentreX, kBuildSessionY, [&] {
             return host->stack() == QStringLiteral("session-builder > quorix-session-loading");

@@ -96,10 +96,9 @@ TEST(HostPrescriptionPlayer, WithTheExerciseNameOffTheNextExerciseDoesNotFetchIt
             break;
     }
     ASSERT_TRUE(host.waitForTrace(QRegularExpression(QStringLiteral("dialog: \\w+ opened")), 100));
-    // The switch once the dialog has faded in and stands still (the player under it is paused), tapped once
-    // and its effect waited for however slowly the host draws (a second tap would switch it back on), then
-    // the confirm button until the dialog closes.
-    ASSERT_TRUE(host.clickUntilViewChanges(kExerciseNameSwitchX, kExerciseNameSwitchY, 1, 30000))
+    // The switch once the dialog has faded in and stands still (the player under it is paused), tapped once,
+    // then the confirm button until the dialog closes.
+    ASSERT_TRUE(host.clickOnce(kExerciseNameSwitchX, kExerciseNameSwitchY))
         << host.traceLines().join('\n').toStdString();
     const QRegularExpression closed(QStringLiteral("dialog: \\w+ closed"));
     ASSERT_TRUE(host.clickUntil(kPlayPauseX, kConfirmY, [&] {

@@ -66,6 +66,9 @@ public:
     // that part of the window stands still, and only that part is watched: on a page whose video plays, the
     // part where the tap shows (an answer chosen brings its confirm button up at the page's foot).
     bool clickUntilViewChanges(int x, int y, int attempts = 3, int waitMs = 5000, const QRect& area = {});
+    // One click on a page at rest, its effect waited for however slowly the host draws: for a control a
+    // second click would undo (a header that opens and closes its tile, an answer, a switch).
+    bool clickOnce(int x, int y) { return clickUntilViewChanges(x, y, 1, 30000); }
 
     // The first capture of every trace line that `pattern` matches, in order.
     [[nodiscard]] QStringList traceCaptures(const QRegularExpression& pattern) const;
